@@ -1,0 +1,24 @@
+#pragma once
+// The food table's line cipher: five fixed substitution tables taking turns by line index and
+// character position.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zavo {
+
+using TTabela = std::array<std::uint8_t, 256>;
+
+// Table n (1..5): entry i is the stored byte for plain byte i.
+const TTabela& TabCif(int n);
+// Which table (1..5) serves the byte at position p (from 1) of the line with index L (from 0).
+int EscolheTabela(long long L, long long p);
+// Plain line of a stored line, same length.
+std::string DecLin(int L, std::string_view armazenada);
+// Deciphers in place.
+void DecLinNoLugar(int L, char* dados, std::size_t tamanho);
+// Stored line of a plain line (for whatever writes the food table).
+std::string CifLin(int L, std::string_view plana);
+
+}  // namespace zavo

@@ -1,0 +1,46 @@
+#pragma once
+// Data folder, table files and loading.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "LisLin.h"
+
+namespace zavo {
+
+// Progress of a long loop (the progress window implements it; tests may record it).
+class Progresso {
+public:
+    virtual ~Progresso() = default;
+    virtual void Maximo(int maximo) = 0;
+    virtual void Mostra() = 0;          // show without waiting
+    virtual void Posicao(int posicao) = 0;
+    virtual void Fecha() = 0;
+};
+
+// Program folder (ends with the separator) and data folder (PasPro + "Dados" + separator).
+extern std::string PasPro;
+extern std::string PasDad;
+// Sets PasPro and PasDad from the executable's full path.
+void DefinePastas(const std::string& caminhoExecutavel);
+// Folder part of a path, up to and including its last separator ("" when none).
+std::string PastaDe(const std::string& caminho);
+
+// Makes sure that the file and its folder chain exist, as far as they can be created.
+void GarArq(const std::string& caminho);
+std::string CamArqIng(const std::string& pasta);  // pasta + "ArqIng.dad", after GarArq
+std::string CamArqGru(const std::string& pasta);  // pasta + "ArqGruIng.dad", after GarArq
+// The settings file (the folder given is ignored): CfgZAVO.ini in $XDG_CONFIG_HOME
+// (default ~/.config), after GarArq.
+std::string CamArqCfg(const std::string& pasta);
+
+// Loaders: create the list where the reference is empty, else empty and reuse it.
+void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
+            std::unique_ptr<TLisLin>& codigos);
+void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
+            std::unique_ptr<TLisLin>& chaves, Progresso* progresso);
+
+// Bar position of line i of n during CarIng: i*100/n rounded half to even.
+int PosicaoProgresso(int i, int n);
+
+}  // namespace zavo

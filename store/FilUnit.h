@@ -1,0 +1,38 @@
+#pragma once
+// The food list's filters: group and keywords, and the list they build.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DBUnit.h"
+#include "LisLin.h"
+
+namespace zavo {
+
+// Folds the 32 accented letters of Portuguese to their base letters (same length).
+std::string TirAce(std::string texto);
+// Splits the keyword text into words (nothing when the filter is off).
+std::vector<std::string> SepPal(bool filPal, const std::string& texto);
+// Name as ConPal compares it: folded, a-z upper-cased, blanks turned into hyphens.
+std::string PreparaNome(std::string_view nome);
+// True when the name holds every word (true with no words; an empty word never matches).
+bool ConPal(std::string_view nome, const std::vector<std::string>& palavras);
+
+struct TFiltro {
+    int IndGru = -1;           // position of the checked group, -1 = none
+    std::string NomGru;        // group name ("TODOS" after switching off)
+    std::string CodGru;        // group code compared byte for byte
+    bool FilPal = false;       // keyword filter on
+    std::string TextoPal;      // the keyword field's text
+    std::vector<std::string> LisPal;  // words in force
+};
+
+// The list window's caption for these filters.
+std::string TituloLista(const TFiltro& filtro);
+// True when the rebuild runs a filter pass (and so shows progress and selects nothing).
+bool FazPassagem(const TFiltro& filtro);
+// Fills LisFil (emptied first) with the lines of LisIng that pass, then sorts it.
+void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
+                 Progresso* progresso);
+
+}  // namespace zavo

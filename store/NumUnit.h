@@ -1,0 +1,23 @@
+#pragma once
+// Numbers: the sheet's value scaling and formatting, the heading's general form, the locale's
+// decimal separator and the text-to-number conversion of typed portions.
+#include <string>
+#include <string_view>
+
+namespace zavo {
+
+static_assert(sizeof(long double) > sizeof(double) || !"a 64-bit-mantissa long double is needed",
+              "CalVal needs an extended type with a 64-bit mantissa");
+
+// A stored value (per 100 g) scaled to the portion, with the stored number of decimals, half
+// away from zero, padded or cut to 15 characters; a text that is no number comes back as stored.
+std::string CalVal(std::string_view valor, double porcao);
+// General form: up to 15 significant digits, no trailing zeros, the given decimal separator.
+std::string FormataGeral(double valor, char separador);
+// The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').
+char SeparadorDecimal();
+// The platform's text-to-number conversion: leading and trailing blanks skipped, optional sign,
+// digits, at most one separator followed by digits; a lone separator is 0. False when it fails.
+bool TextoParaNumero(std::string_view texto, char separador, double& resultado);
+
+}  // namespace zavo
