@@ -1,0 +1,50 @@
+#include "CfgUnit.h"
+
+#include "EstDadUnit.h"
+#include "IniUnit.h"
+
+namespace zavo {
+
+namespace {
+const std::string kSecao = "Lista Ingredientes";
+}
+
+TCfgLista LeCfgLista(const std::string& caminho) {
+    TArqIni ini(caminho);
+    TCfgLista cfg;
+    cfg.AtiFil = ini.ReadInteger(kSecao, "AtiFil", -1);
+    cfg.GruFil = ini.ReadString(kSecao, "GruFil", "");
+    cfg.AtiFilPalCha = ini.ReadBool(kSecao, "AtiFilPalCha", false);
+    cfg.PalCha = ini.ReadString(kSecao, "PalCha", "");
+    cfg.PosFilOrd = ini.ReadInteger(kSecao, "PosFilOrd", 0);
+    return cfg;
+}
+
+void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg) {
+    TArqIni ini(caminho);
+    ini.WriteInteger(kSecao, "AtiFil", cfg.AtiFil);
+    ini.WriteString(kSecao, "GruFil", cfg.GruFil);
+    ini.WriteBool(kSecao, "AtiFilPalCha", cfg.AtiFilPalCha);
+    ini.WriteString(kSecao, "PalCha", cfg.PalCha);
+    ini.WriteInteger(kSecao, "PosFilOrd", cfg.PosFilOrd);
+}
+
+void ResolveGrupo(const TLisLin& LisGru, int atiFil, const std::string& gruFil, TFiltro& filtro) {
+    filtro.NomGru = gruFil;
+    filtro.IndGru = -1;
+    filtro.CodGru.clear();
+    if (atiFil < 0) return;
+    for (int i = 0; i < LisGru.Count(); ++i) {
+        std::string_view linha = LisGru[i];
+        if (CamTex(2, linha) == gruFil) {
+            // The position found, not the stored one, so that the checked item and the code
+            // filtered by are the same group.
+            filtro.IndGru = i;
+            filtro.CodGru = std::string(CamTex(1, linha));
+            return;
+        }
+    }
+    filtro.NomGru.clear();
+}
+
+}  // namespace zavo

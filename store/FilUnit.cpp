@@ -1,0 +1,155 @@
+#include "FilUnit.h"
+
+#include <array>
+#include <utility>
+
+#include "EstDadUnit.h"
+#include "StrUnit.h"
+
+namespace zavo {
+
+namespace {
+
+// The 32 accented letters of Portuguese and their base letters; every other byte maps to itself.
+constexpr std::array<unsigned char, 256> TabelaTirAce() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int c : {0xC0, 0xC1, 0xC2, 0xC3}) t[c] = 'A';
+    t[0xC7] = 'C';
+    for (int c : {0xC8, 0xC9, 0xCA}) t[c] = 'E';
+    for (int c : {0xCC, 0xCD}) t[c] = 'I';
+    for (int c : {0xD2, 0xD3, 0xD4, 0xD5}) t[c] = 'O';
+    for (int c : {0xD9, 0xDA}) t[c] = 'U';
+    for (int c : {0xE0, 0xE1, 0xE2, 0xE3}) t[c] = 'a';
+    t[0xE7] = 'c';
+    for (int c : {0xE8, 0xE9, 0xEA}) t[c] = 'e';
+    for (int c : {0xEC, 0xED}) t[c] = 'i';
+    for (int c : {0xF2, 0xF3, 0xF4, 0xF5}) t[c] = 'o';
+    for (int c : {0xF9, 0xFA}) t[c] = 'u';
+    return t;
+}
+constexpr std::array<unsigned char, 256> kTirAce = TabelaTirAce();
+
+// The three steps of PreparaNome in one table, so a name is prepared in a single pass.
+constexpr std::array<unsigned char, 256> TabelaPrepara() {
+    std::array<unsigned char, 256> t = TabelaTirAce();
+    for (auto& c : t) {
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c == ' ') c = '-';
+    }
+    return t;
+}
+constexpr std::array<unsigned char, 256> kPrepara = TabelaPrepara();
+
+// Prepares into buf, whose capacity is reused from name to name.
+std::string_view PreparaEm(std::string_view nome, std::string& buf) {
+    buf.resize(nome.size());
+    for (std::size_t i = 0; i < nome.size(); ++i)
+        buf[i] = static_cast<char>(kPrepara[static_cast<unsigned char>(nome[i])]);
+    return buf;
+}
+
+bool ContemTodas(std::string_view preparado, const std::vector<std::string>& palavras) {
+    for (const std::string& p : palavras) {
+        // An empty word matches nothing, so a list that holds one lets no name pass.
+        if (p.empty() || preparado.find(p) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+bool ConPalEm(std::string_view nome, const std::vector<std::string>& palavras, std::string& buf) {
+    if (palavras.empty()) return true;
+    return ContemTodas(PreparaEm(nome, buf), palavras);
+}
+
+std::string_view SemFinalBranco(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string TirAce(std::string texto) {
+    for (char& c : texto) c = static_cast<char>(kTirAce[static_cast<unsigned char>(c)]);
+    return texto;
+}
+
+std::vector<std::string> SepPal(bool filPal, const std::string& texto) {
+    std::vector<std::string> palavras;
+    if (!filPal) return palavras;
+    std::string_view resto = SemFinalBranco(texto);
+    while (!resto.empty()) {
+        std::size_t branco = resto.find(' ');
+        if (branco == std::string_view::npos) {
+            palavras.emplace_back(resto);
+            break;
+        }
+        palavras.emplace_back(resto.substr(0, branco));
+        resto.remove_prefix(branco + 1);
+    }
+    return palavras;
+}
+
+std::string PreparaNome(std::string_view nome) {
+    std::string s = TirAce(std::string(nome));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return TroCar('-', ' ', std::move(s));
+}
+
+bool ConPal(std::string_view nome, const std::vector<std::string>& palavras) {
+    thread_local std::string buf;
+    return ConPalEm(nome, palavras, buf);
+}
+
+std::string TituloLista(const TFiltro& filtro) {
+    std::string titulo = "USE DUPLO CLICK PARA SELECIONAR O ALIMENTO";
+    if (filtro.IndGru >= 0) {
+        titulo += " - GRUPO : ";
+        titulo += SemFinalBranco(filtro.NomGru);
+    }
+    if (filtro.FilPal) {
+        titulo += " - PALAVRAS : ";
+        titulo += filtro.TextoPal;
+    }
+    return titulo;
+}
+
+bool FazPassagem(const TFiltro& filtro) {
+    return filtro.IndGru >= 0 || (filtro.FilPal && !filtro.LisPal.empty());
+}
+
+void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
+                 Progresso* progresso) {
+    LisFil.Clear();
+    LisFil.SetSorted(false);
+    const int n = LisIng.Count();
+    if (!FazPassagem(filtro)) {
+        for (int k = 0; k < n; ++k) LisFil.AddDe(LisIng, LisIng[k]);
+    } else {
+        const bool porGrupo = filtro.IndGru >= 0;
+        const bool porPalavra = filtro.FilPal;
+        std::string buf;
+        if (progresso) {
+            progresso->Maximo(n);
+            progresso->Posicao(0);
+            progresso->Mostra();
+        }
+        try {
+            for (int k = 0; k < n; ++k) {
+                if (progresso) progresso->Posicao(k);
+                std::string_view linha = LisIng[k];
+                if (porGrupo && CamTex(20, linha) != filtro.CodGru) continue;
+                if (porPalavra && !ConPalEm(CamTex(1, linha), filtro.LisPal, buf)) continue;
+                LisFil.AddDe(LisIng, linha);
+            }
+        } catch (...) {
+            if (progresso) progresso->Fecha();
+            throw;
+        }
+        if (progresso) progresso->Fecha();
+    }
+    LisFil.SetSorted(true);
+}
+
+}  // namespace zavo

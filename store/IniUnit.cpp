@@ -1,0 +1,339 @@
+#include "IniUnit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Erros.h"
+
+namespace zavo {
+
+namespace {
+
+// The profile API hands back at most this many characters (a 2048-byte buffer and its NUL).
+constexpr std::size_t kMaxTexto = 2047;
+
+struct Linha {
+    std::string_view texto;  // without its line end
+    std::string_view fim;    // "\r\n", "\n", "\r" or "" (last line without a break)
+};
+
+std::vector<Linha> Divide(std::string_view bytes) {
+    std::vector<Linha> linhas;
+    std::size_t ini = 0;
+    while (ini < bytes.size()) {
+        std::size_t p = bytes.find_first_of("\r\n", ini);
+        if (p == std::string_view::npos) {
+            linhas.push_back({bytes.substr(ini), {}});
+            break;
+        }
+        std::size_t tam = (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ? 2 : 1;
+        linhas.push_back({bytes.substr(ini, p - ini), bytes.substr(p, tam)});
+        ini = p + tam;
+    }
+    return linhas;
+}
+
+bool Branco(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Apara(std::string_view s) {
+    while (!s.empty() && Branco(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Branco(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char MinAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (MinAscii(a[i]) != MinAscii(b[i])) return false;
+    return true;
+}
+
+// "[name]" (blanks around the line and the name allowed): true and the name.
+bool EhSecao(std::string_view linha, std::string_view& nome) {
+    linha = Apara(linha);
+    if (linha.empty() || linha.front() != '[') return false;
+    std::size_t fecha = linha.rfind(']');
+    if (fecha == std::string_view::npos || fecha == 0) return false;
+    nome = Apara(linha.substr(1, fecha - 1));
+    return true;
+}
+
+// "key=value" outside a section header: true, the trimmed key and the raw value.
+bool EhChave(std::string_view linha, std::string_view& chave, std::string_view& valor) {
+    std::string_view secao;
+    if (EhSecao(linha, secao)) return false;
+    std::size_t igual = linha.find('=');
+    if (igual == std::string_view::npos) return false;
+    chave = Apara(linha.substr(0, igual));
+    valor = linha.substr(igual + 1);
+    return true;
+}
+
+// Where a key stands: the first section of that name, and the key's first line in it.
+struct Local {
+    int secao = -1;       // header line, -1 when the section is missing
+    int chave = -1;       // key line, -1 when the key is missing
+    int ultimaCheia = -1; // last non-blank line of the section (header included)
+};
+
+Local Procura(const std::vector<Linha>& linhas, std::string_view secao, std::string_view chave) {
+    Local loc;
+    secao = Apara(secao);
+    chave = Apara(chave);
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        std::string_view texto = linhas[i].texto;
+        std::string_view nome;
+        if (EhSecao(texto, nome)) {
+            if (loc.secao >= 0) break;  // past the end of the section found
+            if (IguaisSemCaixa(nome, secao)) loc.secao = loc.ultimaCheia = i;
+            continue;
+        }
+        if (loc.secao < 0) continue;
+        if (!Apara(texto).empty()) loc.ultimaCheia = i;
+        std::string_view k, v;
+        if (loc.chave < 0 && EhChave(texto, k, v) && IguaisSemCaixa(k, chave)) loc.chave = i;
+    }
+    return loc;
+}
+
+// Whole file; false when it is missing, a folder or cannot be read.
+bool LeArquivo(const std::string& caminho, std::string& bytes) {
+    bytes.clear();
+    int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char bloco[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, bloco, sizeof bloco);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(bloco, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool GravaTudo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Replaces the file at destino with bytes through a temporary file in the same folder, so that
+// the file is either the old one or the new one, never a part.
+bool Substitui(const std::string& destino, std::string_view bytes, const struct stat* antigo) {
+    std::filesystem::path alvo(destino);
+    std::filesystem::path pasta = alvo.parent_path();
+    std::string base = alvo.filename().string();
+    static std::atomic<unsigned> contador{0};
+    int fd = -1;
+    std::string temp;
+    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+        temp = (pasta / ("." + base + ".tmp" + std::to_string(::getpid()) + "-" +
+                         std::to_string(++contador)))
+                   .string();
+        // 0666 lets the umask decide a new file's mode, as for any file the program creates.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = GravaTudo(fd, bytes);
+    if (ok && antigo) ok = ::fchmod(fd, antigo->st_mode & 07777) == 0;
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temp.c_str(), destino.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a failure here leaves a complete file either way.
+    int fdPasta = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdPasta >= 0) {
+        (void)::fsync(fdPasta);
+        ::close(fdPasta);
+    }
+    return true;
+}
+
+std::string SemQuebras(std::string_view valor) {
+    std::string s;
+    s.reserve(valor.size());
+    for (char c : valor)
+        if (c != '\r' && c != '\n') s.push_back(c);
+    return s;
+}
+
+// Whole number as the profile file holds it: decimal with an optional sign, or "0x"/"0X" and
+// up to 32 bits of hexadecimal (taken as a two's-complement 32-bit number, so 0xFFFFFFFF is -1).
+bool ConverteInteiro(std::string_view s, int& valor) {
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        std::uint32_t u = 0;
+        const char* fim = s.data() + s.size();
+        auto [p, ec] = std::from_chars(s.data() + 2, fim, u, 16);
+        if (ec != std::errc() || p != fim) return false;
+        valor = static_cast<int>(u);
+        return true;
+    }
+    if (!s.empty() && s[0] == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && (s[0] == '-' || s[0] == '+')) return false;
+    }
+    if (s.empty()) return false;
+    const char* fim = s.data() + s.size();
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), fim, v, 10);
+    if (ec != std::errc() || p != fim) return false;
+    valor = v;
+    return true;
+}
+
+}  // namespace
+
+TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
+
+std::string TArqIni::ReadString(const std::string& secao, const std::string& chave,
+                                const std::string& padrao) const {
+    std::string bytes;
+    if (!LeArquivo(caminho_, bytes)) return padrao;
+    std::vector<Linha> linhas = Divide(bytes);
+    Local loc = Procura(linhas, secao, chave);
+    if (loc.chave < 0) return padrao;
+    std::string_view k, valor;
+    EhChave(linhas[loc.chave].texto, k, valor);
+    valor = Apara(valor);
+    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"')
+        valor = valor.substr(1, valor.size() - 2);
+    if (valor.size() > kMaxTexto) valor = valor.substr(0, kMaxTexto);
+    return std::string(valor);
+}
+
+int TArqIni::ReadInteger(const std::string& secao, const std::string& chave, int padrao) const {
+    std::string texto = ReadString(secao, chave, std::string());
+    int valor = 0;
+    return ConverteInteiro(texto, valor) ? valor : padrao;
+}
+
+bool TArqIni::ReadBool(const std::string& secao, const std::string& chave, bool padrao) const {
+    return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
+}
+
+void TArqIni::WriteString(const std::string& secao, const std::string& chave,
+                          const std::string& valor) {
+    // A line break inside the value would end the line and start a foreign one.
+    std::string limpo = SemQuebras(valor);
+
+    std::string destino = caminho_;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(destino, ec)) {
+        // Write through a link to its file rather than replace the link.
+        auto real = std::filesystem::weakly_canonical(destino, ec);
+        if (ec) ErroGravar(caminho_);
+        destino = real.string();
+    }
+
+    struct stat st {};
+    bool existe = ::stat(destino.c_str(), &st) == 0;
+    if (!existe && errno != ENOENT) ErroGravar(caminho_);
+    std::string bytes;
+    if (existe) {
+        if (!S_ISREG(st.st_mode)) ErroGravar(caminho_);
+        // A file without write permission is read-only for us too, even where the user could
+        // override it.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0)
+            ErroGravar(caminho_);
+        // A file we cannot read would be replaced by this one key: refuse instead.
+        if (!LeArquivo(destino, bytes)) ErroGravar(caminho_);
+    }
+
+    std::vector<Linha> linhas = Divide(bytes);
+    std::string_view fimPadrao = "\r\n";
+    for (const Linha& l : linhas)
+        if (!l.fim.empty()) {
+            fimPadrao = l.fim;
+            break;
+        }
+
+    Local loc = Procura(linhas, secao, chave);
+    std::string novaChave;
+    std::string novaSecao;
+    int inserirApos = -1;  // line after which new lines go; -1 with a missing section: the end
+    if (loc.chave >= 0) {
+        std::string_view k, v;
+        EhChave(linhas[loc.chave].texto, k, v);
+        novaChave = std::string(k) + "=" + limpo;
+    } else {
+        novaChave = chave + "=" + limpo;
+        if (loc.secao >= 0)
+            inserirApos = loc.ultimaCheia;
+        else
+            novaSecao = "[" + secao + "]";
+    }
+
+    std::string saida;
+    saida.reserve(bytes.size() + novaSecao.size() + novaChave.size() + 8);
+    auto acrescenta = [&](std::string_view texto) {
+        saida.append(texto);
+        saida.append(fimPadrao);
+    };
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        const Linha& l = linhas[i];
+        bool ultima = i + 1 == static_cast<int>(linhas.size());
+        if (i == loc.chave) {
+            saida.append(novaChave);
+            saida.append(l.fim);
+            continue;
+        }
+        saida.append(l.texto);
+        if (i == inserirApos || (ultima && inserirApos < 0 && loc.chave < 0)) {
+            // Something follows this line, so it needs its break.
+            saida.append(l.fim.empty() ? fimPadrao : l.fim);
+        } else {
+            saida.append(l.fim);
+        }
+        if (i == inserirApos) acrescenta(novaChave);
+    }
+    if (loc.chave < 0 && loc.secao < 0) {
+        acrescenta(novaSecao);
+        acrescenta(novaChave);
+    }
+
+    if (!Substitui(destino, saida, existe ? &st : nullptr)) ErroGravar(caminho_);
+}
+
+void TArqIni::WriteInteger(const std::string& secao, const std::string& chave, int valor) {
+    WriteString(secao, chave, std::to_string(valor));
+}
+
+void TArqIni::WriteBool(const std::string& secao, const std::string& chave, bool valor) {
+    WriteString(secao, chave, valor ? "1" : "0");
+}
+
+}  // namespace zavo
