@@ -51,17 +51,36 @@ public:
     const std::vector<std::string_view>& Linhas() const { return linhas_; }
     // The buffer filled by the last LoadFromBytes/LoadFromFile (lines are views into it), so a
     // loader may rewrite bytes in place without changing lengths.
-    char* BufferCarregado() { return carregado_; }
+    char* BufferCarregado() { return carregado_ ? carregado_->data() : nullptr; }
+
+    // Copies share the storage blocks but not the writable parts (the loaded buffer, the
+    // block that Add is filling).
+    TLisLin(const TLisLin& outra);
+    TLisLin& operator=(const TLisLin& outra);
+    TLisLin(TLisLin&&) noexcept = default;
+    TLisLin& operator=(TLisLin&&) noexcept = default;
 
 private:
+    using TBloco = std::shared_ptr<const std::string>;
+
     const Colacao* colacao_;
     std::vector<std::string_view> linhas_;
-    std::vector<std::shared_ptr<const std::string>> blocos_;
-    char* carregado_ = nullptr;
+    // Every block that a line may point into, ordered by address so that the block holding a
+    // line can be found by binary search.
+    std::vector<TBloco> blocos_;
+    std::shared_ptr<std::string> carregado_;
+    // The block that Add copies texts into, and how much of it is used.
+    std::shared_ptr<std::string> trecho_;
+    std::size_t usado_ = 0;
     bool sorted_ = false;
 
     std::string_view Guarda(std::string_view texto);
     void Ordena();
+    void Partilha(TBloco bloco);
+    const TBloco* BlocoDe(std::string_view texto) const;
+    // Where texto goes: false when a sorted list already holds an equal line.
+    bool LugarPara(std::string_view texto, int& indice) const;
+    void ChecaIndice(int i) const;
 };
 
 }  // namespace zavo

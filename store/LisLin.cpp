@@ -1,0 +1,222 @@
+#include "LisLin.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "Erros.h"
+
+namespace zavo {
+
+namespace {
+
+// Texts copied by Add go into blocks of this size; a longer text gets a block of its own.
+constexpr std::size_t kTamTrecho = 64 * 1024;
+
+const char* Inicio(const std::shared_ptr<const std::string>& b) { return b->data(); }
+
+bool Antes(const char* a, const char* b) { return std::less<const char*>()(a, b); }
+
+// Closes a descriptor on every way out.
+struct Descritor {
+    int fd;
+    ~Descritor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+TLisLin::TLisLin(const Colacao& colacao) : colacao_(&colacao) {}
+
+TLisLin::TLisLin(const TLisLin& outra)
+    : colacao_(outra.colacao_), linhas_(outra.linhas_), blocos_(outra.blocos_), sorted_(outra.sorted_) {}
+
+TLisLin& TLisLin::operator=(const TLisLin& outra) {
+    if (this != &outra) {
+        colacao_ = outra.colacao_;
+        linhas_ = outra.linhas_;
+        blocos_ = outra.blocos_;
+        carregado_.reset();
+        trecho_.reset();
+        usado_ = 0;
+        sorted_ = outra.sorted_;
+    }
+    return *this;
+}
+
+void TLisLin::ChecaIndice(int i) const {
+    if (i < 0 || i >= Count()) ErroIndice(i);
+}
+
+std::string_view TLisLin::operator[](int i) const {
+    ChecaIndice(i);
+    return linhas_[static_cast<std::size_t>(i)];
+}
+
+void TLisLin::Partilha(TBloco bloco) {
+    auto it = std::lower_bound(blocos_.begin(), blocos_.end(), Inicio(bloco),
+                               [](const TBloco& b, const char* p) { return Antes(Inicio(b), p); });
+    if (it != blocos_.end() && (*it)->data() == bloco->data()) return;
+    blocos_.insert(it, std::move(bloco));
+}
+
+const TLisLin::TBloco* TLisLin::BlocoDe(std::string_view texto) const {
+    const char* p = texto.data();
+    auto it = std::upper_bound(blocos_.begin(), blocos_.end(), p,
+                               [](const char* q, const TBloco& b) { return Antes(q, Inicio(b)); });
+    if (it == blocos_.begin()) return nullptr;
+    --it;
+    const char* ini = (*it)->data();
+    const char* fim = ini + (*it)->size();
+    if (Antes(fim, p) || static_cast<std::size_t>(fim - p) < texto.size()) return nullptr;
+    return &*it;
+}
+
+std::string_view TLisLin::Guarda(std::string_view texto) {
+    if (texto.empty()) return {};
+    if (texto.size() > kTamTrecho / 4) {
+        auto b = std::make_shared<std::string>(texto);
+        std::string_view v(*b);
+        Partilha(std::move(b));
+        return v;
+    }
+    if (!trecho_ || trecho_->size() - usado_ < texto.size()) {
+        // Sized once and never resized, so views into it stay valid while it fills.
+        trecho_ = std::make_shared<std::string>(kTamTrecho, '\0');
+        usado_ = 0;
+        Partilha(trecho_);
+    }
+    char* d = trecho_->data() + usado_;
+    std::memcpy(d, texto.data(), texto.size());
+    usado_ += texto.size();
+    return {d, texto.size()};
+}
+
+void TLisLin::Put(int i, std::string_view texto) {
+    ChecaIndice(i);
+    linhas_[static_cast<std::size_t>(i)] = Guarda(texto);
+}
+
+bool TLisLin::LugarPara(std::string_view texto, int& indice) const {
+    // Appending in order is the common case (keys built from sorted lines).
+    if (!sorted_ || linhas_.empty() || colacao_->Compara(texto, linhas_.back()) > 0) {
+        indice = Count();
+        return true;
+    }
+    return !Find(texto, indice);
+}
+
+int TLisLin::Add(std::string_view texto) {
+    int i;
+    if (!LugarPara(texto, i)) return -1;
+    linhas_.insert(linhas_.begin() + i, Guarda(texto));
+    return i;
+}
+
+int TLisLin::AddDe(const TLisLin& origem, std::string_view linhaDaOrigem) {
+    if (linhaDaOrigem.empty()) return Add(linhaDaOrigem);
+    const TBloco* bloco = origem.BlocoDe(linhaDaOrigem);
+    if (!bloco) return Add(linhaDaOrigem);  // not the origin's storage: keep a copy
+    int i;
+    if (!LugarPara(linhaDaOrigem, i)) return -1;
+    if (&origem != this) Partilha(*bloco);
+    linhas_.insert(linhas_.begin() + i, linhaDaOrigem);
+    return i;
+}
+
+void TLisLin::Clear() {
+    linhas_.clear();
+    blocos_.clear();
+    carregado_.reset();
+    trecho_.reset();
+    usado_ = 0;
+}
+
+void TLisLin::Ordena() {
+    const Colacao* c = colacao_;
+    std::sort(linhas_.begin(), linhas_.end(),
+              [c](std::string_view a, std::string_view b) { return c->Menor(a, b); });
+}
+
+void TLisLin::SetSorted(bool valor) {
+    if (valor && !sorted_) Ordena();
+    sorted_ = valor;
+}
+
+bool TLisLin::Find(std::string_view texto, int& indice) const {
+    const Colacao* c = colacao_;
+    auto it = std::lower_bound(linhas_.begin(), linhas_.end(), texto,
+                               [c](std::string_view a, std::string_view b) { return c->Menor(a, b); });
+    indice = static_cast<int>(it - linhas_.begin());
+    return it != linhas_.end() && c->Compara(*it, texto) == 0;
+}
+
+void TLisLin::LoadFromBytes(std::string bytes) {
+    auto bloco = std::make_shared<std::string>(std::move(bytes));
+    const char* ini = bloco->data();
+    // A zero byte ends the text.
+    const void* zero = std::memchr(ini, 0, bloco->size());
+    const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
+
+    std::vector<std::string_view> linhas;
+    std::size_t a = 0;
+    for (std::size_t i = 0; i < fim; ++i) {
+        const char ch = ini[i];
+        if (ch != '\r' && ch != '\n') continue;
+        linhas.emplace_back(ini + a, i - a);
+        if (ch == '\r' && i + 1 < fim && ini[i + 1] == '\n') ++i;
+        a = i + 1;
+    }
+    if (a < fim) linhas.emplace_back(ini + a, fim - a);
+
+    Clear();
+    linhas_ = std::move(linhas);
+    carregado_ = bloco;
+    Partilha(std::move(bloco));
+    if (sorted_) {
+        // As if each line had been added in turn: equal lines are dropped.
+        Ordena();
+        const Colacao* c = colacao_;
+        linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
+                                  [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
+                      linhas_.end());
+    }
+}
+
+void TLisLin::LoadFromFile(const std::string& caminho) {
+    Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (d.fd < 0) ErroAbrir(caminho);
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) ErroAbrir(caminho);
+    // Others may read the file too, but not while one of them holds it for writing.
+    if (::flock(d.fd, LOCK_SH | LOCK_NB) != 0) ErroAbrir(caminho);
+
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t lidos = 0;
+    char extra[4096];
+    for (;;) {
+        // Past the size seen, read through a small buffer: the file may have grown meanwhile.
+        const bool cabe = lidos < bytes.size();
+        const ssize_t n = cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos)
+                               : ::read(d.fd, extra, sizeof extra);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ErroAbrir(caminho);
+        }
+        if (n == 0) break;
+        if (!cabe) bytes.append(extra, static_cast<std::size_t>(n));
+        lidos += static_cast<std::size_t>(n);
+    }
+    bytes.resize(lidos);
+    LoadFromBytes(std::move(bytes));
+}
+
+}  // namespace zavo
