@@ -1,0 +1,143 @@
+#include "DBUnit.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "CriUnit.h"
+#include "EstDadUnit.h"
+
+namespace zavo {
+
+std::string PasPro;
+std::string PasDad;
+
+std::string PastaDe(const std::string& caminho) {
+    const auto barra = caminho.rfind('/');
+    return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
+}
+
+void DefinePastas(const std::string& caminhoExecutavel) {
+    PasPro = PastaDe(caminhoExecutavel);
+    PasDad = PasPro + "Dados/";
+}
+
+void GarArq(const std::string& caminho) {
+    const std::string pasta = PastaDe(caminho);
+    std::error_code ec;
+    if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
+        std::filesystem::create_directories(pasta, ec);
+    // O_EXCL: an existing file is never touched; a folder at the path makes this fail quietly.
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::close(fd);
+}
+
+std::string CamArqIng(const std::string& pasta) {
+    std::string c = pasta + "ArqIng.dad";
+    GarArq(c);
+    return c;
+}
+
+std::string CamArqGru(const std::string& pasta) {
+    std::string c = pasta + "ArqGruIng.dad";
+    GarArq(c);
+    return c;
+}
+
+namespace {
+
+std::string PastaConfiguracao() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string pasta;
+    if (xdg && *xdg) {
+        pasta = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = ::getpwuid(::getuid());
+            home = pw ? pw->pw_dir : "";
+        }
+        pasta = std::string(home) + "/.config";
+    }
+    if (pasta.empty() || pasta.back() != '/') pasta += '/';
+    return pasta;
+}
+
+}  // namespace
+
+std::string CamArqCfg(const std::string& /*pasta*/) {
+    std::string c = PastaConfiguracao() + "CfgZAVO.ini";
+    GarArq(c);
+    return c;
+}
+
+namespace {
+
+// Creates the list where the reference is empty, else empties the one there.
+TLisLin& ListaVazia(std::unique_ptr<TLisLin>& ref) {
+    if (!ref) ref = std::make_unique<TLisLin>();
+    ref->Clear();
+    return *ref;
+}
+
+// The lines in file order, as the file holds them.
+TLisLin& LeLinhas(const std::string& caminho, std::unique_ptr<TLisLin>& ref) {
+    TLisLin& l = ListaVazia(ref);
+    l.SetSorted(false);
+    l.LoadFromFile(caminho);
+    return l;
+}
+
+template <typename Chave>
+void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave chave) {
+    TLisLin& chaves = ListaVazia(ref);
+    chaves.SetSorted(true);
+    for (std::string_view l : linhas.Linhas()) chaves.AddDe(linhas, chave(l));
+}
+
+}  // namespace
+
+void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
+            std::unique_ptr<TLisLin>& codigos) {
+    TLisLin& l = LeLinhas(caminho, linhas);
+    l.SetSorted(true);
+    MontaChaves(l, codigos, CodigoGru);
+}
+
+void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
+            std::unique_ptr<TLisLin>& chaves, Progresso* progresso) {
+    TLisLin& l = LeLinhas(caminho, linhas);
+
+    if (progresso) {
+        progresso->Maximo(100);
+        progresso->Mostra();
+    }
+    // Deciphered where they lie: the lines are views into the block just read.
+    char* base = l.BufferCarregado();
+    const char* cbase = base;
+    std::vector<std::string_view>& v = l.Linhas();
+    const int n = l.Count();
+    for (int i = 0; i < n; ++i) {
+        if (progresso) progresso->Posicao(PosicaoProgresso(i, n));
+        const std::string_view s = v[static_cast<std::size_t>(i)];
+        if (!s.empty()) DecLinNoLugar(i, base + (s.data() - cbase), s.size());
+    }
+    if (progresso) progresso->Fecha();
+
+    l.SetSorted(true);
+    MontaChaves(l, chaves, ChaveIng);
+}
+
+int PosicaoProgresso(int i, int n) {
+    if (n <= 0) return 0;
+    // Whole-number product (64 bits: no overflow on big tables), float quotient, halves to even.
+    const long long produto = static_cast<long long>(i) * 100;
+    return static_cast<int>(std::nearbyint(static_cast<double>(produto) / n));
+}
+
+}  // namespace zavo
