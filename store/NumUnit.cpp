@@ -1,0 +1,246 @@
+#include "NumUnit.h"
+
+#include <locale.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "CodPag.h"
+#include "Colacao.h"
+#include "StrUnit.h"
+
+static_assert(LDBL_MANT_DIG == 64, "CalVal rounds an x87 extended value (64-bit mantissa)");
+
+namespace zavo {
+
+namespace {
+
+// Qt sets the process locale from the environment, so the C library's conversions would read
+// and write a decimal comma under pt_BR: ours go through the C locale explicitly.
+locale_t LocaleC() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (!c) throw std::runtime_error("C locale unavailable");
+    return c;
+}
+
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// The exact decimal digits of a non-negative finite number.
+struct Decimal {
+    std::string inteiro;  // at least one digit, no leading zeros
+    std::string fracao;
+};
+
+void TiraZerosAEsquerda(std::string& s) {
+    const auto p = s.find_first_not_of('0');
+    s.erase(0, p == std::string::npos ? s.size() - 1 : p);
+}
+
+Decimal Expande(long double m) {
+    int e = 0;
+    std::frexp(m, &e);
+    // m = M * 2^(e-64) with a whole M: 64 - e decimals hold it exactly.
+    const int casas = std::max(0, 64 - e);
+    const std::size_t digitosInteiros = static_cast<std::size_t>(std::max(e, 0)) * 302 / 1000 + 2;
+    std::string buf(digitosInteiros + 2 + static_cast<std::size_t>(casas), '\0');
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed,
+                                 casas);
+    if (r.ec != std::errc()) throw std::runtime_error("number too long to write");
+    buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
+    Decimal v;
+    const auto ponto = buf.find('.');
+    v.inteiro = buf.substr(0, ponto);
+    if (ponto != std::string::npos) v.fracao = buf.substr(ponto + 1);
+    TiraZerosAEsquerda(v.inteiro);
+    return v;
+}
+
+// Rounds to `casas` decimals; a negative count rounds to a power of ten left of the point.
+// Half to even, or half away from zero when looking at the first dropped digit alone.
+void ArredondaEm(Decimal& v, int casas, bool meioParaPar) {
+    if (casas >= 0 && v.fracao.size() <= static_cast<std::size_t>(casas)) {
+        v.fracao.append(static_cast<std::size_t>(casas) - v.fracao.size(), '0');
+        return;
+    }
+    const std::size_t aEsquerda = casas < 0 ? static_cast<std::size_t>(-static_cast<long>(casas)) : 0;
+    // Leading zeros so that one whole digit is always kept.
+    if (v.inteiro.size() < aEsquerda + 1) v.inteiro.insert(0, aEsquerda + 1 - v.inteiro.size(), '0');
+    std::string d = v.inteiro + v.fracao;
+    std::size_t nInteiro = v.inteiro.size();
+    const std::size_t fica = casas >= 0 ? nInteiro + static_cast<std::size_t>(casas) : nInteiro - aEsquerda;
+    const char primeiro = d[fica];
+    const bool resto = d.find_first_not_of('0', fica + 1) != std::string::npos;
+    const bool impar = (d[fica - 1] - '0') % 2 != 0;
+    const bool sobe = meioParaPar ? (primeiro > '5' || (primeiro == '5' && (resto || impar)))
+                                  : primeiro >= '5';
+    d.resize(fica);
+    if (sobe) {
+        std::size_t i = fica;
+        while (i > 0 && d[i - 1] == '9') d[--i] = '0';
+        if (i == 0) {
+            d.insert(0, 1, '1');
+            ++nInteiro;
+        } else {
+            ++d[i - 1];
+        }
+    }
+    if (casas >= 0) {
+        v.inteiro = d.substr(0, nInteiro);
+        v.fracao = d.substr(nInteiro);
+    } else {
+        v.inteiro = d + std::string(aEsquerda, '0');
+        v.fracao.clear();
+    }
+    TiraZerosAEsquerda(v.inteiro);
+}
+
+// Decimals kept when the extended value is first written out: 17, those of the magnitude
+// brought below 16 by a power of ten when it is 16 or more.
+int CasasDaEscrita(const Decimal& v) {
+    const auto n = static_cast<int>(v.inteiro.size());
+    if (n < 2) return 17;
+    const bool ate15 = v.inteiro[0] == '1' && v.inteiro[1] <= '5';
+    return 17 - (ate15 ? n - 2 : n - 1);
+}
+
+// The value text read with a point: leading blanks, sign, digits with at most one point,
+// exponent, and nothing after.
+bool LeNumero(const std::string& t, long double& numero) {
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    while (i < n && t[i] == ' ') ++i;
+    const std::size_t inicio = i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digitos = 0;
+    while (i < n && Digito(t[i])) ++i, ++digitos;
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && Digito(t[i])) ++i, ++digitos;
+    }
+    if (digitos == 0) return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t expoente = 0;
+        while (i < n && Digito(t[i])) ++i, ++expoente;
+        if (expoente == 0) return false;
+    }
+    if (i != n) return false;
+    numero = strtold_l(t.c_str() + inicio, nullptr, LocaleC());
+    // Beyond the extended range there is no value to scale.
+    return std::isfinite(numero);
+}
+
+bool SoZeros(const Decimal& v) {
+    return v.inteiro.find_first_not_of('0') == std::string::npos &&
+           v.fracao.find_first_not_of('0') == std::string::npos;
+}
+
+std::string Fixo(long double x, int d) {
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+    Decimal v = Expande(std::fabs(x));
+    ArredondaEm(v, CasasDaEscrita(v), true);
+    ArredondaEm(v, d, false);
+    std::string s = v.inteiro;
+    if (d > 0) s += ',' + v.fracao;
+    // A negative value that rounds to nothing reads as zero, without a sign.
+    if (std::signbit(x) && !SoZeros(v)) s.insert(0, 1, '-');
+    return s;
+}
+
+}  // namespace
+
+std::string CalVal(std::string_view valor, double porcao) {
+    std::string t(valor);
+    if (const auto v = t.find(','); v != std::string::npos) t[v] = '.';
+    long double numero = 0;
+    if (!LeNumero(t, numero)) return std::string(valor);
+    const auto ponto = t.find('.');
+    const std::size_t d = ponto == std::string::npos ? 0 : t.size() - ponto - 1;
+    const long double x = numero * (static_cast<long double>(porcao) / 100.0L);
+    // Past the 17 decimals written first only zeros follow, and 15 characters are kept, so a
+    // longer run of decimals changes nothing that shows.
+    return AjuTam(Fixo(x, static_cast<int>(std::min<std::size_t>(d, 40))), 15);
+}
+
+std::string FormataGeral(double valor, char separador) {
+    if (std::isnan(valor)) return "NAN";
+    if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
+    if (valor == 0) return "0";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor),
+                                 std::chars_format::scientific, 14);
+    const std::string cientifico(buf, r.ptr);
+    const auto e = cientifico.find('e');
+    std::string digitos = cientifico.substr(0, 1) + cientifico.substr(2, e - 2);
+    const int expoente = std::atoi(cientifico.c_str() + e + 1);
+    digitos.erase(digitos.find_last_not_of('0') + 1);
+
+    std::string s = valor < 0 ? "-" : "";
+    if (expoente >= 15 || expoente < -5) {
+        s += digitos[0];
+        if (digitos.size() > 1) s += separador + digitos.substr(1);
+        s += 'E' + std::to_string(expoente);
+    } else if (expoente >= 0) {
+        const auto inteiros = static_cast<std::size_t>(expoente) + 1;
+        if (digitos.size() <= inteiros) {
+            s += digitos + std::string(inteiros - digitos.size(), '0');
+        } else {
+            s += digitos.substr(0, inteiros) + separador + digitos.substr(inteiros);
+        }
+    } else {
+        s += std::string("0") + separador + std::string(static_cast<std::size_t>(-expoente - 1), '0') +
+             digitos;
+    }
+    return s;
+}
+
+char SeparadorDecimal() {
+    const std::string id = Colacao::LocaleIcuDe(Colacao::LocaleDoAmbiente("LC_NUMERIC"));
+    const icu::Locale loc = id.empty() ? icu::Locale::getRoot() : icu::Locale(id.c_str());
+    UErrorCode st = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols simbolos(loc, st);
+    if (U_FAILURE(st)) return '.';
+    const icu::UnicodeString& sep =
+        simbolos.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    if (sep.length() != 1) return '.';
+    const int b = UnicodeParaCp1252(static_cast<char32_t>(sep.charAt(0)));
+    return b < 0 ? '.' : static_cast<char>(b);
+}
+
+bool TextoParaNumero(std::string_view texto, char separador, double& resultado) {
+    std::size_t i = 0;
+    const std::size_t n = texto.size();
+    while (i < n && texto[i] == ' ') ++i;
+    std::string c;
+    if (i < n && (texto[i] == '+' || texto[i] == '-')) c += texto[i++];
+    const std::size_t iniInteiro = i;
+    while (i < n && Digito(texto[i])) ++i;
+    const std::string_view inteiro = texto.substr(iniInteiro, i - iniInteiro);
+    bool separou = false;
+    std::string_view fracao;
+    if (i < n && texto[i] == separador) {
+        separou = true;
+        const std::size_t ini = ++i;
+        while (i < n && Digito(texto[i])) ++i;
+        fracao = texto.substr(ini, i - ini);
+    }
+    while (i < n && texto[i] == ' ') ++i;
+    if (i != n || (inteiro.empty() && fracao.empty() && !separou)) return false;
+    c += inteiro.empty() ? "0" : std::string(inteiro);
+    c += '.';
+    c += fracao.empty() ? "0" : std::string(fracao);
+    const double v = strtod_l(c.c_str(), nullptr, LocaleC());
+    if (!std::isfinite(v)) return false;
+    resultado = v;
+    return true;
+}
+
+}  // namespace zavo
