@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CodPag.h"
+
+namespace zavo {
+namespace {
+
+struct CasoByte {
+    unsigned char byte;
+    char32_t ponto;
+};
+
+class CodPagByte : public ::testing::TestWithParam<CasoByte> {};
+
+TEST_P(CodPagByte, MapsBothWays) {
+    const CasoByte c = GetParam();
+    EXPECT_EQ(Cp1252ParaUnicode(c.byte), c.ponto);
+    EXPECT_EQ(UnicodeParaCp1252(c.ponto), c.byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CodPagByte,
+                         ::testing::Values(CasoByte{0x00, 0x0000}, CasoByte{0x41, U'A'},
+                                           CasoByte{0x7F, 0x007F}, CasoByte{0x80, 0x20AC},
+                                           CasoByte{0x81, 0x0081}, CasoByte{0x82, 0x201A},
+                                           CasoByte{0x8A, 0x0160}, CasoByte{0x8D, 0x008D},
+                                           CasoByte{0x8E, 0x017D}, CasoByte{0x8F, 0x008F},
+                                           CasoByte{0x90, 0x0090}, CasoByte{0x93, 0x201C},
+                                           CasoByte{0x96, 0x2013}, CasoByte{0x99, 0x2122},
+                                           CasoByte{0x9D, 0x009D}, CasoByte{0x9F, 0x0178},
+                                           CasoByte{0xA0, 0x00A0}, CasoByte{0xC7, U'\u00C7'},
+                                           CasoByte{0xE3, U'\u00E3'}, CasoByte{0xFF, 0x00FF}));
+
+TEST(CodPag, EveryByteHasItsOwnCodePointAndComesBack) {
+    std::set<char32_t> vistos;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = Cp1252ParaUnicode(static_cast<unsigned char>(b));
+        EXPECT_TRUE(vistos.insert(c).second) << "byte " << b;
+        EXPECT_EQ(UnicodeParaCp1252(c), b);
+    }
+}
+
+TEST(CodPag, CodePointsOutsideTheCodePageHaveNoByte) {
+    for (char32_t c : {char32_t{0x0080}, char32_t{0x009F}, char32_t{0x0100}, char32_t{0x20AD},
+                       char32_t{0x65E5}, char32_t{0x1F600}})
+        EXPECT_EQ(UnicodeParaCp1252(c), -1) << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(CodPag, TextToUtf8AndBack) {
+    const std::string cp = "Composi\xE7\xE3o \x80 \x93x\x94 \x81";
+    const std::string utf8 = "Composi\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D \xC2\x81";
+    EXPECT_EQ(Cp1252ParaUtf8(cp), utf8);
+    EXPECT_EQ(Utf8ParaCp1252(utf8), cp);
+    EXPECT_EQ(Utf16ParaCp1252(Cp1252ParaUtf16(cp)), cp);
+    EXPECT_EQ(Cp1252ParaUtf16("\xE9\x80"), u"\u00E9\u20AC");
+}
+
+TEST(CodPag, CharactersWithoutAByteBecomeQuestionMarks) {
+    // U+65E5, U+1F600 (four bytes), a lone continuation byte, a cut sequence.
+    EXPECT_EQ(Utf8ParaCp1252("a\xE6\x97\xA5" "b\xF0\x9F\x98\x80" "c\x80" "d\xC3"), "a?b?c?d?");
+    const char16_t loneSurrogate[] = {u'x', 0xD800, u'y', 0xDC00, 0};
+    EXPECT_EQ(Utf16ParaCp1252(loneSurrogate), "x?y?");
+    EXPECT_EQ(Utf16ParaCp1252(u"\U0001F600\u0100"), "??");
+}
+
+}  // namespace
+}  // namespace zavo
