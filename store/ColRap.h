@@ -1,0 +1,45 @@
+#pragma once
+// Fast exact comparison for code page 1252 text: the collation weights of each of the 256 bytes
+// are taken from ICU once, then texts are compared primary level first, secondary level second,
+// as an ICU sort key at strength secondary would be. Bytes that take part in a contraction (or
+// expand into too many elements) are marked, and texts holding them go back to ICU.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+namespace zavo {
+
+class ColRap {
+public:
+    // Null when the collator's weights cannot be tabulated (then ICU serves every comparison).
+    static std::unique_ptr<ColRap> Cria(const icu::Collator& colator);
+
+    // True when both texts can be compared here; the result then goes to resultado.
+    bool Compara(std::string_view a, std::string_view b, int& resultado) const;
+    // An order-keeping summary of a simple text's first primary weights: for simple texts,
+    // a < b under the comparison implies Prefixo(a) <= Prefixo(b).
+    std::uint64_t Prefixo(std::string_view texto) const;
+    // True when no byte of the text needs ICU.
+    bool Simples(std::string_view texto) const;
+
+    static constexpr int MaxElementos = 4;
+
+private:
+    struct Byte {
+        std::uint8_t n = 0;                       // primary ranks held
+        std::uint8_t m = 0;                       // secondary ranks held
+        bool icu = false;                         // this byte needs ICU
+        std::array<std::uint8_t, MaxElementos> p{};
+        std::array<std::uint8_t, MaxElementos> s{};
+    };
+    std::array<Byte, 256> bytes_{};
+};
+
+}  // namespace zavo

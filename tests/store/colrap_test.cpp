@@ -1,0 +1,129 @@
+// The fast comparison must give exactly ICU's order.
+#include "ColRap.h"
+
+#include <gtest/gtest.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <random>
+#include <string>
+
+#include "CodPag.h"
+
+namespace zavo {
+namespace {
+
+std::unique_ptr<icu::Collator> Colador(const char* locale) {
+    UErrorCode e = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale(locale), e));
+    EXPECT_TRUE(U_SUCCESS(e));
+    c->setStrength(icu::Collator::SECONDARY);
+    return c;
+}
+
+int Icu(const icu::Collator& c, const std::string& a, const std::string& b) {
+    const std::u16string ua = Cp1252ParaUtf16(a), ub = Cp1252ParaUtf16(b);
+    UErrorCode e = U_ZERO_ERROR;
+    const int r = c.compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
+                            static_cast<int32_t>(ub.size()), e);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+class ColRapContraIcu : public ::testing::TestWithParam<const char*> {};
+
+// Random texts over every byte of the code page, weighted towards letters, accents, blanks
+// and punctuation, many sharing a prefix.
+TEST_P(ColRapContraIcu, MesmaOrdemQueIcuEmTextosAleatorios) {
+    auto c = Colador(GetParam());
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    std::mt19937 g(1234);
+    const std::string frequentes =
+        "aAbBcCeEiIoOuUlLnNsS -.,()0129"
+        "\xE1\xC1\xE0\xE2\xE3\xC3\xE7\xC7\xE9\xC9\xEA\xED\xF3\xF4\xF5\xFA\xFC\xDC"
+        "\xC6\xE6\xDF\x8C\x9C\x8A\x9A\xBD\x85\x99\xB7";
+    auto texto = [&] {
+        std::string s;
+        const int n = static_cast<int>(g() % 10);
+        for (int i = 0; i < n; ++i)
+            s.push_back(g() % 4 == 0 ? static_cast<char>(1 + g() % 255)
+                                     : frequentes[g() % frequentes.size()]);
+        return s;
+    };
+    int comparados = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const std::string a = texto();
+        const std::string b = g() % 3 == 0 ? a + texto() : texto();
+        int r = 0;
+        if (!rap->Compara(a, b, r)) {
+            EXPECT_FALSE(rap->Simples(a) && rap->Simples(b));
+            continue;
+        }
+        ++comparados;
+        const int esperado = Icu(*c, a, b);
+        ASSERT_EQ(r, esperado) << Cp1252ParaUtf8(a) << " | " << Cp1252ParaUtf8(b);
+        if (esperado < 0) {
+            ASSERT_LE(rap->Prefixo(a), rap->Prefixo(b));
+        }
+        if (esperado > 0) {
+            ASSERT_GE(rap->Prefixo(a), rap->Prefixo(b));
+        }
+    }
+    // Portuguese and root have one contraction with a rare character: the fast path serves
+    // nearly every text; locales with letter contractions send more texts to ICU.
+    const std::string loc = GetParam();
+    EXPECT_GT(comparados, loc.empty() || loc == "pt_BR" ? 280000 : 50000);
+}
+
+// Every pair of single bytes, and every byte between two letters.
+TEST_P(ColRapContraIcu, CadaByteECadaPar) {
+    auto c = Colador(GetParam());
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    for (int x = 1; x < 256; ++x) {
+        for (int y = 1; y < 256; ++y) {
+            const std::string a(1, static_cast<char>(x)), b(1, static_cast<char>(y));
+            int r = 0;
+            if (rap->Compara(a, b, r)) {
+                ASSERT_EQ(r, Icu(*c, a, b)) << x << " " << y;
+            }
+            const std::string la = "pa" + a + "o", lb = "pa" + b + "o";
+            if (rap->Compara(la, lb, r)) {
+                ASSERT_EQ(r, Icu(*c, la, lb)) << x << " " << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
+                         ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"));
+
+TEST(ColRap, CaixaIgnoradaAcentoConta) {
+    auto c = Colador("pt_BR");
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    int r = 9;
+    ASSERT_TRUE(rap->Compara("ARROZ", "arroz", r));
+    EXPECT_EQ(r, 0);
+    ASSERT_TRUE(rap->Compara("cafe", "caf\xE9", r));
+    EXPECT_EQ(r, -1);
+    ASSERT_TRUE(rap->Compara("caf\xE9", "cafeteira", r));
+    EXPECT_EQ(r, -1);
+}
+
+TEST(ColRap, ContracaoVaiParaIcu) {
+    auto c = Colador("cs");  // "ch" is one letter after "h"
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    int r = 0;
+    EXPECT_FALSE(rap->Compara("chleba", "hrad", r));
+    EXPECT_EQ(Icu(*c, "chleba", "hrad"), 1);
+}
+
+TEST(ColRap, SecundarioInvertidoFicaComIcu) {
+    auto c = Colador("fr_CA");
+    EXPECT_EQ(ColRap::Cria(*c), nullptr);
+}
+
+}  // namespace
+}  // namespace zavo
