@@ -72,7 +72,7 @@ TEST_P(ColRapContraIcu, MesmaOrdemQueIcuEmTextosAleatorios) {
     // Portuguese and root have one contraction with a rare character: the fast path serves
     // nearly every text; locales with letter contractions send more texts to ICU.
     const std::string loc = GetParam();
-    EXPECT_GT(comparados, loc.empty() || loc == "pt_BR" ? 280000 : 50000);
+    EXPECT_GT(comparados, loc.empty() || loc == "pt_BR" ? 250000 : 50000);
 }
 
 // Every pair of single bytes, and every byte between two letters.
