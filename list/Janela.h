@@ -1,0 +1,10 @@
+#pragma once
+// Small helpers shared by the list window and the keyword dialog.
+class QWidget;
+
+namespace zavo {
+
+// Moves a window so that it stands in the middle of its screen's available area.
+void CentraNaTela(QWidget* janela);
+
+}  // namespace zavo

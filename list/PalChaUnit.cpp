@@ -1,0 +1,140 @@
+#include "PalChaUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "CodPag.h"
+#include "Janela.h"
+
+namespace zavo {
+
+TPalChaForm* PalChaForm = nullptr;
+
+// ---- TPalChaMaskEdit ----
+
+TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : QLineEdit(pai) {
+    setMaxLength(40);
+}
+
+QString TPalChaMaskEdit::Maiusculas(const QString& texto) {
+    const QLocale local;
+    QString saida;
+    saida.reserve(texto.size());
+    for (QChar c : texto) {
+        const QString alta = local.toUpper(QString(c));
+        // One character in, one character out, and still a character the tables can hold
+        // (no "SS" for a sharp s, no Greek capital for a micro sign).
+        if (alta.size() == 1 && UnicodeParaCp1252(alta.at(0).unicode()) >= 0)
+            saida += alta.at(0);
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {
+    const QString texto = evento->text();
+    const QString alta = Maiusculas(texto);
+    if (texto.isEmpty() || alta == texto) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    QKeyEvent outro(evento->type(), evento->key(), evento->modifiers(),
+                    evento->nativeScanCode(), evento->nativeVirtualKey(),
+                    evento->nativeModifiers(), alta, evento->isAutoRepeat(),
+                    static_cast<quint16>(evento->count()));
+    QLineEdit::keyPressEvent(&outro);
+    evento->setAccepted(outro.isAccepted());
+}
+
+void TPalChaMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
+    const QString alta = Maiusculas(evento->commitString());
+    if (alta == evento->commitString()) {
+        QLineEdit::inputMethodEvent(evento);
+        return;
+    }
+    QInputMethodEvent outro(evento->preeditString(), evento->attributes());
+    outro.setCommitString(alta, evento->replacementStart(), evento->replacementLength());
+    QLineEdit::inputMethodEvent(&outro);
+    evento->setAccepted(outro.isAccepted());
+}
+
+// ---- TShape ----
+
+TShape::TShape(QWidget* pai) : QWidget(pai) {}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+// ---- TPalChaForm ----
+
+TPalChaForm::TPalChaForm(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPixelSize(11);
+    setFont(fonte);
+
+    MainMenu1 = new QMenuBar(this);
+    // The menu bar keeps the system's menu font, not the form's.
+    MainMenu1->setFont(QApplication::font(MainMenu1));
+    TurnONFilter1 = MainMenu1->addAction(QStringLiteral("Liga filtro"));
+    TurnOFFFilter2 = MainMenu1->addAction(QStringLiteral("Desliga Filtro"));
+    Cancel1 = MainMenu1->addAction(QStringLiteral("Cancela"));
+    connect(TurnONFilter1, &QAction::triggered, this, [this] { TurnONFilter1Click(); });
+    connect(TurnOFFFilter2, &QAction::triggered, this, [this] { TurnOFFFilter2Click(); });
+    connect(Cancel1, &QAction::triggered, this, [this] { Cancel1Click(); });
+
+    auto* cliente = new QWidget(this);
+    cliente->setFixedSize(599, 48);
+    Shape3 = new TShape(cliente);
+    Shape3->setGeometry(0, 0, 599, 48);
+    PalChaMaskEdit = new TPalChaMaskEdit(cliente);
+    PalChaMaskEdit->setGeometry(5, 20, 572, 22);
+    PalChaMaskEdit->setFrame(false);
+    QFont fonteCampo(QStringLiteral("MS Sans Serif"));
+    fonteCampo.setPixelSize(13);
+    fonteCampo.setBold(true);
+    PalChaMaskEdit->setFont(fonteCampo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(cliente);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TPalChaForm::FormActivate() {
+    PalChaMaskEdit->setFocus(Qt::ActiveWindowFocusReason);
+    PalChaMaskEdit->selectAll();
+}
+
+void TPalChaForm::TurnONFilter1Click() { done(LigaFiltro); }
+void TPalChaForm::TurnOFFFilter2Click() { done(DesligaFiltro); }
+void TPalChaForm::Cancel1Click() { done(Cancela); }
+
+void TPalChaForm::reject() { done(Cancela); }
+
+bool TPalChaForm::event(QEvent* evento) {
+    const bool r = QDialog::event(evento);
+    if (evento->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void TPalChaForm::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    CentraNaTela(this);
+}
+
+}  // namespace zavo

@@ -1,0 +1,73 @@
+#pragma once
+// The keyword dialog: the user types the words of the food list's keyword filter and switches
+// the filter on or off. Its field is the one store of the keyword text during a run.
+#include <QDialog>
+#include <QLineEdit>
+
+class QAction;
+class QEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMenuBar;
+class QPaintEvent;
+class QShowEvent;
+
+namespace zavo {
+
+// The keyword field: at most 40 characters; each typed letter is upper-cased by the locale's
+// rules (accented letters included). Text put in with setText is taken unchanged.
+class TPalChaMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TPalChaMaskEdit(QWidget* pai = nullptr);
+
+    // Upper case of typed text, character by character; a character whose upper case is more
+    // than one character or falls outside code page 1252 stays as typed.
+    static QString Maiusculas(const QString& texto);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
+};
+
+// A rectangle with white fill and a black outline.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* pai = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+};
+
+class TPalChaForm : public QDialog {
+    Q_OBJECT
+public:
+    // Modal results.
+    enum { LigaFiltro = 1, DesligaFiltro = 2, Cancela = 3 };
+
+    explicit TPalChaForm(QWidget* pai = nullptr);
+
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* TurnONFilter1 = nullptr;   // "Liga filtro"
+    QAction* TurnOFFFilter2 = nullptr;  // "Desliga Filtro"
+    QAction* Cancel1 = nullptr;         // "Cancela"
+    TShape* Shape3 = nullptr;
+    TPalChaMaskEdit* PalChaMaskEdit = nullptr;
+
+    void FormActivate();
+    void TurnONFilter1Click();
+    void TurnOFFFilter2Click();
+    void Cancel1Click();
+
+    // Escape and the window manager's close both mean "Cancela".
+    void reject() override;
+
+protected:
+    bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+};
+
+extern TPalChaForm* PalChaForm;
+
+}  // namespace zavo
