@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Erros.h"
+#include "LisLin.h"
+#include "PastaTemp.h"
+
+namespace zavo {
+namespace {
+
+using teste::PastaTemp;
+
+const Colacao& Raiz() {
+    static const Colacao c("");
+    return c;
+}
+
+std::vector<std::string> Conteudo(const TLisLin& l) {
+    std::vector<std::string> r;
+    for (int i = 0; i < l.Count(); ++i) r.emplace_back(l[i]);
+    return r;
+}
+
+TLisLin Lista(const std::vector<std::string>& linhas, bool ordenada) {
+    TLisLin l(Raiz());
+    l.SetSorted(ordenada);
+    for (const auto& s : linhas) l.Add(s);
+    return l;
+}
+
+// --- Line reading ---------------------------------------------------------------------------
+
+struct CasoLeitura {
+    const char* nome;
+    std::string bytes;
+    std::vector<std::string> linhas;
+};
+
+class Leitura : public ::testing::TestWithParam<CasoLeitura> {};
+
+TEST_P(Leitura, FromBytes) {
+    TLisLin l(Raiz());
+    l.Add("old line");
+    l.LoadFromBytes(GetParam().bytes);
+    EXPECT_EQ(Conteudo(l), GetParam().linhas);
+}
+
+TEST_P(Leitura, FromFile) {
+    PastaTemp d;
+    teste::Grava(d / "t.dad", GetParam().bytes);
+    TLisLin l(Raiz());
+    l.LoadFromFile(d / "t.dad");
+    EXPECT_EQ(Conteudo(l), GetParam().linhas);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Quebras, Leitura,
+    ::testing::Values(CasoLeitura{"CrLf", "a\r\nb", {"a", "b"}}, CasoLeitura{"Cr", "a\rb", {"a", "b"}},
+                      CasoLeitura{"Lf", "a\nb", {"a", "b"}},
+                      CasoLeitura{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                      CasoLeitura{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+                      CasoLeitura{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                      CasoLeitura{"FinalCrLf", "a\r\nb\r\n", {"a", "b"}},
+                      CasoLeitura{"FinalCr", "a\r", {"a"}}, CasoLeitura{"FinalLf", "a\n", {"a"}},
+                      CasoLeitura{"FinalLfCr", "a\n\r", {"a", ""}},
+                      CasoLeitura{"EmptyLines", "\na\n\n\nb\n", {"", "a", "", "", "b"}},
+                      CasoLeitura{"OnlyBreak", "\r\n", {""}}, CasoLeitura{"Empty", "", {}},
+                      CasoLeitura{"ZeroCutsLine", "x\ny\0z\nw"s, {"x", "y"}},
+                      CasoLeitura{"ZeroAfterBreak", "x\r\n\0y"s, {"x"}},
+                      CasoLeitura{"ZeroFirst", "\0abc"s, {}},
+                      CasoLeitura{"HighBytes", "Feij\xE3o|\x80\r\n\xFF", {"Feij\xE3o|\x80", "\xFF"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(LisLin, LoadedBufferIsWritableInPlace) {
+    TLisLin l(Raiz());
+    l.LoadFromBytes("abc\ndef");
+    char* b = l.BufferCarregado();
+    ASSERT_NE(b, nullptr);
+    b[4] = 'X';
+    EXPECT_EQ(l[1], "Xef");
+    EXPECT_EQ(l[0].data(), b);
+}
+
+TEST(LisLin, LoadingASortedListSortsAndDropsEqualLines) {
+    TLisLin l(Raiz());
+    l.SetSorted(true);
+    l.LoadFromBytes("uva\nARROZ\nbanana\narroz\n");
+    ASSERT_EQ(l.Count(), 3);
+    EXPECT_EQ(Raiz().Compara(l[0], "arroz"), 0);
+    EXPECT_EQ(l[1], "banana");
+    EXPECT_EQ(l[2], "uva");
+}
+
+// --- Files that cannot be read --------------------------------------------------------------
+
+TEST(LisLin, MissingFileOrFolderCannotBeOpened) {
+    PastaTemp d;
+    for (const std::string& caminho : {d / "none.dad", d.Caminho(), d / "no/such/folder.dad"}) {
+        TLisLin l(Raiz());
+        l.Add("kept");
+        try {
+            l.LoadFromFile(caminho);
+            ADD_FAILURE() << "no failure for " << caminho;
+        } catch (const EZavo& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + caminho);
+        }
+        EXPECT_EQ(Conteudo(l), std::vector<std::string>{"kept"});
+    }
+}
+
+TEST(LisLin, UnreadableFileCannotBeOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    PastaTemp d;
+    const std::string c = d / "locked.dad";
+    teste::Grava(c, "a\n");
+    ::chmod(c.c_str(), 0);
+    TLisLin l(Raiz());
+    EXPECT_THROW(l.LoadFromFile(c), EZavo);
+}
+
+TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
+    PastaTemp d;
+    const std::string c = d / "t.dad";
+    teste::Grava(c, "a\nb\n");
+    const int outro = ::open(c.c_str(), O_RDWR);
+    ASSERT_GE(outro, 0);
+
+    ASSERT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
+    TLisLin l(Raiz());
+    try {
+        l.LoadFromFile(c);
+        ADD_FAILURE() << "read a file held for writing";
+    } catch (const EZavo& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
+    }
+
+    ASSERT_EQ(::flock(outro, LOCK_SH | LOCK_NB), 0);  // another reader only
+    l.LoadFromFile(c);
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"a", "b"}));
+    // Our lock is gone once loaded: the other program may write again.
+    ::flock(outro, LOCK_UN);
+    EXPECT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
+    ::close(outro);
+}
+
+// --- Sorting, adding, searching -------------------------------------------------------------
+
+TEST(LisLin, SwitchingSortingOnKeepsEveryLine) {
+    TLisLin l = Lista({"uva", "ARROZ", "banana", "arroz", "\xE1gua"}, false);
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"uva", "ARROZ", "banana", "arroz", "\xE1gua"}));
+    l.SetSorted(true);
+    ASSERT_EQ(l.Count(), 5);
+    EXPECT_EQ(std::string(l[0]), "\xE1gua");
+    EXPECT_EQ(Raiz().Compara(l[1], "arroz"), 0);
+    EXPECT_EQ(Raiz().Compara(l[2], "arroz"), 0);
+    EXPECT_NE(l[1], l[2]);  // both spellings stay
+    EXPECT_EQ(l[3], "banana");
+    EXPECT_EQ(l[4], "uva");
+
+    l.SetSorted(false);
+    l.Add("abacate");
+    EXPECT_EQ(l[5], "abacate");
+}
+
+TEST(LisLin, SortingManyLines) {
+    TLisLin l(Raiz());
+    for (int i = 0; i < 3000; ++i) l.Add(std::to_string((i * 7919) % 3000));
+    l.SetSorted(true);
+    ASSERT_EQ(l.Count(), 3000);
+    for (int i = 1; i < l.Count(); ++i) EXPECT_LE(Raiz().Compara(l[i - 1], l[i]), 0) << i;
+}
+
+TEST(LisLin, SortedAddInsertsInOrderAndDropsEqualLines) {
+    TLisLin l(Raiz());
+    l.SetSorted(true);
+    EXPECT_EQ(l.Add("feij\xE3o"), 0);
+    EXPECT_EQ(l.Add("uva"), 1);      // after the last
+    EXPECT_EQ(l.Add("arroz"), 0);    // before the first
+    EXPECT_EQ(l.Add("caju"), 1);     // in the middle
+    EXPECT_EQ(l.Add("ARROZ"), -1);   // equal ignoring case
+    EXPECT_EQ(l.Add("FEIJ\xC3O"), -1);
+    EXPECT_EQ(l.Add("feijao"), 2);   // accents count
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"arroz", "caju", "feijao", "feij\xE3o", "uva"}));
+}
+
+TEST(LisLin, UnsortedAddAppends) {
+    TLisLin l(Raiz());
+    EXPECT_EQ(l.Add("b"), 0);
+    EXPECT_EQ(l.Add("a"), 1);
+    EXPECT_EQ(l.Add("B"), 2);
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"b", "a", "B"}));
+}
+
+struct CasoBusca {
+    const char* texto;
+    bool achou;
+    int indice;
+};
+
+class Busca : public ::testing::TestWithParam<CasoBusca> {};
+
+TEST_P(Busca, IndexOrInsertionPoint) {
+    const TLisLin l = Lista({"banana", "feij\xE3o", "uva"}, true);
+    int i = -99;
+    EXPECT_EQ(l.Find(GetParam().texto, i), GetParam().achou);
+    EXPECT_EQ(i, GetParam().indice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Busca,
+                         ::testing::Values(CasoBusca{"BANANA", true, 0}, CasoBusca{"Feij\xC3o", true, 1},
+                                           CasoBusca{"UVA", true, 2}, CasoBusca{"abacate", false, 0},
+                                           CasoBusca{"caju", false, 1}, CasoBusca{"feijao", false, 1},
+                                           CasoBusca{"laranja", false, 2}, CasoBusca{"zimbro", false, 3},
+                                           CasoBusca{"", false, 0}));
+
+TEST(LisLin, FindOnAnEmptyList) {
+    TLisLin l(Raiz());
+    int i = -1;
+    EXPECT_FALSE(l.Find("x", i));
+    EXPECT_EQ(i, 0);
+}
+
+class IndiceFora : public ::testing::TestWithParam<int> {};
+
+TEST_P(IndiceFora, ListIndexOutOfBounds) {
+    TLisLin l = Lista({"a", "b", "c"}, false);
+    const int i = GetParam();
+    const std::string msg = "List index out of bounds (" + std::to_string(i) + ")";
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            if (vez == 0)
+                (void)l[i];
+            else
+                l.Put(i, "x");
+            ADD_FAILURE() << "no failure at " << i;
+        } catch (const EZavo& e) {
+            EXPECT_EQ(std::string(e.what()), msg);
+        }
+    }
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, IndiceFora, ::testing::Values(-1, 3, 4, -2147483647 - 1, 2147483647));
+
+TEST(LisLin, PutReplacesALine) {
+    TLisLin l = Lista({"a", "b"}, false);
+    std::string novo = "novo";
+    l.Put(1, novo);
+    novo[0] = 'X';  // the list holds its own copy
+    EXPECT_EQ(l[1], "novo");
+    EXPECT_EQ(l.Get(0), "a");
+}
+
+TEST(LisLin, ClearEmptiesAndKeepsSorting) {
+    TLisLin l = Lista({"b", "a"}, true);
+    l.Clear();
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_TRUE(l.Sorted());
+    l.Add("z");
+    l.Add("c");
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"c", "z"}));
+}
+
+// --- Storage shared between lists -----------------------------------------------------------
+
+TEST(LisLin, AddDeSharesTheOriginLinesAndOutlivesTheOrigin) {
+    auto origem = std::make_unique<TLisLin>(Raiz());
+    origem->LoadFromBytes("B|um\nA|dois\nb|tres\n");
+    TLisLin chaves(Raiz());
+    chaves.SetSorted(true);
+    for (std::string_view s : origem->Linhas()) chaves.AddDe(*origem, s.substr(0, 2));
+    ASSERT_EQ(chaves.Count(), 2);  // "B|" and "b|" are equal
+    EXPECT_EQ(chaves[0].data(), origem->Linhas()[1].data());  // a view, not a copy
+
+    origem->Clear();
+    origem->LoadFromBytes("other\n");
+    origem.reset();
+    EXPECT_EQ(chaves[0], "A|");
+    EXPECT_EQ(chaves[1], "B|");
+}
+
+TEST(LisLin, AddDeCopiesTextFromElsewhere) {
+    TLisLin origem(Raiz());
+    origem.Add("x");
+    TLisLin l(Raiz());
+    std::string fora = "fora";
+    EXPECT_EQ(l.AddDe(origem, fora), 0);
+    fora = "mudou";
+    EXPECT_EQ(l[0], "fora");
+}
+
+TEST(LisLin, ManyAddedLinesStayIntact) {
+    TLisLin origem(Raiz());
+    std::vector<std::string> esperado;
+    for (int i = 0; i < 5000; ++i) esperado.push_back("linha " + std::to_string(i) + std::string(i % 50, '.'));
+    esperado.push_back(std::string(100000, 'L'));  // larger than a storage block
+    for (const auto& s : esperado) origem.Add(s);
+    EXPECT_EQ(Conteudo(origem), esperado);
+
+    // Views into the added lines survive the origin.
+    auto copia = std::make_unique<TLisLin>(origem);
+    TLisLin vistas(Raiz());
+    for (int i = 0; i < origem.Count(); ++i) vistas.AddDe(*copia, (*copia)[i]);
+    origem.Clear();
+    copia.reset();
+    EXPECT_EQ(Conteudo(vistas), esperado);
+}
+
+TEST(LisLin, CopiesAddIndependently) {
+    TLisLin a(Raiz());
+    a.Add("um");
+    TLisLin b(a);
+    a.Add("dois");
+    b.Add("tres");
+    TLisLin c(Raiz());
+    c = b;
+    c.Add("quatro");
+    b.Add("cinco");
+    EXPECT_EQ(Conteudo(a), (std::vector<std::string>{"um", "dois"}));
+    EXPECT_EQ(Conteudo(b), (std::vector<std::string>{"um", "tres", "cinco"}));
+    EXPECT_EQ(Conteudo(c), (std::vector<std::string>{"um", "tres", "quatro"}));
+}
+
+}  // namespace
+}  // namespace zavo
