@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+
+#include "CriUnit.h"
+
+namespace zavo {
+namespace {
+
+TEST(TabCif, EachTableIsAPermutationKeepingZeroLfCr) {
+    for (int n = 1; n <= 5; ++n) {
+        const TTabela& t = TabCif(n);
+        EXPECT_EQ(std::set<int>(t.begin(), t.end()).size(), 256u) << "table " << n;
+        EXPECT_EQ(t[0], 0) << n;
+        EXPECT_EQ(t[10], 10) << n;
+        EXPECT_EQ(t[13], 13) << n;
+    }
+}
+
+TEST(TabCif, TablesDiffer) {
+    for (int a = 1; a <= 5; ++a)
+        for (int b = a + 1; b <= 5; ++b) EXPECT_NE(TabCif(a), TabCif(b)) << a << " " << b;
+}
+
+TEST(TabCif, EntriesOfTheFormatsTables) {
+    // Read off the format's table file: row 4 (entries 64..79) of each table.
+    EXPECT_EQ(TabCif(1)[64], 203);
+    EXPECT_EQ(TabCif(1)[65], 236);
+    EXPECT_EQ(TabCif(2)[66], 41);
+    EXPECT_EQ(TabCif(3)[67], 26);
+    EXPECT_EQ(TabCif(4)[68], 192);
+    EXPECT_EQ(TabCif(5)[69], 126);
+    EXPECT_EQ(TabCif(1)[1], 12);
+    EXPECT_EQ(TabCif(2)[1], 148);
+    EXPECT_EQ(TabCif(1)[255], 67);
+}
+
+TEST(TabCif, NoOtherTable) {
+    EXPECT_THROW(TabCif(0), std::out_of_range);
+    EXPECT_THROW(TabCif(6), std::out_of_range);
+}
+
+struct CasoSequencia {
+    int linha;
+    std::vector<int> tabelas;  // positions 1, 2, ...
+};
+
+class Sequencia : public ::testing::TestWithParam<CasoSequencia> {};
+
+TEST_P(Sequencia, TablesByPosition) {
+    const CasoSequencia c = GetParam();
+    std::vector<int> obtido;
+    for (int p = 1; p <= static_cast<int>(c.tabelas.size()); ++p) obtido.push_back(EscolheTabela(c.linha, p));
+    EXPECT_EQ(obtido, c.tabelas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, Sequencia,
+    ::testing::Values(CasoSequencia{0, {1, 2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5}},
+                      CasoSequencia{1, {2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5, 3}},
+                      CasoSequencia{60, {1, 2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5}}));
+
+TEST(EscolheTabela, FirstRuleThatHolds) {
+    for (int k : {20, 40, 60, 15, 45}) EXPECT_EQ(EscolheTabela(0, k), 5) << k;
+    for (int k : {12, 24, 36, 48}) EXPECT_EQ(EscolheTabela(0, k), 4) << k;
+    for (int k : {6, 18, 42}) EXPECT_EQ(EscolheTabela(0, k), 3) << k;
+    EXPECT_EQ(EscolheTabela(10, 4), 2);
+    EXPECT_EQ(EscolheTabela(10, 3), 1);
+}
+
+TEST(EscolheTabela, ShareOfEachTableInSixtyPlaces) {
+    int conta[6] = {};
+    for (int k = 100; k < 160; ++k) ++conta[EscolheTabela(k, 0)];
+    EXPECT_EQ(conta[1], 16);
+    EXPECT_EQ(conta[2], 8);
+    EXPECT_EQ(conta[3], 12);
+    EXPECT_EQ(conta[4], 12);
+    EXPECT_EQ(conta[5], 12);
+}
+
+struct CasoFixo {
+    int linha;
+    std::string plana;
+    std::string armazenada;
+};
+
+class Fixo : public ::testing::TestWithParam<CasoFixo> {};
+
+TEST_P(Fixo, KnownStoredLine) {
+    const CasoFixo c = GetParam();
+    EXPECT_EQ(CifLin(c.linha, c.plana), c.armazenada);
+    EXPECT_EQ(DecLin(c.linha, c.armazenada), c.plana);
+}
+
+// Values read from the format's table file by hand.
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Fixo,
+    ::testing::Values(CasoFixo{0, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},   // 236 41 26 192 126
+                      CasoFixo{1, "ABCDE", {'\x45', '\xD8', '\x41', '\xBE', '\xEA'}},   // 69 216 65 190 234
+                      CasoFixo{60, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},
+                      CasoFixo{0, "\x01\x01", {'\x0C', '\x94'}}));                          // 12 148
+
+// Every byte value at every place of the cycle, for many line indexes.
+std::string TodosOsBytes(int deslocamento) {
+    std::string s;
+    for (int i = 0; i < 256 + 60; ++i) s.push_back(static_cast<char>((i * 7 + deslocamento) & 0xFF));
+    return s;
+}
+
+class Indices : public ::testing::TestWithParam<int> {};
+
+TEST_P(Indices, EncipherThenDecipherGivesTheLineBack) {
+    const int L = GetParam();
+    for (int desl = 0; desl < 60; desl += 7) {
+        const std::string plana = TodosOsBytes(desl);
+        const std::string arm = CifLin(L, plana);
+        ASSERT_EQ(arm.size(), plana.size());
+        EXPECT_EQ(DecLin(L, arm), plana) << "line " << L;
+        EXPECT_EQ(CifLin(L, DecLin(L, plana)), plana) << "line " << L;
+
+        std::string noLugar = arm;
+        DecLinNoLugar(L, noLugar.data(), noLugar.size());
+        EXPECT_EQ(noLugar, plana);
+    }
+}
+
+TEST_P(Indices, ZeroLfCrStayAtEveryPlace) {
+    const std::string s(130, '\n');
+    const std::string r(130, '\r');
+    const std::string z(130, '\0');
+    EXPECT_EQ(DecLin(GetParam(), s), s);
+    EXPECT_EQ(DecLin(GetParam(), r), r);
+    EXPECT_EQ(DecLin(GetParam(), z), z);
+    EXPECT_EQ(DecLin(GetParam(), ""), "");
+}
+
+TEST_P(Indices, SixtyLinesApartEncipherAlike) {
+    const int L = GetParam() > INT_MAX - 60 ? GetParam() - 60 : GetParam();
+    const std::string plana = TodosOsBytes(3);
+    EXPECT_EQ(CifLin(L, plana), CifLin(L + 60, plana));
+    EXPECT_NE(CifLin(L, plana), CifLin(L + 1, plana));
+    EXPECT_NE(DecLin(L, plana), DecLin(L + 1, plana));
+}
+
+INSTANTIATE_TEST_SUITE_P(Linhas, Indices,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 59, 60, 61, 119, 120, 180, 599, 1000, 123457,
+                                           INT_MAX - 60, INT_MAX));
+
+}  // namespace
+}  // namespace zavo
