@@ -1,0 +1,195 @@
+#include "CadIngUnit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include "Aplicacao.h"
+#include "CanvasQt.h"
+#include "ConUnit.h"
+#include "DBUnit.h"
+#include "Erros.h"
+#include "NumUnit.h"
+#include "Texto.h"
+
+namespace zavo {
+
+TCadIngForm* CadIngForm = nullptr;
+
+namespace {
+
+constexpr int LarguraCliente = 703;
+constexpr int AlturaCliente = 434;
+
+}  // namespace
+
+TCadIngForm::TCadIngForm(QWidget* pai)
+    : QMainWindow(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("CadIngForm"));
+    setWindowTitle(QStringLiteral(
+        "ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
+
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->setNativeMenuBar(false);
+    const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
+        QAction* a = menu->addAction(legenda);
+        a->setObjectName(QLatin1String(nome));
+        connect(a, &QAction::triggered, this, [this, acao] { Protegido([&] { (this->*acao)(); }); });
+        return a;
+    };
+    Previous1 = item("Previous1", QStringLiteral("&Anterior"), &TCadIngForm::Previous1Click);
+    Next1 = item("Next1", QStringLiteral("&Próximo"), &TCadIngForm::Next1Click);
+    List1 = item("List1", QStringLiteral("&Lista de alimentos"), &TCadIngForm::List1Click);
+    Teste1 = item("Teste1", QStringLiteral("&Gramas"), &TCadIngForm::Teste1Click);
+    Image2 = item("Image2", QStringLiteral("&Salva imagem"), &TCadIngForm::Image2Click);
+    Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
+    Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
+    List1->setEnabled(false);
+    Teste1->setEnabled(false);
+    Image2->setEnabled(false);
+    Print1->setEnabled(false);
+
+    // The client area is fixed; the panel inside it is as big as the image and is clipped.
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("AreaCliente"));
+    area->setFixedSize(LarguraCliente, AlturaCliente);
+    setCentralWidget(area);
+    Panel1 = new QFrame(area);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->move(0, 0);
+    Image1 = new TImagem(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 1, 701, 502);
+    AjustaPainel();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (!CadIngForm) CadIngForm = this;
+    FormCreate();
+}
+
+TCadIngForm::~TCadIngForm() {
+    if (CadIngForm == this) CadIngForm = nullptr;
+}
+
+void TCadIngForm::FormCreate() {
+    // The real file behind a link, so that a link elsewhere still finds the data folder.
+    QString exe = QCoreApplication::applicationFilePath();
+    const QString real = QFileInfo(exe).canonicalFilePath();
+    if (!real.isEmpty()) exe = real;
+    DefinePastas(CaminhoDeQString(exe));
+    PriAti = true;
+}
+
+void TCadIngForm::FormActivate() {
+    if (!PriAti) return;
+    PriAti = false;
+    LisIng.reset();
+    ChaIng.reset();
+    CarIng(CamArqIng(PasDad), LisIng, ChaIng, ConForm);
+    PosIng = 0;
+    LisGru.reset();
+    ChaGru.reset();
+    CarGru(CamArqGru(PasDad), LisGru, ChaGru);
+    const int p = Arredonda(ResTel);
+    Image1->resize(MilPix(p, 190), MilPix(p, 120));
+    AjustaPainel();
+    FichaNova();
+}
+
+void TCadIngForm::AjustaPainel() {
+    Panel1->resize(Image1->width() + 2, Image1->height() + 2);
+}
+
+void TCadIngForm::Previous1Click() {
+    if (PosIng > 0) {
+        --PosIng;
+        FichaNova();
+    }
+}
+
+void TCadIngForm::Next1Click() {
+    const int n = LisIng ? LisIng->Count() : 0;
+    if (PosIng < n - 1) {
+        ++PosIng;
+        FichaNova();
+    }
+}
+
+void TCadIngForm::List1Click() {}
+
+void TCadIngForm::Teste1Click() {}
+
+void TCadIngForm::Image2Click() {}
+
+void TCadIngForm::Print1Click() {}
+
+void TCadIngForm::Exit1Click() {
+    ChaGru.reset();
+    LisGru.reset();
+    ChaIng.reset();
+    LisIng.reset();
+    close();
+}
+
+void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
+    // Before the first load there is no list: the same failure as an empty one.
+    if (!LisIng) ErroIndice(PosIng);
+    const TLisLin vazia;
+    TFicha ficha;
+    ficha.LisIng = LisIng.get();
+    ficha.PosIng = PosIng;
+    ficha.LisGru = LisGru ? LisGru.get() : &vazia;
+    ficha.ChaGru = ChaGru ? ChaGru.get() : &vazia;
+    ficha.SeparadorDecimal = SeparadorDecimal();
+    ficha.Site = SiteFabricante();
+    ficha.ResImp = [this] { return ResImp(); };
+    PosGru = zavo::DesFic(ficha, naTela, canvas, porcao);
+}
+
+void TCadIngForm::FichaNova() {
+    Image1->Esvazia();
+    GraPor = 100;
+    DesenhaNaImagem();
+}
+
+void TCadIngForm::DesenhaNaImagem() {
+    Image1->Desenha([this](QPainter& pintor) {
+        TCanvasQt canvas(pintor);
+        DesFic(true, canvas, GraPor);
+    });
+}
+
+double TCadIngForm::ResImp() {
+    if (!impressao_) throw EZavo("Printer is not printing");
+    return 0;
+}
+
+bool TCadIngForm::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate) Protegido([this] { FormActivate(); });
+    return QMainWindow::event(evento);
+}
+
+void TCadIngForm::showEvent(QShowEvent* evento) {
+    if (!centrada_) {
+        centrada_ = true;
+        if (const QScreen* tela = screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(tela->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QMainWindow::showEvent(evento);
+}
+
+}  // namespace zavo

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the loaded tables, the food on show, its sheet and the menu of commands.
+#include <QMainWindow>
+#include <memory>
+
+#include "FicUnit.h"
+#include "Imagem.h"
+#include "LisLin.h"
+
+class QAction;
+class QFrame;
+class QPaintDevice;
+
+namespace zavo {
+
+class TCadIngForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TCadIngForm(QWidget* pai = nullptr);
+    ~TCadIngForm() override;
+
+    std::unique_ptr<TLisLin> LisIng;
+    std::unique_ptr<TLisLin> ChaIng;
+    int PosIng = 0;
+    std::unique_ptr<TLisLin> LisGru;
+    std::unique_ptr<TLisLin> ChaGru;
+    int PosGru = 0;
+    bool PriAti = false;
+    double GraPor = 100;
+
+    QFrame* Panel1;
+    TImagem* Image1;
+    QAction* Previous1;
+    QAction* Next1;
+    QAction* List1;
+    QAction* Teste1;
+    QAction* Image2;
+    QAction* Print1;
+    QAction* Exit1;
+
+    void FormCreate();
+    void FormActivate();
+    void Previous1Click();
+    void Next1Click();
+    void List1Click();
+    void Teste1Click();
+    void Image2Click();
+    void Print1Click();
+    void Exit1Click();
+
+    // Draws the sheet of the food on show; the flag is false for the printer.
+    void DesFic(bool naTela, TCanvas& canvas, double porcao);
+    // Empties the image, sets the portion back to 100 and draws the sheet.
+    void FichaNova();
+    // The printer's horizontal resolution in pixels per inch, from the page's width in pixels
+    // and in millimetres (only while a print document is open).
+    double ResImp();
+
+protected:
+    bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    // Draws the sheet over the image as it stands.
+    void DesenhaNaImagem();
+    void AjustaPainel();
+
+    QPaintDevice* impressao_ = nullptr;  // the page being printed
+    bool centrada_ = false;
+};
+
+extern TCadIngForm* CadIngForm;
+
+}  // namespace zavo

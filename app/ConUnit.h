@@ -1,0 +1,27 @@
+#pragma once
+// The progress window: shown while a long loop runs on the user-interface thread.
+#include <QWidget>
+
+#include "DBUnit.h"
+
+class QProgressBar;
+
+namespace zavo {
+
+class TConForm : public QWidget, public Progresso {
+    Q_OBJECT
+public:
+    explicit TConForm(QWidget* pai = nullptr);
+    ~TConForm() override;
+
+    QProgressBar* ProgressBar;
+
+    void Maximo(int maximo) override;
+    void Mostra() override;
+    void Posicao(int posicao) override;
+    void Fecha() override;
+};
+
+extern TConForm* ConForm;
+
+}  // namespace zavo

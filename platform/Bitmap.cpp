@@ -1,0 +1,52 @@
+#include "Bitmap.h"
+
+#include <QImageWriter>
+
+#include "Erros.h"
+#include "FicUnit.h"
+#include "Texto.h"
+
+namespace zavo {
+
+QImage ImagemBranca(int largura, int altura) {
+    QImage imagem(largura, altura, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    return imagem;
+}
+
+QImage ImagemFicha() {
+    const int p = Arredonda(ResTel);
+    return ImagemBranca(MilPix(p, 190), MilPix(p, 120));
+}
+
+bool Monocromatico(const QImage& imagem) {
+    return imagem.format() == QImage::Format_Mono;
+}
+
+void ParaMonocromatico(QImage& imagem) {
+    if (imagem.isNull()) return;
+    // Qt's own conversion thresholds (light grey would turn white); here only white stays white.
+    const QImage origem = imagem.convertToFormat(QImage::Format_RGB32);
+    QImage mono(origem.size(), QImage::Format_Mono);
+    mono.setColorCount(2);
+    mono.setColor(0, qRgb(0, 0, 0));
+    mono.setColor(1, qRgb(255, 255, 255));
+    mono.fill(0);
+    const QRgb branco = qRgb(255, 255, 255);
+    for (int y = 0; y < origem.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(origem.constScanLine(y));
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < origem.width(); ++x)
+            if ((linha[x] | 0xff000000u) == branco) bits[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
+    }
+    imagem = mono;
+}
+
+void SalvaBmp(const QImage& imagem, const std::string& caminho) {
+    QImage mono = imagem;
+    if (!Monocromatico(mono)) ParaMonocromatico(mono);
+    QImageWriter escritor(CaminhoParaQString(caminho), "bmp");
+    if (mono.isNull() || !escritor.write(mono)) ErroCriar(caminho);
+}
+
+}  // namespace zavo

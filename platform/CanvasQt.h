@@ -1,0 +1,39 @@
+#pragma once
+// The sheet's canvas on a QPainter: the screen image, the printer's page, image files.
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "FicUnit.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace zavo {
+
+class TCanvasQt : public TCanvas {
+public:
+    explicit TCanvasQt(QPainter& pintor);
+    // Font whose cell (ascent + descent) is the given height on the painter's device.
+    void Fonte(int altura, const std::string& nome, bool negrito) override;
+    // Opaque: black text on white cells, the cell's top-left corner at (x, y).
+    void TextOut(int x, int y, std::string_view texto) override;
+    // One-pixel black pen, the end point left out.
+    void Linha(int x1, int y1, int x2, int y2) override;
+
+private:
+    QPainter& pintor_;
+    int ascendente_ = 0;
+};
+
+// The font of that family whose cell is `altura` device pixels on the device: the largest
+// pixel size whose ascent + descent does not pass the height (equal to it where one exists).
+// Whole-pixel advances, no antialiasing.
+QFont FontePorCelula(const QString& familia, int altura, bool negrito, const QPaintDevice* dispositivo);
+
+// The family that "Courier New" resolves to, and whether it is monospaced.
+QString FamiliaCourier();
+bool FonteMonoespacada();
+
+}  // namespace zavo

@@ -1,0 +1,33 @@
+#include "Texto.h"
+
+#include <QFile>
+
+#include "CodPag.h"
+
+namespace zavo {
+
+QString ParaQString(std::string_view cp1252) {
+    const std::u16string u = Cp1252ParaUtf16(cp1252);
+    return QString::fromStdU16String(u);
+}
+
+std::string DeQString(const QString& texto) {
+    return Utf16ParaCp1252(
+        std::u16string_view(reinterpret_cast<const char16_t*>(texto.utf16()),
+                            static_cast<std::size_t>(texto.size())));
+}
+
+char CaractereCp1252(QChar c) {
+    const int b = UnicodeParaCp1252(c.unicode());
+    return b < 0 ? '\0' : static_cast<char>(static_cast<unsigned char>(b));
+}
+
+QString CaminhoParaQString(const std::string& caminho) {
+    return QFile::decodeName(QByteArray::fromStdString(caminho));
+}
+
+std::string CaminhoDeQString(const QString& caminho) {
+    return QFile::encodeName(caminho).toStdString();
+}
+
+}  // namespace zavo

@@ -1,0 +1,19 @@
+#pragma once
+// Domain text (code page 1252 bytes) <-> QString, at the widget boundary.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace zavo {
+
+QString ParaQString(std::string_view cp1252);
+// Characters outside the code page become '?'.
+std::string DeQString(const QString& texto);
+// One code page 1252 character, or 0 when the code page has none for it.
+char CaractereCp1252(QChar c);
+
+// File paths: the system's own bytes (as fopen takes them) <-> QString.
+QString CaminhoParaQString(const std::string& caminho);
+std::string CaminhoDeQString(const QString& caminho);
+
+}  // namespace zavo
