@@ -249,6 +249,11 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
                           const std::string& valor) {
     // A line break inside the value would end the line and start a foreign one.
     std::string limpo = SemQuebras(valor);
+    // Reading trims blanks and drops one pair of enclosing quotes; quote such a value so that it
+    // reads back as written (a group name's trailing blanks, a keyword text's leading blank).
+    if (Apara(limpo).size() != limpo.size() ||
+        (limpo.size() >= 2 && limpo.front() == '"' && limpo.back() == '"'))
+        limpo = "\"" + limpo + "\"";
 
     std::string destino = caminho_;
     std::error_code ec;
