@@ -1,0 +1,44 @@
+#pragma once
+// The command line of zavo-dados: which command, its files and its options. Kept apart from the
+// commands so that it can be exercised on its own.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zavo {
+
+enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista };
+
+// A command line that cannot be run; the message is one line.
+class EUso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TArgumentos {
+    TComando Comando = TComando::Nenhum;
+    bool Ajuda = false;                    // --help: the help of Comando (Nenhum: the whole tool)
+    std::vector<std::string> Arquivos;     // the positional arguments, in order
+    std::optional<long long> Indice;       // --indice N
+    std::optional<std::string> Nome;       // --nome NOME (UTF-8, as given)
+    double Porcao = 100;                   // --porcao G
+    std::optional<std::string> Grupo;      // --grupo CODIGO (UTF-8, as given)
+    std::optional<std::string> Palavras;   // --palavras TEXTO (UTF-8, as given)
+};
+
+// The arguments after the program's name. Throws EUso.
+TArgumentos AnalisaArgumentos(const std::vector<std::string>& args);
+
+// A portion in grams with a decimal comma or point; false when the text is no finite number.
+bool LePorcao(std::string_view texto, double& porcao);
+
+// The command of that name (Nenhum when none is).
+TComando ComandoDe(std::string_view nome);
+// The command's name on the command line ("" for Nenhum).
+const char* NomeComando(TComando comando);
+// The help text (UTF-8, ending with a line break) of a command, or of the whole tool for Nenhum.
+std::string TextoAjuda(TComando comando);
+
+}  // namespace zavo

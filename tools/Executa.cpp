@@ -1,0 +1,66 @@
+#include <exception>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Argumentos.h"
+#include "Comandos.h"
+
+namespace zavo {
+
+namespace {
+
+// Errors are one line: line breaks in a message (a path, a value) become blanks.
+std::string UmaLinha(std::string texto) {
+    for (char& c : texto)
+        if (c == '\n' || c == '\r') c = ' ';
+    return texto;
+}
+
+int Despacha(const TArgumentos& args, std::ostream& saida) {
+    switch (args.Comando) {
+        case TComando::Cifra: return ComandoCifra(args, saida);
+        case TComando::Decifra: return ComandoDecifra(args, saida);
+        case TComando::Valida: return ComandoValida(args, saida);
+        case TComando::Ficha: return ComandoFicha(args, saida);
+        case TComando::Imagem: return ComandoImagem(args, saida);
+        case TComando::ImportaIfct: return ComandoImportaIfct(args, saida);
+        case TComando::Lista: return ComandoLista(args, saida);
+        // gera N PASTA, the synthetic tables of the benchmarks, is dispatched here once written.
+        case TComando::Nenhum: break;
+    }
+    return 2;
+}
+
+}  // namespace
+
+int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream& erros) {
+    TComando comando = TComando::Nenhum;
+    try {
+        const std::vector<std::string> lista(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+        if (!lista.empty()) comando = ComandoDe(lista[0]);
+        const TArgumentos args = AnalisaArgumentos(lista);
+        int r = 0;
+        if (args.Ajuda)
+            saida << TextoAjuda(args.Comando);
+        else
+            r = Despacha(args, saida);
+        saida.flush();
+        if (!saida) {
+            erros << "zavo-dados: não foi possível escrever na saída padrão\n";
+            return 2;
+        }
+        return r;
+    } catch (const EUso& e) {
+        const std::string ajuda = comando == TComando::Nenhum ? "zavo-dados --help"
+                                                              : std::string("zavo-dados ") + NomeComando(comando) + " --help";
+        erros << "zavo-dados: " << UmaLinha(e.what()) << " (veja " << ajuda << ")\n";
+    } catch (const std::exception& e) {
+        erros << "zavo-dados: " << UmaLinha(e.what()) << '\n';
+    } catch (...) {
+        erros << "zavo-dados: erro inesperado\n";
+    }
+    return 2;
+}
+
+}  // namespace zavo

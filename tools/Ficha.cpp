@@ -1,0 +1,52 @@
+#include "Ficha.h"
+
+#include <ostream>
+#include <string>
+
+#include "CodPag.h"
+#include "Comandos.h"
+#include "NumUnit.h"
+
+namespace zavo {
+
+int SelecionaAlimento(const TTabelas& tabelas, const TArgumentos& args) {
+    const int n = tabelas.LisIng->Count();
+    if (args.Indice) {
+        if (*args.Indice >= n)
+            throw EFerramenta("índice fora do intervalo: " + std::to_string(*args.Indice) +
+                              (n == 0 ? " (a tabela não tem alimentos)"
+                                      : " (de 0 a " + std::to_string(n - 1) + ")"));
+        return static_cast<int>(*args.Indice);
+    }
+    // As the list window hands a name back: the key search in ChaIng.
+    const std::string nome = args.Nome.value_or("");
+    int indice = 0;
+    if (!tabelas.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= n)
+        throw EFerramenta("alimento não encontrado: " + nome);
+    return indice;
+}
+
+TFicha FichaDe(const TTabelas& tabelas, int PosIng) {
+    TFicha f;
+    f.LisIng = tabelas.LisIng.get();
+    f.PosIng = PosIng;
+    f.LisGru = tabelas.LisGru.get();
+    f.ChaGru = tabelas.ChaGru.get();
+    f.SeparadorDecimal = SeparadorDecimal();
+    f.Site = SiteFabricante();
+    return f;
+}
+
+int ComandoFicha(const TArgumentos& args, std::ostream& saida) {
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const int pos = SelecionaAlimento(t, args);
+    TCanvasTexto canvas;
+    DesFic(FichaDe(t, pos), true, canvas, args.Porcao);
+    for (const std::string& linha : canvas.Linhas()) {
+        EscreveUtf8(saida, linha);
+        saida << '\n';
+    }
+    return 0;
+}
+
+}  // namespace zavo

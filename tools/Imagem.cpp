@@ -1,0 +1,85 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Bitmap.h"
+#include "CanvasQt.h"
+#include "Comandos.h"
+#include "Ficha.h"
+#include "Texto.h"
+
+namespace zavo {
+
+namespace {
+
+enum class TFormato { Bmp, Png, Pdf };
+
+TFormato FormatoDe(const std::string& caminho) {
+    const auto ponto = caminho.rfind('.');
+    std::string ext = ponto == std::string::npos ? std::string() : caminho.substr(ponto + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "bmp") return TFormato::Bmp;
+    if (ext == "png") return TFormato::Png;
+    if (ext == "pdf") return TFormato::Pdf;
+    throw EUso("imagem: SAIDA precisa terminar em .bmp, .png ou .pdf: " + caminho);
+}
+
+// The sheet on one PDF page, at the screen's resolution, so it keeps its 190 mm width.
+void GravaPdf(const QImage& imagem, const std::string& caminho) {
+    QPdfWriter pdf(CaminhoParaQString(caminho));
+    pdf.setResolution(94);
+    QPainter pintor;
+    if (!pintor.begin(&pdf)) throw EFerramenta("não foi possível gravar " + caminho);
+    pintor.drawImage(0, 0, imagem);
+    if (!pintor.end()) throw EFerramenta("não foi possível gravar " + caminho);
+}
+
+}  // namespace
+
+int ComandoImagem(const TArgumentos& args, std::ostream&) {
+    const std::string& arquivo = args.Arquivos[1];
+    const TFormato formato = FormatoDe(arquivo);
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const int pos = SelecionaAlimento(t, args);
+
+    // Fonts and painting need a Gui application; no display is needed for an image.
+    std::unique_ptr<QGuiApplication> app;
+    static int argc = 1;
+    static char nome[] = "zavo-dados";
+    static char* argv[] = {nome, nullptr};
+    if (!QGuiApplication::instance()) {
+        if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    QImage imagem = ImagemFicha();
+    {
+        QPainter pintor(&imagem);
+        TCanvasQt canvas(pintor);
+        DesFic(FichaDe(t, pos), true, canvas, args.Porcao);
+    }
+    switch (formato) {
+        case TFormato::Bmp:
+            ParaMonocromatico(imagem);
+            SalvaBmp(imagem, arquivo);
+            break;
+        case TFormato::Png:
+            if (!imagem.save(CaminhoParaQString(arquivo), "PNG"))
+                throw EFerramenta("não foi possível gravar " + arquivo);
+            break;
+        case TFormato::Pdf:
+            GravaPdf(imagem, arquivo);
+            break;
+    }
+    return 0;
+}
+
+}  // namespace zavo

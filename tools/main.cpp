@@ -1,0 +1,14 @@
+#include <exception>
+#include <iostream>
+
+#include "Comandos.h"
+
+int main(int argc, char** argv) {
+    try {
+        return zavo::Executa(argc, argv, std::cout, std::cerr);
+    } catch (...) {
+        // Executa handles its own failures; this is the last guard.
+        std::cerr << "zavo-dados: erro inesperado\n";
+        return 2;
+    }
+}
