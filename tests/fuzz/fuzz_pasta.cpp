@@ -1,0 +1,30 @@
+// Loading a whole data folder from any bytes, and drawing every sheet of it.
+#include "DBUnit.h"
+#include "EstDadUnit.h"
+#include "FicUnit.h"
+#include "Fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    using namespace zavo;
+    fuzz::Leitor l(dados, tamanho);
+    const double porcao = static_cast<double>(l.Inteiro() % 1000000) / 10.0;
+    const std::string_view grupos = l.Parte();
+    const std::string_view alimentos = l.Resto();
+    const std::string pasta = fuzz::PastaTemp();
+    fuzz::Grava(pasta + "ArqIng.dad", alimentos);
+    fuzz::Grava(pasta + "ArqGruIng.dad", grupos);
+    std::unique_ptr<TLisLin> LisIng, ChaIng, LisGru, ChaGru;
+    CarIng(CamArqIng(pasta), LisIng, ChaIng, nullptr);
+    CarGru(CamArqGru(pasta), LisGru, ChaGru);
+    if (ChaIng->Count() > LisIng->Count() || ChaGru->Count() > LisGru->Count()) __builtin_trap();
+    TFicha ficha{LisIng.get(), 0, LisGru.get(), ChaGru.get(), ',', "", [] { return 600.0; }};
+    for (int i = 0; i < LisIng->Count() && i < 64; ++i) {
+        ficha.PosIng = i;
+        TCanvasTexto tela;
+        DesFic(ficha, true, tela, porcao);
+        TCanvasTexto papel;
+        DesFic(ficha, false, papel, porcao);
+        if (tela.Linhas().size() < 23 || tela.Linhas().size() > 25) __builtin_trap();
+    }
+    return 0;
+}
