@@ -3,16 +3,22 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 
 #include "Aplicacao.h"
+#include "Bitmap.h"
+#include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
+#include "Impressora.h"
+#include "Mensagens.h"
 #include "DBUnit.h"
 #include "Erros.h"
 #include "NumUnit.h"
@@ -54,9 +60,6 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
     Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
     List1->setEnabled(false);
-    Teste1->setEnabled(false);
-    Image2->setEnabled(false);
-    Print1->setEnabled(false);
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
     auto* area = new QWidget(this);
@@ -128,11 +131,60 @@ void TCadIngForm::Next1Click() {
 
 void TCadIngForm::List1Click() {}
 
-void TCadIngForm::Teste1Click() {}
+void TCadIngForm::Teste1Click() {
+    if (!CadQuaForm || CadQuaForm->ShowModal() != mrOk) return;
+    try {
+        std::string texto = CadQuaForm->PesLiqMaskEdit->Text();
+        const char separador = SeparadorDecimal();
+        if (separador != ',') {
+            const auto virgula = texto.find(',');
+            if (virgula != std::string::npos) texto[virgula] = separador;
+        }
+        double valor = 0;
+        if (!TextoParaNumero(texto, separador, valor))
+            throw EZavo("'" + texto + "' is not a valid floating point value");
+        GraPor = valor;
+        DesenhaNaImagem();
+    } catch (const std::exception&) {
+        // The one local recovery: back to 100 g, without a word.
+        GraPor = 100;
+        DesenhaNaImagem();
+    }
+}
 
-void TCadIngForm::Image2Click() {}
+void TCadIngForm::Image2Click() {
+    QFileDialog SaveDialog1(this);
+    SaveDialog1.setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1.setNameFilter(QStringLiteral("*.bmp"));
+    SaveDialog1.setDefaultSuffix(QStringLiteral("bmp"));
+    if (SaveDialog1.exec() != QDialog::Accepted) return;
+    const QStringList escolhidos = SaveDialog1.selectedFiles();
+    if (escolhidos.isEmpty()) return;
+    Image1->Monocromatico();
+    SalvaBmp(Image1->Imagem(), CaminhoDeQString(escolhidos.first()));
+}
 
-void TCadIngForm::Print1Click() {}
+void TCadIngForm::Print1Click() {
+    if (!ConfirmaSimNao(QStringLiteral("Confirma impressão?"))) return;
+    QPrinter& printer = Impressora().Printer();
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter pintor;
+    if (!pintor.begin(&printer)) throw EZavo("Printer selected is not valid");
+    impressao_ = &printer;
+    try {
+        TCanvasQt canvas(pintor);
+        DesFic(false, canvas, GraPor);
+    } catch (...) {
+        // Close the document whatever happened, so that the next print starts afresh.
+        impressao_ = nullptr;
+        printer.abort();
+        pintor.end();
+        throw;
+    }
+    impressao_ = nullptr;
+    pintor.end();
+}
 
 void TCadIngForm::Exit1Click() {
     ChaGru.reset();
@@ -172,7 +224,7 @@ void TCadIngForm::DesenhaNaImagem() {
 
 double TCadIngForm::ResImp() {
     if (!impressao_) throw EZavo("Printer is not printing");
-    return 0;
+    return ResolucaoPagina(*impressao_);
 }
 
 bool TCadIngForm::event(QEvent* evento) {

@@ -4,6 +4,7 @@
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
+#include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     auto CadIngForm = std::make_unique<zavo::TCadIngForm>();
     auto ConForm = std::make_unique<zavo::TConForm>();
     // List window (TVisLisIngForm) goes here.
-    // Portion dialog (TCadQuaForm) goes here.
+    auto CadQuaForm = std::make_unique<zavo::TCadQuaForm>();
     // Keyword dialog (TPalChaForm) goes here.
 
     CadIngForm->show();

@@ -1,0 +1,28 @@
+#pragma once
+// The printer seam: the one place that decides which QPrinter a print goes to. The program
+// uses the system's default printer; tests install one that writes a PDF.
+#include <memory>
+
+class QPaintDevice;
+class QPrinter;
+
+namespace zavo {
+
+class TImpressora {
+public:
+    virtual ~TImpressora() = default;
+    // The printer to print on, owned by the seam. Throws when there is none.
+    virtual QPrinter& Printer() = 0;
+};
+
+// The seam in force (the default printer unless another was installed).
+TImpressora& Impressora();
+// Installs another seam; nullptr restores the default printer.
+void DefineImpressora(std::unique_ptr<TImpressora> impressora);
+
+// Horizontal resolution in pixels per inch from the page's width in pixels and in millimetres.
+// A device that reports no width in millimetres gives its own resolution instead.
+double ResolucaoPagina(int larguraPixels, int larguraMm, int resolucaoDispositivo);
+double ResolucaoPagina(const QPaintDevice& dispositivo);
+
+}  // namespace zavo
