@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NumUnit.h"
+
+namespace {
+
+using zavo::CalVal;
+using zavo::FormataGeral;
+using zavo::SeparadorDecimal;
+using zavo::TextoParaNumero;
+
+std::string Largo15(std::string s) {
+    s.resize(15, ' ');
+    return s;
+}
+
+struct CasoCalVal {
+    std::string valor;
+    double porcao;
+    std::string esperado;  // before padding to 15
+};
+
+void PrintTo(const CasoCalVal& c, std::ostream* os) {
+    *os << '"' << c.valor << "\" x " << c.porcao;
+}
+
+class CalValTest : public testing::TestWithParam<CasoCalVal> {};
+
+TEST_P(CalValTest, EscalaEFormata) {
+    const auto& c = GetParam();
+    EXPECT_EQ(CalVal(c.valor, c.porcao), Largo15(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabelaDaFicha, CalValTest,
+    testing::Values(CasoCalVal{"12,3", 200, "24,6"}, CasoCalVal{"45", 200, "90"},
+                    CasoCalVal{"0,08", 150, "0,12"}, CasoCalVal{"7,50", 0, "0,00"},
+                    CasoCalVal{"0,25", 50, "0,13"}, CasoCalVal{"312", 100, "312"},
+                    CasoCalVal{"0,5", 25.5, "0,1"}, CasoCalVal{"1,5", 999999.9, "15000,0"}));
+
+// The stored number of characters after the point is kept, exponent included.
+INSTANTIATE_TEST_SUITE_P(
+    FormasDoNumero, CalValTest,
+    testing::Values(CasoCalVal{"1.5E2", 100, "150,000"}, CasoCalVal{"2,5e-1", 100, "0,2500"},
+                    CasoCalVal{"1E3", 50, "500"}, CasoCalVal{" 1", 100, "1"},
+                    CasoCalVal{"  +2,50", 100, "2,50"}, CasoCalVal{",5", 100, "0,5"},
+                    CasoCalVal{"5,", 300, "15"}, CasoCalVal{"1.5", 100, "1,5"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Negativos, CalValTest,
+    testing::Values(CasoCalVal{"-12,3", 200, "-24,6"},
+                    // Half away from zero on the negative side too.
+                    CasoCalVal{"-0,25", 50, "-0,13"},
+                    CasoCalVal{"-0,004", 100, "-0,004"},
+                    // Rounded to nothing, or scaled by 0: no sign on a zero.
+                    CasoCalVal{"-0,004", 10, "0,000"}, CasoCalVal{"-7,50", 0, "0,00"},
+                    CasoCalVal{"-3", 0, "0"}));
+
+// The value is first written with 17 decimals (of the magnitude brought below 16), then cut
+// at the stored decimals: a value just under a half at that place goes up when it is a half
+// within those 17 decimals, and stays down otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    DuasRodadas, CalValTest,
+    testing::Values(
+        // 0.35 * 35.1 = 12.28499999999999999899... in extended precision.
+        CasoCalVal{"0,35", 3510, "12,29"},
+        // 2.4999999999999999999(6): a half within 17 decimals.
+        CasoCalVal{"24999999999999999996E-19", 100, "3"},
+        CasoCalVal{"2499999999999999E-15", 100, "2"},
+        // x.4 followed by fifteen nines and a 6 at the 17th decimal.
+        CasoCalVal{"949999999999999996E-17", 100, "9"},
+        CasoCalVal{"1249999999999999996E-17", 100, "12"},
+        CasoCalVal{"1549999999999999996E-17", 100, "15"},
+        // From 16 up, one decimal fewer: the 6 goes into the rounding.
+        CasoCalVal{"1649999999999999996E-17", 100, "17"},
+        CasoCalVal{"1594999999999999996E-16", 100, "159"},
+        CasoCalVal{"1604999999999999996E-16", 100, "161"},
+        CasoCalVal{"1599499999999999996E-15", 100, "1599"},
+        CasoCalVal{"1600499999999999996E-15", 100, "1601"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Compridos, CalValTest,
+    testing::Values(CasoCalVal{"123456789012,5", 1000, "1234567890125,0"},
+                    CasoCalVal{"123456789012,5", 10000, "12345678901250,"},
+                    CasoCalVal{"0,00000000000000001", 100, "0,0000000000000"},
+                    CasoCalVal{"1E300", 100, "100000000000000"},
+                    CasoCalVal{"-99999999999999,9", 100, "-99999999999999"},
+                    // The exact value of the nearest extended to 0.1, then rounded.
+                    CasoCalVal{"0,10000000000000000000000000000", 100, "0,1000000000000"}));
+
+TEST(CalVal, ValorComMaisDe15CaracteresECortado) {
+    const std::string r = CalVal("98765,4321", 300000);
+    ASSERT_EQ(r.size(), 15u);
+    EXPECT_EQ(r, "296296296,3000 ");
+    EXPECT_EQ(CalVal("98765,43210", 3000000), "2962962963,0000");
+    EXPECT_EQ(CalVal("98765,432100", 3000000), "2962962963,0000");
+}
+
+class CalValNaoNumeroTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(CalValNaoNumeroTest, VoltaComoGuardado) {
+    EXPECT_EQ(CalVal(GetParam(), 200), GetParam());
+    EXPECT_EQ(CalVal(GetParam(), 0), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CalValNaoNumeroTest,
+                         testing::Values("", "   ", "n.d.", "1 ", "1,2,3", "+", "-", "1e", "1e+",
+                                         "--1", ".", ",", "1,5x", "0x10", "inf", "nan", "1 2",
+                                         "Tr", "1,5 ", std::string("1\0" "2", 3),
+                                         // Beyond the extended range.
+                                         "1E5000", "-1e99999"));
+
+// A process locale with a decimal comma, as Qt sets from the environment at start.
+class LocaleComVirgula {
+public:
+    LocaleComVirgula() {
+        char modelo[] = "/tmp/zavo-locale-XXXXXX";
+        if (!mkdtemp(modelo)) return;
+        pasta_ = modelo;
+        const std::string def = pasta_ + "/virgula.def";
+        if (FILE* f = std::fopen(def.c_str(), "w")) {
+            std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+                       "END LC_NUMERIC\n", f);
+            std::fclose(f);
+        }
+        const std::string cmd = "localedef -c -i '" + def + "' -f UTF-8 '" + pasta_ +
+                                "/virgula' >/dev/null 2>&1";
+        (void)std::system(cmd.c_str());
+        const char* loc = std::getenv("LOCPATH");
+        if (loc) locpath_ = loc;
+        const char* antes = std::setlocale(LC_NUMERIC, nullptr);
+        antes_ = antes ? antes : "C";
+        setenv("LOCPATH", pasta_.c_str(), 1);
+        ativa_ = std::setlocale(LC_NUMERIC, "virgula") != nullptr;
+    }
+    ~LocaleComVirgula() {
+        std::setlocale(LC_NUMERIC, antes_.c_str());
+        if (locpath_) setenv("LOCPATH", locpath_->c_str(), 1);
+        else unsetenv("LOCPATH");
+        if (!pasta_.empty()) (void)std::system(("rm -rf '" + pasta_ + "'").c_str());
+    }
+    bool Ativa() const { return ativa_; }
+private:
+    std::string pasta_, antes_;
+    std::optional<std::string> locpath_;
+    bool ativa_ = false;
+};
+
+TEST(NumUnit, NaoDependeDaLocaleDoProcesso) {
+    LocaleComVirgula virgula;
+    if (!virgula.Ativa()) GTEST_SKIP() << "localedef could not build a locale";
+    char escrito[16];
+    std::snprintf(escrito, sizeof escrito, "%.1f", 2.5);
+    ASSERT_STREQ(escrito, "2,5");  // the C library now writes a comma
+    EXPECT_EQ(CalVal("12,3", 200), Largo15("24,6"));
+    EXPECT_EQ(CalVal("1.5E2", 100), Largo15("150,000"));
+    EXPECT_EQ(FormataGeral(2.5, '.'), "2.5");
+    double v = 0;
+    EXPECT_TRUE(TextoParaNumero("2.5", '.', v));
+    EXPECT_EQ(v, 2.5);
+}
+
+struct CasoGeral {
+    double valor;
+    char separador;
+    std::string esperado;
+};
+
+void PrintTo(const CasoGeral& c, std::ostream* os) { *os << c.valor << " '" << c.separador << "'"; }
+
+class FormataGeralTest : public testing::TestWithParam<CasoGeral> {};
+
+TEST_P(FormataGeralTest, FormaGeral) {
+    const auto& c = GetParam();
+    EXPECT_EQ(FormataGeral(c.valor, c.separador), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FormataGeralTest,
+    testing::Values(CasoGeral{100, ',', "100"}, CasoGeral{2.5, ',', "2,5"},
+                    CasoGeral{2.5, '.', "2.5"}, CasoGeral{25.5, ',', "25,5"},
+                    CasoGeral{0, ',', "0"}, CasoGeral{-0.0, ',', "0"},
+                    CasoGeral{999999.9, ',', "999999,9"}, CasoGeral{0.5, ',', "0,5"},
+                    CasoGeral{-2.5, ',', "-2,5"}, CasoGeral{0.1 + 0.2, ',', "0,3"},
+                    CasoGeral{1.0 / 3, ',', "0,333333333333333"},
+                    CasoGeral{2.0 / 3, ',', "0,666666666666667"},
+                    CasoGeral{999999999999999.0, ',', "999999999999999"},
+                    CasoGeral{1e15, ',', "1E15"},
+                    CasoGeral{123456789012345678.0, ',', "1,23456789012346E17"},
+                    CasoGeral{0.00001, ',', "0,00001"}, CasoGeral{0.0000015, ',', "1,5E-6"},
+                    CasoGeral{-1e-7, '.', "-1E-7"}));
+
+// Sets environment variables for one test and puts them back afterwards.
+class Ambiente {
+public:
+    void Define(const char* nome, const char* valor) {
+        const char* antes = std::getenv(nome);
+        guardadas_.push_back({nome, antes ? std::optional<std::string>(antes) : std::nullopt});
+        if (valor) setenv(nome, valor, 1);
+        else unsetenv(nome);
+    }
+    ~Ambiente() {
+        for (auto it = guardadas_.rbegin(); it != guardadas_.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> guardadas_;
+};
+
+struct CasoSeparador {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    char esperado;
+};
+
+class SeparadorDecimalTest : public testing::TestWithParam<CasoSeparador> {};
+
+TEST_P(SeparadorDecimalTest, DaLocaleDoAmbiente) {
+    const auto& c = GetParam();
+    Ambiente amb;
+    amb.Define("LC_ALL", c.lcAll);
+    amb.Define("LC_NUMERIC", c.lcNumeric);
+    amb.Define("LANG", c.lang);
+    EXPECT_EQ(SeparadorDecimal(), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SeparadorDecimalTest,
+    testing::Values(CasoSeparador{"pt_BR.UTF-8", nullptr, nullptr, ','},
+                    CasoSeparador{"C", "pt_BR.UTF-8", "pt_BR.UTF-8", '.'},
+                    CasoSeparador{"POSIX", nullptr, nullptr, '.'},
+                    CasoSeparador{nullptr, nullptr, nullptr, '.'},
+                    CasoSeparador{nullptr, "de_DE.UTF-8", "en_US.UTF-8", ','},
+                    CasoSeparador{nullptr, "en_US.UTF-8", "pt_BR.UTF-8", '.'},
+                    CasoSeparador{nullptr, nullptr, "pt_PT@euro", ','},
+                    CasoSeparador{nullptr, nullptr, "C.UTF-8", '.'}));
+
+struct CasoConversao {
+    std::string texto;
+    char separador;
+    std::optional<double> esperado;  // nullopt: the conversion fails
+};
+
+void PrintTo(const CasoConversao& c, std::ostream* os) {
+    *os << '"' << c.texto << "\" '" << c.separador << "'";
+}
+
+class TextoParaNumeroTest : public testing::TestWithParam<CasoConversao> {};
+
+TEST_P(TextoParaNumeroTest, Converte) {
+    const auto& c = GetParam();
+    constexpr double kIntacto = -12345.0;
+    double v = kIntacto;
+    const bool ok = TextoParaNumero(c.texto, c.separador, v);
+    ASSERT_EQ(ok, c.esperado.has_value());
+    if (c.esperado) EXPECT_EQ(v, *c.esperado);
+    else EXPECT_EQ(v, kIntacto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CampoDaPorcao, TextoParaNumeroTest,
+    testing::Values(CasoConversao{"    25,5", ',', 25.5}, CasoConversao{"      , ", ',', 0.0},
+                    CasoConversao{"  1 2,0", ',', std::nullopt},
+                    CasoConversao{"   100,0", ',', 100.0},
+                    CasoConversao{"999999,9", ',', 999999.9},
+                    CasoConversao{"     0,5", ',', 0.5}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Outros, TextoParaNumeroTest,
+    testing::Values(CasoConversao{"25.5", '.', 25.5}, CasoConversao{"25,5", '.', std::nullopt},
+                    CasoConversao{"25.5", ',', std::nullopt}, CasoConversao{"", ',', std::nullopt},
+                    CasoConversao{"   ", ',', std::nullopt}, CasoConversao{"+", ',', std::nullopt},
+                    CasoConversao{"-", ',', std::nullopt}, CasoConversao{"-,5", ',', -0.5},
+                    CasoConversao{"+3", ',', 3.0}, CasoConversao{"3,", ',', 3.0},
+                    CasoConversao{",5", ',', 0.5}, CasoConversao{"12 ", ',', 12.0},
+                    CasoConversao{"1,2,3", ',', std::nullopt},
+                    CasoConversao{"1e5", ',', std::nullopt},
+                    CasoConversao{"1,5x", ',', std::nullopt},
+                    CasoConversao{"- 1", ',', std::nullopt},
+                    CasoConversao{"0,1", ',', 0.1},
+                    CasoConversao{std::string(400, '9'), ',', std::nullopt}));
+
+}  // namespace
