@@ -1,0 +1,275 @@
+// The Gui-only platform layer: text conversion, the canvas on QPainter, the sheet's bitmap.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+
+#include "Bitmap.h"
+#include "CanvasQt.h"
+#include "Erros.h"
+#include "Texto.h"
+
+namespace zavo {
+namespace {
+
+// Fonts need a Gui application; one for the whole run.
+void Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "test_platform";
+    static char* argv[] = {nome, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+class Plataforma : public ::testing::Test {
+protected:
+    void SetUp() override { Aplicacao(); }
+};
+
+const QRgb Branco = qRgb(255, 255, 255);
+const QRgb Preto = qRgb(0, 0, 0);
+const QRgb Cinza = qRgb(128, 128, 128);
+
+// ---- text ----
+
+struct CasoTexto {
+    std::string cp1252;
+    QString unicode;
+};
+
+class TextoTest : public Plataforma, public ::testing::WithParamInterface<CasoTexto> {};
+
+TEST_P(TextoTest, IdaEVolta) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ParaQString(c.cp1252), c.unicode);
+    EXPECT_EQ(DeQString(c.unicode), c.cp1252);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp1252, TextoTest,
+    ::testing::Values(CasoTexto{"", QString()},
+                      CasoTexto{"Composi\xE7\xE3o", QStringLiteral("Composição")},
+                      CasoTexto{"\xC1REA DE NUTRI\xC7\xC3O", QStringLiteral("ÁREA DE NUTRIÇÃO")},
+                      CasoTexto{"\x80 \x93x\x94", QStringLiteral("€ “x”")},
+                      CasoTexto{"a|b|c", QStringLiteral("a|b|c")}));
+
+TEST_F(Plataforma, CaractereForaDaPaginaViraInterrogacao) {
+    EXPECT_EQ(DeQString(QStringLiteral("a\u4e2db")), "a?b");
+    EXPECT_EQ(CaractereCp1252(QChar(0x20AC)), '\x80');
+    EXPECT_EQ(CaractereCp1252(QChar(0x4e2d)), '\0');
+}
+
+// ---- fonts ----
+
+TEST_F(Plataforma, CourierNewEhLiberationMonoMonoespacada) {
+    EXPECT_EQ(FamiliaCourier(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(FonteMonoespacada());
+}
+
+struct CasoFonte {
+    int celula;
+    int resolucao;  // dots per inch of the device
+    int pixels;     // expected pixel size
+};
+
+class FonteTest : public Plataforma, public ::testing::WithParamInterface<CasoFonte> {};
+
+TEST_P(FonteTest, TamanhoPelaCelula) {
+    const auto& c = GetParam();
+    QImage dispositivo(10, 10, QImage::Format_RGB32);
+    dispositivo.setDotsPerMeterX(qRound(c.resolucao / 0.0254));
+    dispositivo.setDotsPerMeterY(qRound(c.resolucao / 0.0254));
+    for (bool negrito : {false, true}) {
+        const QFont f = FontePorCelula(QStringLiteral("Courier New"), c.celula, negrito, &dispositivo);
+        const QFontMetrics fm(f, &dispositivo);
+        EXPECT_EQ(f.pixelSize(), c.pixels) << "bold " << negrito;
+        EXPECT_EQ(fm.ascent() + fm.descent(), c.celula) << "bold " << negrito;
+        EXPECT_EQ(f.bold(), negrito);
+        EXPECT_EQ(f.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Celulas, FonteTest,
+                         ::testing::Values(CasoFonte{16, 96, 14}, CasoFonte{102, 600, 90}));
+
+// ---- canvas ----
+
+QImage Fundo(QRgb cor, int w = 120, int h = 60) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(cor);
+    return img;
+}
+
+TEST_F(Plataforma, TextoOpacoPreencheACelulaAPartirDoCanto) {
+    QImage img = Fundo(Cinza);
+    {
+        QPainter p(&img);
+        TCanvasQt c(p);
+        c.Fonte(16, "Courier New", false);
+        c.TextOut(10, 20, "   ");
+    }
+    // Three blanks: a white cell of 3 x 8 by 16 pixels with its corner at (10, 20).
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool dentro = x >= 10 && x < 34 && y >= 20 && y < 36;
+            ASSERT_EQ(img.pixel(x, y), dentro ? Branco : Cinza) << x << "," << y;
+        }
+}
+
+TEST_F(Plataforma, TextoPretoSemTonsDentroDaCelula) {
+    QImage img = Fundo(Branco);
+    {
+        QPainter p(&img);
+        TCanvasQt c(p);
+        c.Fonte(16, "Courier New", true);
+        c.TextOut(4, 1, "ZAVO \xC7\xC3");
+    }
+    int pretos = 0, topo = img.height(), base = -1, esquerda = img.width(), direita = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            ASSERT_TRUE(p == Branco || p == Preto) << x << "," << y;
+            if (p == Preto) {
+                ++pretos;
+                topo = std::min(topo, y);
+                base = std::max(base, y);
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+            }
+        }
+    EXPECT_GT(pretos, 50);
+    EXPECT_GE(topo, 1);
+    EXPECT_LE(base, 16);
+    EXPECT_GE(esquerda, 4);
+    EXPECT_LT(direita, 4 + 7 * 8);
+}
+
+struct CasoLinha {
+    int x1, y1, x2, y2;
+    std::vector<QPoint> pretos;
+};
+
+class LinhaTest : public Plataforma, public ::testing::WithParamInterface<CasoLinha> {};
+
+TEST_P(LinhaTest, UmPixelSemOPontoFinal) {
+    const auto& c = GetParam();
+    QImage img = Fundo(Branco, 30, 30);
+    {
+        QPainter p(&img);
+        TCanvasQt canvas(p);
+        canvas.Linha(c.x1, c.y1, c.x2, c.y2);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool esperado =
+                std::find(c.pretos.begin(), c.pretos.end(), QPoint(x, y)) != c.pretos.end();
+            ASSERT_EQ(img.pixel(x, y), esperado ? Preto : Branco) << x << "," << y;
+        }
+}
+
+std::vector<QPoint> Segmento(int x1, int y1, int x2, int y2) {
+    std::vector<QPoint> v;
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y) v.emplace_back(x, y);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, LinhaTest,
+    ::testing::Values(CasoLinha{0, 18, 25, 18, Segmento(0, 18, 24, 18)},
+                      CasoLinha{5, 3, 5, 10, Segmento(5, 3, 5, 9)},
+                      CasoLinha{20, 7, 10, 7, Segmento(11, 7, 20, 7)},
+                      CasoLinha{3, 3, 4, 3, {QPoint(3, 3)}},
+                      CasoLinha{8, 8, 8, 8, {}}));
+
+// ---- bitmap ----
+
+TEST_F(Plataforma, ImagemDaFichaBrancaDe703Por444) {
+    const QImage img = ImagemFicha();
+    EXPECT_EQ(img.size(), QSize(703, 444));
+    EXPECT_EQ(img.format(), QImage::Format_RGB32);
+    EXPECT_EQ(img.pixel(0, 0), Branco);
+    EXPECT_EQ(img.pixel(702, 443), Branco);
+}
+
+TEST_F(Plataforma, MonocromaticoPoeEmPretoTudoQueNaoEhBranco) {
+    QImage img = Fundo(Branco, 5, 2);
+    img.setPixel(1, 0, qRgb(254, 254, 254));
+    img.setPixel(2, 0, qRgb(255, 0, 0));
+    img.setPixel(3, 0, Preto);
+    img.setPixel(4, 1, qRgb(255, 255, 250));
+    ParaMonocromatico(img);
+    EXPECT_EQ(img.format(), QImage::Format_Mono);
+    EXPECT_TRUE(Monocromatico(img));
+    const QRgb esperado[2][5] = {{Branco, Preto, Preto, Preto, Branco},
+                                 {Branco, Branco, Branco, Branco, Preto}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(img.pixel(x, y), esperado[y][x]) << x << "," << y;
+}
+
+std::string LeArquivo(const QString& caminho) {
+    std::ifstream f(caminho.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Le32(const std::string& b, std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 3])) << 24;
+}
+
+TEST_F(Plataforma, SalvaBmpDeUmBitComOsMesmosPixels) {
+    QImage img = ImagemFicha();
+    {
+        QPainter p(&img);
+        TCanvasQt c(p);
+        c.Fonte(16, "Courier New", true);
+        c.TextOut(4, 1, "ZAVO - Tabela");
+        c.Linha(0, 18, 703, 18);
+        p.fillRect(600, 300, 20, 20, QColor(200, 200, 200));  // grey: black in the file
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("ficha.bmp"));
+    SalvaBmp(img, arquivo.toStdString());
+
+    const std::string b = LeArquivo(arquivo);
+    ASSERT_EQ(b.size(), 39134u);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(Le32(b, 2), 39134u);
+    EXPECT_EQ(Le32(b, 18), 703u);
+    EXPECT_EQ(Le32(b, 22), 444u);
+    EXPECT_EQ(static_cast<unsigned char>(b[28]), 1);  // bits per pixel
+
+    QImage lida(arquivo);
+    ASSERT_EQ(lida.size(), img.size());
+    QImage esperada = img;
+    ParaMonocromatico(esperada);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(lida.pixel(x, y), esperada.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(lida.pixel(610, 310), Preto);
+    // The image given is not changed.
+    EXPECT_EQ(img.format(), QImage::Format_RGB32);
+}
+
+TEST_F(Plataforma, SalvaBmpEmCaminhoImpossivelAvisa) {
+    QTemporaryDir dir;
+    const std::string caminho = dir.filePath(QStringLiteral("nao/existe/ficha.bmp")).toStdString();
+    try {
+        SalvaBmp(ImagemFicha(), caminho);
+        FAIL() << "no failure";
+    } catch (const EZavo& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + caminho);
+    }
+}
+
+}  // namespace
+}  // namespace zavo
