@@ -80,17 +80,23 @@ void TShape::paintEvent(QPaintEvent*) {
 
 TPalChaForm::TPalChaForm(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("PalChaForm"));
     setWindowTitle(QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPixelSize(11);
     setFont(fonte);
 
     MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
     // The menu bar keeps the system's menu font, not the form's.
     MainMenu1->setFont(QApplication::font(MainMenu1));
     TurnONFilter1 = MainMenu1->addAction(QStringLiteral("Liga filtro"));
     TurnOFFFilter2 = MainMenu1->addAction(QStringLiteral("Desliga Filtro"));
     Cancel1 = MainMenu1->addAction(QStringLiteral("Cancela"));
+    TurnONFilter1->setObjectName(QStringLiteral("TurnONFilter1"));
+    TurnOFFFilter2->setObjectName(QStringLiteral("TurnOFFFilter2"));
+    Cancel1->setObjectName(QStringLiteral("Cancel1"));
     connect(TurnONFilter1, &QAction::triggered, this, [this] { TurnONFilter1Click(); });
     connect(TurnOFFFilter2, &QAction::triggered, this, [this] { TurnOFFFilter2Click(); });
     connect(Cancel1, &QAction::triggered, this, [this] { Cancel1Click(); });
@@ -99,7 +105,9 @@ TPalChaForm::TPalChaForm(QWidget* pai)
     cliente->setFixedSize(599, 48);
     Shape3 = new TShape(cliente);
     Shape3->setGeometry(0, 0, 599, 48);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
     PalChaMaskEdit = new TPalChaMaskEdit(cliente);
+    PalChaMaskEdit->setObjectName(QStringLiteral("PalChaMaskEdit"));
     PalChaMaskEdit->setGeometry(5, 20, 572, 22);
     PalChaMaskEdit->setFrame(false);
     QFont fonteCampo(QStringLiteral("MS Sans Serif"));
@@ -113,6 +121,12 @@ TPalChaForm::TPalChaForm(QWidget* pai)
     layout->setMenuBar(MainMenu1);
     layout->addWidget(cliente);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (!PalChaForm) PalChaForm = this;
+}
+
+TPalChaForm::~TPalChaForm() {
+    if (PalChaForm == this) PalChaForm = nullptr;
 }
 
 void TPalChaForm::FormActivate() {

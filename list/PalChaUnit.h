@@ -46,7 +46,9 @@ public:
     // Modal results.
     enum { LigaFiltro = 1, DesligaFiltro = 2, Cancela = 3 };
 
+    // The first one created becomes PalChaForm.
     explicit TPalChaForm(QWidget* pai = nullptr);
+    ~TPalChaForm() override;
 
     QMenuBar* MainMenu1 = nullptr;
     QAction* TurnONFilter1 = nullptr;   // "Liga filtro"
@@ -68,6 +70,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 };
 
+// The program's keyword dialog.
 extern TPalChaForm* PalChaForm;
 
 }  // namespace zavo

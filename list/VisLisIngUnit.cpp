@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,23 +100,32 @@ void TLisFilOrdListBox::keyPressEvent(QKeyEvent* evento) {
 
 TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("VisLisIngForm"));
     QFont fonte(QStringLiteral("MS Sans Serif"));
     fonte.setPixelSize(11);
     fonte.setBold(true);
     setFont(fonte);
 
     MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
     // The menu bar keeps the system's menu font, not the form's.
     MainMenu1->setFont(QApplication::font(MainMenu1));
     Filtraporgrupodeingrediente1 = MainMenu1->addMenu(QStringLiteral("Filtra por &grupo"));
     Filtraporpalavraschave1 = MainMenu1->addAction(QStringLiteral("Filtra por &palavra"));
     Retorna1 = MainMenu1->addAction(QStringLiteral("&Retorna"));
+    Filtraporgrupodeingrediente1->menuAction()->setObjectName(
+        QStringLiteral("Filtraporgrupodeingrediente1"));
+    Filtraporgrupodeingrediente1->setObjectName(QStringLiteral("Filtraporgrupodeingrediente1"));
+    Filtraporpalavraschave1->setObjectName(QStringLiteral("Filtraporpalavraschave1"));
+    Retorna1->setObjectName(QStringLiteral("Retorna1"));
     connect(Filtraporpalavraschave1, &QAction::triggered, this,
-            [this] { Filtraporpalavraschave1Click(); });
-    connect(Retorna1, &QAction::triggered, this, [this] { Retorna1Click(); });
+            [this] { Protegido([this] { Filtraporpalavraschave1Click(); }); });
+    connect(Retorna1, &QAction::triggered, this, [this] { Protegido([this] { Retorna1Click(); }); });
 
     modelo_ = new TModeloLisFil(this);
     LisFilOrdListBox = new TLisFilOrdListBox(this);
+    LisFilOrdListBox->setObjectName(QStringLiteral("LisFilOrdListBox"));
     LisFilOrdListBox->setModel(modelo_);
     LisFilOrdListBox->setFixedSize(796, 500);
     QFont fonteLista(QStringLiteral("Courier New"));
@@ -123,8 +133,10 @@ TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     fonteLista.setBold(true);
     fonteLista.setStyleHint(QFont::TypeWriter);
     LisFilOrdListBox->setFont(fonteLista);
-    LisFilOrdListBox->OnKeyPress = [this](char Key) { LisFilOrdListBoxKeyPress(Key); };
-    LisFilOrdListBox->OnDblClick = [this] { LisFilOrdListBoxDblClick(); };
+    LisFilOrdListBox->OnKeyPress = [this](char Key) {
+        Protegido([this, Key] { LisFilOrdListBoxKeyPress(Key); });
+    };
+    LisFilOrdListBox->OnDblClick = [this] { Protegido([this] { LisFilOrdListBoxDblClick(); }); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,16 +145,22 @@ TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     layout->addWidget(LisFilOrdListBox);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    if (!VisLisIngForm) VisLisIngForm = this;
     FormCreate();
 }
 
 TVisLisIngForm::~TVisLisIngForm() {
+    if (VisLisIngForm == this) VisLisIngForm = nullptr;
     // The view must not look at lists that are about to go.
     LisFilOrdListBox->setModel(nullptr);
 }
 
 void TVisLisIngForm::FormCreate() {
-    DefinePastas(CaminhoDeQString(QCoreApplication::applicationFilePath()));
+    // As the main window does: the real file behind a link.
+    QString exe = QCoreApplication::applicationFilePath();
+    const QString real = QFileInfo(exe).canonicalFilePath();
+    if (!real.isEmpty()) exe = real;
+    DefinePastas(CaminhoDeQString(exe));
 }
 
 QMenu* TVisLisIngForm::MenuGrupos() const {
@@ -171,7 +189,8 @@ void TVisLisIngForm::FormActivate() {
         for (int i = 0; i < ChaGru->Count(); ++i) {
             auto* item = new QAction(ParaQString(CamReg(*LisGru, i, 2)), grupos_);
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, item] { AltGru(item); });
+            connect(item, &QAction::triggered, this,
+                    [this, item] { Protegido([this, item] { AltGru(item); }); });
             menu->addAction(item);
         }
     }
@@ -337,7 +356,7 @@ void TVisLisIngForm::Filtraporpalavraschave1Click() {
 
 bool TVisLisIngForm::event(QEvent* evento) {
     const bool r = QDialog::event(evento);
-    if (evento->type() == QEvent::WindowActivate) FormActivate();
+    if (evento->type() == QEvent::WindowActivate) Protegido([this] { FormActivate(); });
     return r;
 }
 

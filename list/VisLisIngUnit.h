@@ -67,6 +67,7 @@ protected:
 class TVisLisIngForm : public QDialog {
     Q_OBJECT
 public:
+    // The first one created becomes VisLisIngForm.
     explicit TVisLisIngForm(QWidget* pai = nullptr);
     ~TVisLisIngForm() override;
 
