@@ -8,6 +8,7 @@
 #include <unicode/usetiter.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "CodPag.h"
@@ -141,7 +142,10 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
     for (int b = 0; b < 256; ++b) {
         Byte& x = r->bytes_[b];
         x.icu = icu[b];
-        if (x.icu) continue;
+        if (x.icu) {
+            r->icu_[static_cast<std::size_t>(r->nicu_++)] = static_cast<unsigned char>(b);
+            continue;
+        }
         for (const auto& e : elementos[b]) {
             if (e.p) x.p[x.n++] = Rank(primarios, e.p);
             if (e.s) x.s[x.m++] = Rank(secundarios, e.s);
@@ -151,6 +155,13 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
 }
 
 bool ColRap::Simples(std::string_view texto) const {
+    // Usually one or two bytes need ICU: memchr finds them far faster than a table walk.
+    if (nicu_ <= 3) {
+        for (int k = 0; k < nicu_; ++k)
+            if (!texto.empty() && std::memchr(texto.data(), icu_[static_cast<std::size_t>(k)], texto.size()))
+                return false;
+        return true;
+    }
     for (unsigned char c : texto)
         if (bytes_[c].icu) return false;
     return true;
@@ -199,7 +210,7 @@ std::uint64_t ColRap::Prefixo(std::string_view texto) const {
         v = (v << 8) | static_cast<std::uint64_t>(x);
         ++usados;
     }
-    return v << (8 * (8 - usados));
+    return usados == 0 ? 0 : v << (8 * (8 - usados));
 }
 
 }  // namespace zavo

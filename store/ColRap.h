@@ -40,6 +40,8 @@ private:
         std::array<std::uint8_t, MaxElementos> s{};
     };
     std::array<Byte, 256> bytes_{};
+    std::array<unsigned char, 256> icu_{};  // the bytes that need ICU
+    int nicu_ = 0;
 };
 
 }  // namespace zavo

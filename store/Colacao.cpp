@@ -7,11 +7,13 @@
 #include <stdexcept>
 
 #include "CodPag.h"
+#include "ColRap.h"
 
 namespace zavo {
 
 struct Colacao::Impl {
     std::unique_ptr<icu::Collator> col;
+    std::unique_ptr<ColRap> rapida;  // null where the locale's weights don't tabulate
 };
 
 namespace {
@@ -44,12 +46,27 @@ Colacao::Colacao(const std::string& localeIcu) : locale_(localeIcu), impl_(std::
     if (!locale_.empty()) impl_->col = CriaColador(icu::Locale(locale_.c_str()));
     if (!impl_->col) impl_->col = CriaColador(icu::Locale::getRoot());
     if (!impl_->col) throw std::runtime_error("ICU collator unavailable");
+    impl_->rapida = ColRap::Cria(*impl_->col);
 }
 
 Colacao::~Colacao() = default;
 
 int Colacao::Compara(std::string_view a, std::string_view b) const {
     if (a == b) return 0;
+    int r;
+    if (impl_->rapida && impl_->rapida->Compara(a, b, r)) return r;
+    return ComparaIcu(a, b);
+}
+
+bool Colacao::Simples(std::string_view texto) const {
+    return impl_->rapida && impl_->rapida->Simples(texto);
+}
+
+std::uint64_t Colacao::Prefixo(std::string_view texto) const {
+    return impl_->rapida ? impl_->rapida->Prefixo(texto) : 0;
+}
+
+int Colacao::ComparaIcu(std::string_view a, std::string_view b) const {
     constexpr std::size_t kCurto = 256;
     char16_t ca[kCurto], cb[kCurto];
     std::u16string la, lb;

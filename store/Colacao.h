@@ -1,6 +1,7 @@
 #pragma once
 // The line comparison: the user's locale, case ignored, accents counted (ICU, strength
 // secondary). Never ICU's default locale: C/POSIX mean the root collation.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ public:
     // <0, 0, >0 comparing two CP1252 texts.
     int Compara(std::string_view a, std::string_view b) const;
     bool Menor(std::string_view a, std::string_view b) const { return Compara(a, b) < 0; }
+    // The same comparison, always through ICU (the reference for the fast path).
+    int ComparaIcu(std::string_view a, std::string_view b) const;
+
+    // Sorting many texts: when every text is Simples, ordering by Prefixo first and by Compara
+    // among equal prefixes gives the comparison's order.
+    bool Simples(std::string_view texto) const;
+    std::uint64_t Prefixo(std::string_view texto) const;
     const std::string& Locale() const { return locale_; }
 
     // The collation of the environment (LC_ALL, LC_COLLATE, LANG), built once.

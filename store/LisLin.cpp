@@ -141,8 +141,28 @@ void TLisLin::Clear() {
 
 void TLisLin::Ordena() {
     const Colacao* c = colacao_;
-    std::sort(linhas_.begin(), linhas_.end(),
-              [c](std::string_view a, std::string_view b) { return c->Menor(a, b); });
+    auto menor = [c](std::string_view a, std::string_view b) { return c->Menor(a, b); };
+    // A list built from a sorted one (a filter's result) is in order already.
+    if (std::is_sorted(linhas_.begin(), linhas_.end(), menor)) return;
+    const bool simples = std::all_of(linhas_.begin(), linhas_.end(),
+                                     [c](std::string_view l) { return c->Simples(l); });
+    if (!simples) {
+        std::sort(linhas_.begin(), linhas_.end(), menor);
+        return;
+    }
+    // Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
+    struct Item {
+        std::uint64_t prefixo;
+        std::string_view linha;
+    };
+    std::vector<Item> itens;
+    itens.reserve(linhas_.size());
+    for (std::string_view l : linhas_) itens.push_back({c->Prefixo(l), l});
+    std::sort(itens.begin(), itens.end(), [c](const Item& a, const Item& b) {
+        if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
+        return c->Menor(a.linha, b.linha);
+    });
+    for (std::size_t i = 0; i < itens.size(); ++i) linhas_[i] = itens[i].linha;
 }
 
 void TLisLin::SetSorted(bool valor) {
