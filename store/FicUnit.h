@@ -53,6 +53,10 @@ public:
     void Linha(int x1, int y1, int x2, int y2) override;
     const std::vector<Texto>& Textos() const { return textos_; }
     const std::vector<Regra>& Regras() const { return regras_; }
+    // The font in use now.
+    int Altura() const { return altura_; }
+    const std::string& NomeFonte() const { return nome_; }
+    bool Negrito() const { return negrito_; }
     // The rows in drawing order, trailing blanks kept.
     std::vector<std::string> Linhas() const;
 private:
