@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,7 +146,8 @@ public:
         std::setlocale(LC_NUMERIC, antes_.c_str());
         if (locpath_) setenv("LOCPATH", locpath_->c_str(), 1);
         else unsetenv("LOCPATH");
-        if (!pasta_.empty()) (void)std::system(("rm -rf '" + pasta_ + "'").c_str());
+        std::error_code erro;
+        if (!pasta_.empty()) std::filesystem::remove_all(pasta_, erro);
     }
     bool Ativa() const { return ativa_; }
 private:
