@@ -127,3 +127,49 @@ TEST(ColRap, SecundarioInvertidoFicaComIcu) {
 
 }  // namespace
 }  // namespace zavo
+
+#include <filesystem>
+
+#include "DBUnit.h"
+#include "LisLin.h"
+
+namespace zavo {
+namespace {
+
+// A sorted line list (fast path, prefix sort) must stand in ICU's order.
+void EsperaOrdemIcu(const TLisLin& lista) {
+    const Colacao& c = lista.Col();
+    for (int i = 0; i + 1 < lista.Count(); ++i)
+        ASSERT_LE(c.ComparaIcu(lista[i], lista[i + 1]), 0)
+            << i << ": " << Cp1252ParaUtf8(lista[i]) << " | " << Cp1252ParaUtf8(lista[i + 1]);
+}
+
+TEST(OrdemRapida, NomesAleatoriosComTodasAsLetras) {
+    std::mt19937 g(99);
+    std::string letras;
+    for (int b = 0x20; b < 0x100; ++b)
+        if (b != 0x7F) letras.push_back(static_cast<char>(b));
+    Colacao col("pt_BR");
+    TLisLin lista(col);
+    for (int i = 0; i < 100000; ++i) {
+        std::string s;
+        const int n = 1 + static_cast<int>(g() % 12);
+        for (int k = 0; k < n; ++k) s.push_back(letras[g() % letras.size()]);
+        lista.Add(s);
+    }
+    lista.SetSorted(true);
+    EsperaOrdemIcu(lista);
+}
+
+TEST(OrdemRapida, TabelaDeAmostra) {
+    const std::string pasta = std::string(ZAVO_BIN_DIR) + "/app/Dados/";
+    if (!std::filesystem::exists(pasta + "ArqIng.dad")) GTEST_SKIP() << "sample table not built";
+    std::unique_ptr<TLisLin> LisIng, ChaIng;
+    CarIng(pasta + "ArqIng.dad", LisIng, ChaIng, nullptr);
+    ASSERT_EQ(LisIng->Count(), 542);
+    EsperaOrdemIcu(*LisIng);
+    EsperaOrdemIcu(*ChaIng);
+}
+
+}  // namespace
+}  // namespace zavo
