@@ -9,7 +9,6 @@ class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMenuBar;
-class QPaintEvent;
 class QShowEvent;
 
 namespace zavo {
@@ -30,16 +29,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* evento) override;
 };
 
-// A rectangle with white fill and a black outline.
-class TShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit TShape(QWidget* pai = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-};
-
 class TPalChaForm : public QDialog {
     Q_OBJECT
 public:
@@ -54,7 +43,7 @@ public:
     QAction* TurnONFilter1 = nullptr;   // "Liga filtro"
     QAction* TurnOFFFilter2 = nullptr;  // "Desliga Filtro"
     QAction* Cancel1 = nullptr;         // "Cancela"
-    TShape* Shape3 = nullptr;
+    QWidget* Shape3 = nullptr;  // white rectangle with a black outline under the field
     TPalChaMaskEdit* PalChaMaskEdit = nullptr;
 
     void FormActivate();
