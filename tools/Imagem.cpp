@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -42,6 +43,11 @@ void GravaPdf(const QImage& imagem, const std::string& caminho) {
     if (!pintor.end()) throw EFerramenta("não foi possível gravar " + caminho);
 }
 
+// Qt's notes (no runtime folder, font fallbacks) are not the tool's errors, which are one line.
+void SoErrosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(texto));
+}
+
 }  // namespace
 
 int ComandoImagem(const TArgumentos& args, std::ostream&) {
@@ -57,6 +63,7 @@ int ComandoImagem(const TArgumentos& args, std::ostream&) {
     static char* argv[] = {nome, nullptr};
     if (!QGuiApplication::instance()) {
         if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qInstallMessageHandler(SoErrosGraves);
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
 

@@ -1,0 +1,183 @@
+#pragma once
+// Runs the built zavo-dados as a shell would, and builds small data folders for it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CriUnit.h"
+
+extern char** environ;
+
+namespace zavo_teste {
+
+namespace fs = std::filesystem;
+
+inline const std::string kPrograma = ZAVO_BIN_DIR "/tools/zavo-dados";
+
+struct TSaida {
+    int Codigo = -1;  // exit code; 128 + signal when killed
+    std::string Saida, Erros;
+};
+
+// Variables to set (a value) or to remove (nullopt) in the child's environment.
+using TAmbiente = std::map<std::string, std::optional<std::string>>;
+
+inline std::string LeFd(int fd) {
+    std::string r;
+    ::lseek(fd, 0, SEEK_SET);
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        r.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return r;
+}
+
+inline int Temporario() {
+    char nome[] = "/tmp/zavo-teste-saida-XXXXXX";
+    const int fd = ::mkstemp(nome);
+    if (fd < 0) throw std::runtime_error("mkstemp");
+    ::unlink(nome);
+    return fd;
+}
+
+// Runs zavo-dados with the arguments. The locale is C unless the environment given says otherwise;
+// sanitizer failures get exit codes of their own so they never pass for 1 or 2.
+inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambiente = {}) {
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        const auto igual = s.find('=');
+        if (igual != std::string::npos) env[s.substr(0, igual)] = s.substr(igual + 1);
+    }
+    for (const char* v : {"LC_ALL", "LC_COLLATE", "LC_NUMERIC", "LC_CTYPE", "LANG"}) env.erase(v);
+    env["LC_ALL"] = "C";
+    env["ASAN_OPTIONS"] = (env.count("ASAN_OPTIONS") ? env["ASAN_OPTIONS"] + ":" : "") + "exitcode=86";
+    env["UBSAN_OPTIONS"] = (env.count("UBSAN_OPTIONS") ? env["UBSAN_OPTIONS"] + ":" : "") + "exitcode=87";
+    for (const auto& [k, v] : ambiente) {
+        if (v) env[k] = *v;
+        else env.erase(k);
+    }
+    std::vector<std::string> envTexto;
+    for (const auto& [k, v] : env) envTexto.push_back(k + "=" + v);
+    std::vector<char*> envp, argv;
+    for (auto& s : envTexto) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argsTexto{kPrograma};
+    argsTexto.insert(argsTexto.end(), args.begin(), args.end());
+    for (auto& s : argsTexto) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    const int out = Temporario(), err = Temporario();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, out, 1);
+    posix_spawn_file_actions_adddup2(&fa, err, 2);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, kPrograma.c_str(), &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) throw std::runtime_error("posix_spawn: " + std::string(std::strerror(rc)));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    TSaida r;
+    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.Saida = LeFd(out);
+    r.Erros = LeFd(err);
+    return r;
+}
+
+inline std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> r;
+    std::size_t ini = 0;
+    while (ini < texto.size()) {
+        const auto fim = texto.find('\n', ini);
+        if (fim == std::string::npos) {
+            r.push_back(texto.substr(ini));
+            break;
+        }
+        r.push_back(texto.substr(ini, fim - ini));
+        ini = fim + 1;
+    }
+    return r;
+}
+
+// One line on stderr, nothing else.
+inline bool UmaLinha(const std::string& erros) {
+    return !erros.empty() && erros.back() == '\n' && erros.find('\n') == erros.size() - 1;
+}
+
+class TPastaTemp {
+public:
+    TPastaTemp() {
+        char nome[] = "/tmp/zavo-teste-XXXXXX";
+        if (!::mkdtemp(nome)) throw std::runtime_error("mkdtemp");
+        caminho_ = nome;
+    }
+    ~TPastaTemp() {
+        std::error_code ec;
+        fs::remove_all(caminho_, ec);
+    }
+    TPastaTemp(const TPastaTemp&) = delete;
+    TPastaTemp& operator=(const TPastaTemp&) = delete;
+    std::string operator/(const std::string& nome) const { return (caminho_ / nome).string(); }
+    std::string Caminho() const { return caminho_.string(); }
+
+private:
+    fs::path caminho_;
+};
+
+inline void Grava(const std::string& caminho, const std::string& bytes) {
+    fs::create_directories(fs::path(caminho).parent_path());
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!f) throw std::runtime_error("gravar " + caminho);
+}
+
+inline std::string Le(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A data folder: the food lines enciphered in the order given, the group lines plain.
+inline void MontaPasta(const std::string& pasta, const std::vector<std::string>& alimentos,
+                       const std::vector<std::string>& grupos) {
+    std::string ing, gru;
+    for (std::size_t i = 0; i < alimentos.size(); ++i) ing += zavo::CifLin(static_cast<int>(i), alimentos[i]) + "\r\n";
+    for (const auto& g : grupos) gru += g + "\r\n";
+    Grava(pasta + "/ArqIng.dad", ing);
+    Grava(pasta + "/ArqGruIng.dad", gru);
+}
+
+// A small table: CP1252 names with accents, two groups, one food of an unknown group.
+inline const std::vector<std::string>& Alimentos() {
+    static const std::vector<std::string> a = {
+        "P\xC3O DE TRIGO|269|28,5|8,4|1,5|56,9|2,3|1,9|22|96|1,00|n.d.|0,25|0,10|2,6|0,0|0|2|Triticum aestivum|A",
+        "ARROZ POLIDO|364|13,2|7,2|0,3|78,8|1,6|0,5|4|104|1,30|n.d.|0,12|0,04|1,6|0,0|0|3|Oryza sativa|A",
+        "Ma\xE7\xE3 fuji|56|84,3|0,3|0,3|15,2|1,3|0,2|2|9|0,10|2|0,01|0,02|0,1|2,4|8|1|Malus domestica|B",
+        "Banana prata|98|71,9|1,3|0,1|26,0|2,0|0,8|8|22|0,40|7|0,05|0,06|0,7|21,6|33|4|Musa paradisiaca|B",
+        "Pao de queijo|363|34,3|5,1|24,6|34,2|0,6|1,8|102|158|0,30|n.d.|0,04|0,14|0,5|0,0|0|1||Z",
+    };
+    return a;
+}
+inline const std::vector<std::string>& Grupos() {
+    static const std::vector<std::string> g = {"B|FRUTAS", "A|CEREAIS E DERIVADOS"};
+    return g;
+}
+
+}  // namespace zavo_teste

@@ -1,0 +1,112 @@
+// valida on clean folders and on folders with one kind of problem each.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Ferramenta.h"
+
+namespace {
+
+using namespace zavo_teste;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The small table without its food of an unknown group.
+std::vector<std::string> Limpos() { return {Alimentos().begin(), Alimentos().begin() + 4}; }
+
+TEST(Valida, PastaLimpaSaiComZero) {
+    TPastaTemp d;
+    std::vector<std::string> a = Limpos();
+    // Values as CalVal reads them: a leading blank, a sign, an exponent.
+    a.push_back("Caf\xE9 torrado|419| 5,0|-0,1|1E1|+3|1,5e-1|2|3|4|5|6|7|8|9|10|n.d.|1|Coffea arabica|A");
+    MontaPasta(d.Caminho(), a, Grupos());
+    const TSaida r = Roda({"valida", d.Caminho()});
+    EXPECT_EQ(r.Codigo, 0) << r.Saida << r.Erros;
+    EXPECT_EQ(r.Saida, "OK: 5 alimentos, 2 grupos\n");
+    EXPECT_EQ(r.Erros, "");
+}
+
+struct TCasoProblema {
+    const char* Nome;
+    std::function<void(std::vector<std::string>& alimentos, std::vector<std::string>& grupos)> Estraga;
+    const char* Inicio;  // how the problem's line starts
+    const char* Trecho;  // and a part of its text
+};
+
+void PrintTo(const TCasoProblema& c, std::ostream* os) { *os << c.Nome; }
+
+class Problema : public ::testing::TestWithParam<TCasoProblema> {};
+
+TEST_P(Problema, SaiComUmENomeiaALinha) {
+    const TCasoProblema& c = GetParam();
+    TPastaTemp d;
+    std::vector<std::string> a = Limpos();
+    std::vector<std::string> g = Grupos();
+    c.Estraga(a, g);
+    MontaPasta(d.Caminho(), a, g);
+    const TSaida r = Roda({"valida", d.Caminho()});
+    EXPECT_EQ(r.Codigo, 1) << r.Saida << r.Erros;
+    EXPECT_EQ(r.Erros, "");
+    bool achou = false;
+    for (const std::string& l : Linhas(r.Saida))
+        achou = achou || (l.rfind(c.Inicio, 0) == 0 && l.find(c.Trecho) != std::string::npos);
+    EXPECT_TRUE(achou) << r.Saida;
+}
+
+const std::string kPao = "P\xE3o|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||A";
+const std::string kPaoSemAcento = "Pao|2|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||A";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Problema,
+    ::testing::Values(
+        TCasoProblema{"DezenoveCampos", [](auto& a, auto&) { a[1] = "ARROZ|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1|A"; },
+                      "ArqIng.dad:2: ", "19 campos"},
+        TCasoProblema{"ValorQueNaoENumero", [](auto& a, auto&) { a[2] = "Uva|1|2|3|4|1,2x|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:3: ", "campo 6"},
+        TCasoProblema{"ValorVazio", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14||0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 16"},
+        TCasoProblema{"NomesIguaisNaComparacao", [](auto& a, auto&) { a.push_back("arroz polido|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||A"); },
+                      "ArqIng.dad:5: ", "linha 2"},
+        TCasoProblema{"CodigosDeGrupoIguais", [](auto&, auto& g) { g.push_back("a|OUTRO"); },
+                      "ArqGruIng.dad:3: ", "linha 2"},
+        TCasoProblema{"GrupoDesconhecido", [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||Z"; },
+                      "ArqIng.dad:4: ", "\"Z\""},
+        TCasoProblema{"GrupoSoPorMaiusculas", [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||b"; },
+                      "ArqIng.dad:4: ", "\"b\""},
+        // The whole lines sort Pão before Pao (1 < 2) but the keys Pao| before Pão|.
+        TCasoProblema{"LinhasForaDaOrdemDasChaves", [](auto& a, auto&) { a.push_back(kPao); a.push_back(kPaoSemAcento); },
+                      "ArqIng.dad:5: ", "ordem"},
+        TCasoProblema{"ByteZero", [](auto& a, auto&) { a[2] = "Uva|1" + std::string(1, '\0') + "|x"; },
+                      "ArqIng.dad:3: ", "byte zero"},
+        TCasoProblema{"GrupoSemBarra", [](auto&, auto& g) { g.push_back("C FRUTAS"); }, "ArqGruIng.dad:3: ", "sem \"|\""},
+        TCasoProblema{"TabelaVazia", [](auto& a, auto&) { a.clear(); }, "ArqIng.dad: ", "nenhum"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+TEST(Valida, ArquivoQueFaltaEProblemaPastaQueFaltaEErro) {
+    TPastaTemp d;
+    MontaPasta(d.Caminho(), Limpos(), Grupos());
+    fs::remove(d / "ArqGruIng.dad");
+    const TSaida r = Roda({"valida", d.Caminho()});
+    EXPECT_EQ(r.Codigo, 1);
+    EXPECT_THAT(r.Saida, StartsWith("ArqGruIng.dad: "));
+
+    const TSaida semPasta = Roda({"valida", d / "nao-existe"});
+    EXPECT_EQ(semPasta.Codigo, 2);
+    EXPECT_EQ(semPasta.Saida, "");
+    EXPECT_TRUE(UmaLinha(semPasta.Erros)) << semPasta.Erros;
+    EXPECT_FALSE(fs::exists(d / "nao-existe"));
+}
+
+TEST(Valida, NaoEscreveNaPasta) {
+    TPastaTemp d;
+    MontaPasta(d.Caminho(), Limpos(), Grupos());
+    fs::remove(d / "ArqIng.dad");
+    Roda({"valida", d.Caminho()});
+    EXPECT_FALSE(fs::exists(d / "ArqIng.dad"));
+}
+
+}  // namespace
