@@ -50,6 +50,12 @@ std::string Cauda(int i) {
     return s;
 }
 
+std::string CodigoGrupo(int k) {
+    std::string codigo = k < 9 ? "0" : "";
+    codigo += std::to_string(k + 1);
+    return codigo;
+}
+
 std::string Valor(std::mt19937& g, int maximo) {
     const int decimais = static_cast<int>(g() % 3);
     const long long centesimos = static_cast<long long>(g() % (static_cast<unsigned>(maximo) * 100u + 1));
@@ -76,8 +82,10 @@ char Caixa(std::mt19937& g, char c) {
 std::vector<std::string> GeraGrupos() {
     std::vector<std::string> grupos;
     for (int k = 0; k < kNumGrupos; ++k) {
-        const std::string codigo = (k < 9 ? "0" : "") + std::to_string(k + 1);
-        grupos.push_back(codigo + "|" + kGrupos[k]);
+        std::string linha = CodigoGrupo(k);
+        linha += '|';
+        linha += kGrupos[k];
+        grupos.push_back(std::move(linha));
     }
     return grupos;
 }
@@ -100,14 +108,17 @@ std::vector<std::string> GeraLinhas(int n) {
         for (char& c : nome) c = Caixa(g, c);
 
         std::string l = nome;
-        l += '|' + Valor(g, 900);               // energy
-        for (int f = 3; f <= 8; ++f) l += '|' + Valor(g, 100);
-        for (int f = 9; f <= 16; ++f) l += '|' + Valor(g, 1000);
-        l += g() % 5 == 0 ? "|n.d." : '|' + Valor(g, 60);  // non-edible part
-        l += '|' + std::to_string(g() % 40 + 1);
-        l += g() % 4 == 0 ? "|" : "|Species " + Cauda(static_cast<int>(g() % 5000));
-        const int grupo = static_cast<int>(g() % kNumGrupos);
-        l += '|' + std::string(grupo < 9 ? "0" : "") + std::to_string(grupo + 1);
+        auto campo = [&l](const std::string& texto) {
+            l += '|';
+            l += texto;
+        };
+        campo(Valor(g, 900));  // energy
+        for (int f = 3; f <= 8; ++f) campo(Valor(g, 100));
+        for (int f = 9; f <= 16; ++f) campo(Valor(g, 1000));
+        campo(g() % 5 == 0 ? std::string("n.d.") : Valor(g, 60));  // non-edible part
+        campo(std::to_string(g() % 40 + 1));
+        campo(g() % 4 == 0 ? std::string() : "Species " + Cauda(static_cast<int>(g() % 5000)));
+        campo(CodigoGrupo(static_cast<int>(g() % kNumGrupos)));
         linhas.push_back(std::move(l));
     }
     // Written in no particular order, so that loading has real sorting to do.

@@ -1,0 +1,144 @@
+// Figures for the work that grows with the table: loading, filtering, listing, drawing.
+// Tables come from the synthetic generator, kept between runs in $TMPDIR/zavo-bench/N.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "CadIngUnit.h"
+#include "CanvasQt.h"
+#include "DBUnit.h"
+#include "FicUnit.h"
+#include "FilUnit.h"
+#include "Gera.h"
+#include "LisLin.h"
+#include "NumUnit.h"
+#include "VisLisIngUnit.h"
+
+namespace zavo {
+namespace {
+
+std::string PastaGerada(int n) {
+    const auto pasta = std::filesystem::temp_directory_path() / "zavo-bench" / std::to_string(n);
+    if (!std::filesystem::exists(pasta / "ArqIng.dad") || !std::filesystem::exists(pasta / "ArqGruIng.dad"))
+        GeraPasta(n, pasta.string());
+    return pasta.string() + "/";
+}
+
+// The four lists of the main window for a table of n foods, loaded once per size.
+struct Tabelas {
+    std::unique_ptr<TLisLin> LisIng, ChaIng, LisGru, ChaGru;
+};
+const Tabelas& Carregadas(int n) {
+    static std::map<int, Tabelas> cache;
+    auto it = cache.find(n);
+    if (it == cache.end()) {
+        Tabelas t;
+        const std::string pasta = PastaGerada(n);
+        CarIng(pasta + "ArqIng.dad", t.LisIng, t.ChaIng, nullptr);
+        CarGru(pasta + "ArqGruIng.dad", t.LisGru, t.ChaGru);
+        it = cache.emplace(n, std::move(t)).first;
+    }
+    return it->second;
+}
+
+void Tamanhos(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_CarIng(benchmark::State& estado) {
+    const std::string caminho = PastaGerada(static_cast<int>(estado.range(0))) + "ArqIng.dad";
+    for (auto _ : estado) {
+        std::unique_ptr<TLisLin> LisIng, ChaIng;
+        CarIng(caminho, LisIng, ChaIng, nullptr);
+        benchmark::DoNotOptimize(ChaIng->Count());
+    }
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_CarIng)->Apply(Tamanhos);
+
+void BM_FilterPass(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    TFiltro filtro;
+    filtro.FilPal = true;
+    filtro.TextoPal = "ARROZ COZIDO";
+    filtro.LisPal = SepPal(true, filtro.TextoPal);
+    TLisLin LisFil;
+    for (auto _ : estado) {
+        MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
+        benchmark::DoNotOptimize(LisFil.Count());
+    }
+    estado.counters["passaram"] = LisFil.Count();
+}
+BENCHMARK(BM_FilterPass)->Apply(Tamanhos);
+
+void BM_MonLisAll(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TFiltro filtro;
+    TLisLin LisFil;
+    for (auto _ : estado) {
+        MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
+        benchmark::DoNotOptimize(LisFil.Count());
+    }
+}
+BENCHMARK(BM_MonLisAll)->Apply(Tamanhos);
+
+// The list window's set-up on an opening, up to its view laid out and painted once.
+void BM_ListOpen(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const Tabelas& t = Carregadas(n);
+    DefinePastas(PastaGerada(n) + "x");
+    PasDad = PastaGerada(n);
+    QTemporaryDir cfg;
+    qputenv("XDG_CONFIG_HOME", cfg.path().toLocal8Bit());
+    TVisLisIngForm janela;
+    for (auto _ : estado) {
+        janela.PriAti = true;
+        janela.LisIng = t.LisIng.get();
+        janela.ChaIng = t.ChaIng.get();
+        janela.PosIng = n / 2;
+        janela.FormActivate();
+        janela.show();
+        janela.grab();  // lays out and paints the visible rows
+        estado.PauseTiming();
+        janela.RetSel();
+        janela.hide();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListOpen)->Apply(Tamanhos);
+
+void BM_DesFic(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const Tabelas& t = Carregadas(n);
+    TFicha ficha{t.LisIng.get(), n / 2, t.LisGru.get(), t.ChaGru.get(), SeparadorDecimal(),
+                 SiteFabricante(), [] { return 600.0; }};
+    QImage imagem(703, 444, QImage::Format_RGB32);
+    for (auto _ : estado) {
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        TCanvasQt canvas(pintor);
+        DesFic(ficha, true, canvas, 100);
+    }
+}
+BENCHMARK(BM_DesFic)->Apply(Tamanhos);
+
+}  // namespace
+}  // namespace zavo
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
