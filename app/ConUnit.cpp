@@ -1,6 +1,6 @@
 #include "ConUnit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -17,6 +17,8 @@ TConForm::TConForm(QWidget* pai)
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setAutoFillBackground(true);
+    // A progress window needs no keyboard: the window at work keeps the activation.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -41,12 +43,19 @@ void TConForm::Mostra() {
         r.moveCenter(tela->availableGeometry().center());
         move(r.topLeft());
     }
+    anterior_ = QApplication::activeWindow();
     show();
     repaint();
 }
 
 void TConForm::Posicao(int posicao) { ProgressBar->setValue(posicao); }
 
-void TConForm::Fecha() { hide(); }
+void TConForm::Fecha() {
+    hide();
+    // Some platforms activate the window on showing anyway (the request may still be pending):
+    // the window that was at work gets the activation back.
+    if (anterior_ && anterior_ != this && anterior_->isVisible()) anterior_->activateWindow();
+    anterior_.clear();
+}
 
 }  // namespace zavo

@@ -1,5 +1,6 @@
 #pragma once
 // The progress window: shown while a long loop runs on the user-interface thread.
+#include <QPointer>
 #include <QWidget>
 
 #include "DBUnit.h"
@@ -20,6 +21,9 @@ public:
     void Mostra() override;
     void Posicao(int posicao) override;
     void Fecha() override;
+
+private:
+    QPointer<QWidget> anterior_;  // the window that was active before showing
 };
 
 extern TConForm* ConForm;

@@ -1,0 +1,85 @@
+#pragma once
+// A program folder in a temporary directory with a small food table, for the window tests.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "CriUnit.h"
+#include "DBUnit.h"
+#include "Texto.h"
+
+namespace zavo::teste {
+
+// A food line of 20 fields; values per 100 g with a decimal comma.
+inline std::string Alimento(const std::string& nome, const std::string& grupo,
+                            const std::string& energia = "52,5") {
+    return nome + "|" + energia +
+           "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" + grupo;
+}
+
+class PastaPrograma {
+public:
+    PastaPrograma() { QDir(dir_.path()).mkpath(QStringLiteral("Dados")); }
+
+    QString Caminho(const QString& nome) const { return dir_.filePath(nome); }
+    QString Dados(const QString& nome) const { return dir_.filePath(QStringLiteral("Dados/") + nome); }
+
+    // The food table enciphered line by line (line i with index i), the group table plain.
+    void Escreve(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos) {
+        std::string ing;
+        for (std::size_t i = 0; i < alimentos.size(); ++i)
+            ing += CifLin(static_cast<int>(i), alimentos[i]) + "\r\n";
+        std::string gru;
+        for (const auto& g : grupos) gru += g + "\r\n";
+        Grava(Dados(QStringLiteral("ArqIng.dad")), ing);
+        Grava(Dados(QStringLiteral("ArqGruIng.dad")), gru);
+    }
+
+    // PasPro and PasDad as for a program in this folder.
+    void Aponta() const { DefinePastas(CaminhoDeQString(dir_.filePath(QStringLiteral("zavo")))); }
+
+    static void Grava(const QString& caminho, const std::string& bytes) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(caminho));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Rows of the image where every pixel is black: the sheet's rules.
+inline std::vector<int> Regras(const QImage& imagem) {
+    std::vector<int> regras;
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        bool toda = true;
+        for (int x = 0; x < img.width() && toda; ++x) toda = (img.pixel(x, y) & 0xffffff) == 0;
+        if (toda) regras.push_back(y);
+    }
+    return regras;
+}
+
+inline bool TodaBranca(const QImage& imagem) {
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) != 0xffffff) return false;
+    return true;
+}
+
+inline bool SoPretoEBranco(const QImage& imagem) {
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y) & 0xffffff;
+            if (p != 0 && p != 0xffffff) return false;
+        }
+    return true;
+}
+
+}  // namespace zavo::teste

@@ -1,0 +1,308 @@
+// The main window: loading on first activation, browsing, the fresh sheet and its geometry,
+// failures at start, and the progress window.
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QtTest>
+
+#include "Aplicacao.h"
+#include "CadIngUnit.h"
+#include "CanvasQt.h"
+#include "ConUnit.h"
+#include "TabelaTeste.h"
+
+using namespace zavo;
+using namespace zavo::teste;
+
+namespace {
+
+// Counts how often a load shows the progress window.
+class ConFormContador : public TConForm {
+public:
+    int mostras = 0;
+    std::vector<int> posicoes;
+    void Mostra() override {
+        ++mostras;
+        TConForm::Mostra();
+    }
+    void Posicao(int p) override {
+        posicoes.push_back(p);
+        TConForm::Posicao(p);
+    }
+};
+
+const std::vector<std::string> Grupos = {"01|Frutas", "02|Cereais"};
+
+}  // namespace
+
+class TesteCadIng : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PastaPrograma> pasta;
+    std::unique_ptr<ConFormContador> con;
+    std::unique_ptr<TCadIngForm> form;
+    QStringList erros;
+
+    // A main window on this table, shown and activated once.
+    void Abre(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos = Grupos) {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve(alimentos, grupos);
+        con = std::make_unique<ConFormContador>();
+        ConForm = con.get();
+        form = std::make_unique<TCadIngForm>();
+        pasta->Aponta();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The text rows of the sheet on show.
+    std::vector<std::string> Linhas() {
+        TCanvasTexto texto;
+        form->DesFic(true, texto, form->GraPor);
+        return texto.Linhas();
+    }
+
+private slots:
+    void init() {
+        erros.clear();
+        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+    }
+    void cleanup() {
+        form.reset();
+        con.reset();
+        pasta.reset();
+        TAplicacao::DefineRelator({});
+    }
+
+    void janelaEMenu() {
+        Abre({Alimento("MACA", "01")});
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
+        const QStringList nomes = {"Previous1", "Next1", "List1", "Teste1", "Image2", "Print1", "Exit1"};
+        const QStringList legendas = {"&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas",
+                                      "&Salva imagem", "&Imprime", "&Fim"};
+        const QList<QAction*> acoes = form->menuBar()->actions();
+        QCOMPARE(acoes.size(), 7);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(acoes[i]->objectName(), nomes[i]);
+            QCOMPARE(acoes[i]->text(), legendas[i]);
+            QVERIFY(!acoes[i]->menu());
+        }
+        QVERIFY(!form->List1->isEnabled());
+        QCOMPARE(form->centralWidget()->size(), QSize(703, 434));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const Qt::WindowFlags f = form->windowFlags();
+        QVERIFY(f & Qt::WindowMinimizeButtonHint);
+        QVERIFY(f & Qt::WindowSystemMenuHint);
+        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->Panel1->frameStyle(), int(QFrame::Panel | QFrame::Raised));
+        QCOMPARE(form->Image1->geometry(), QRect(1, 1, 703, 444));
+        QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 705, 446));
+        QCOMPARE(form->Image1->Imagem().size(), QSize(703, 444));
+        // The painted image is the whole bitmap: its bottom rows reach past the client area.
+        QVERIFY(form->Image1->visibleRegion().boundingRect().height() < 444);
+        QVERIFY(erros.isEmpty());
+    }
+
+    void pastasDoExecutavel() {
+        TCadIngForm f;
+        const QString real = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+        QCOMPARE(QString::fromStdString(PasPro), real + "/");
+        QCOMPARE(QString::fromStdString(PasDad), real + "/Dados/");
+        QVERIFY(f.PriAti);
+        QVERIFY(!f.LisIng && !f.ChaIng && !f.LisGru && !f.ChaGru);
+        QCOMPARE(f.Image1->size(), QSize(701, 502));
+    }
+
+    void carregaUmaVez() {
+        Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02"), Alimento("BANANA", "01")});
+        QCOMPARE(con->mostras, 1);
+        QCOMPARE(con->posicoes, (std::vector<int>{0, 33, 67}));
+        QVERIFY(!con->isVisible());
+        QVERIFY(!form->PriAti);
+        QCOMPARE(form->LisIng->Count(), 3);
+        QCOMPARE(form->ChaIng->Count(), 3);
+        QCOMPARE(form->LisGru->Count(), 2);
+        QCOMPARE(form->PosIng, 0);
+        QCOMPARE(form->GraPor, 100.0);
+        const TLisLin* lista = form->LisIng.get();
+        const qint64 chave = form->Image1->Imagem().cacheKey();
+
+        // Another window takes the focus and gives it back: nothing is loaded or drawn again.
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(con->mostras, 1);
+        QCOMPARE(form->LisIng.get(), lista);
+        QCOMPARE(form->Image1->Imagem().cacheKey(), chave);
+        QVERIFY(erros.isEmpty());
+    }
+
+    void navegacao_data() {
+        QTest::addColumn<int>("alimentos");
+        QTest::addColumn<QString>("cliques");  // A = Anterior, P = Próximo
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<bool>("redesenhou");
+        QTest::newRow("anterior no primeiro") << 3 << "A" << 0 << false;
+        QTest::newRow("proximo") << 3 << "P" << 1 << true;
+        QTest::newRow("ate o ultimo") << 3 << "PP" << 2 << true;
+        QTest::newRow("proximo no ultimo") << 3 << "PPP" << 2 << true;
+        QTest::newRow("e de volta") << 3 << "PPAA" << 0 << true;
+        QTest::newRow("um so, proximo") << 1 << "P" << 0 << false;
+        QTest::newRow("um so, anterior") << 1 << "A" << 0 << false;
+    }
+    void navegacao() {
+        QFETCH(int, alimentos);
+        QFETCH(QString, cliques);
+        QFETCH(int, posicao);
+        QFETCH(bool, redesenhou);
+        const std::vector<std::string> nomes = {"ABACATE", "BANANA", "CAQUI"};
+        std::vector<std::string> linhas;
+        for (int i = alimentos - 1; i >= 0; --i) linhas.push_back(Alimento(nomes[i], "01"));
+        Abre(linhas);
+        const qint64 chave = form->Image1->Imagem().cacheKey();
+        for (QChar c : cliques) (c == 'A' ? form->Previous1 : form->Next1)->trigger();
+        QCOMPARE(form->PosIng, posicao);
+        QCOMPARE(form->Image1->Imagem().cacheKey() != chave, redesenhou);
+        QCOMPARE(Linhas().at(1), "Alimento : " + nomes[posicao]);
+        QVERIFY(erros.isEmpty());
+    }
+
+    void trocaDeAlimentoVoltaA100() {
+        Abre({Alimento("ABACATE", "01"), Alimento("BANANA", "01")});
+        form->GraPor = 250;
+        form->Next1->trigger();
+        QCOMPARE(form->GraPor, 100.0);
+        form->GraPor = 250;
+        form->Next1->trigger();  // already on the last food
+        QCOMPARE(form->GraPor, 250.0);
+        form->Previous1->trigger();
+        QCOMPARE(form->GraPor, 100.0);
+    }
+
+    void geometria_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QList<int>>("regras");
+        QTest::addColumn<int>("linhas");
+        const QString longo = QString("BOLO ") + QString(60, 'X') + " DE CHOCOLATE COM COBERTURA E RECHEIO";
+        QTest::newRow("24 linhas") << "MACA" << "01" << QList<int>{18, 90, 396, 432} << 24;
+        QTest::newRow("sem grupo") << "MACA" << "99" << QList<int>{18, 72, 378, 414} << 23;
+        QTest::newRow("nome quebrado") << longo << "01" << QList<int>{18, 108, 414} << 25;
+        QTest::newRow("quebrado sem grupo") << longo << "99" << QList<int>{18, 90, 396, 432} << 24;
+    }
+    void geometria() {
+        QFETCH(QString, nome);
+        QFETCH(QString, grupo);
+        QFETCH(QList<int>, regras);
+        QFETCH(int, linhas);
+        Abre({Alimento(nome.toStdString(), grupo.toStdString())});
+        const QImage& img = form->Image1->Imagem();
+        QCOMPARE(img.size(), QSize(703, 444));
+        QVERIFY(SoPretoEBranco(img));
+        const std::vector<int> achadas = Regras(img);
+        QCOMPARE(QList<int>(achadas.begin(), achadas.end()), regras);
+
+        // On a grey bitmap the opaque cells show: row r's cells span y = 18r - 17 ... 18r - 2
+        // from x = 4; the row above and the one below are not part of it.
+        QImage cinza(703, 444, QImage::Format_RGB32);
+        cinza.fill(qRgb(128, 128, 128));
+        {
+            QPainter p(&cinza);
+            TCanvasQt canvas(p);
+            form->DesFic(true, canvas, 100);
+        }
+        const QRgb branco = qRgb(255, 255, 255);
+        for (int r = 1; r <= linhas; ++r) {
+            const int topo = 18 * r - 17;
+            if (topo + 15 >= 444) break;  // cut at the bitmap's edge
+            QCOMPARE(cinza.pixel(4, topo), branco);
+            QCOMPARE(cinza.pixel(4, topo + 15), branco);
+            QVERIFY2(cinza.pixel(4, topo - 1) != branco, qPrintable(QString::number(r)));
+            QVERIFY2(cinza.pixel(4, topo + 16) != branco, qPrintable(QString::number(r)));
+            QVERIFY(cinza.pixel(3, topo) != branco);
+        }
+        QVERIFY(erros.isEmpty());
+    }
+
+    void tabelaVazia() {
+        Abre({});
+        QCOMPARE(erros, QStringList{"List index out of bounds (0)"});
+        const QImage& img = form->Image1->Imagem();
+        QCOMPARE(img.size(), QSize(703, 444));
+        QVERIFY(TodaBranca(img));
+        form->Next1->trigger();
+        form->Previous1->trigger();
+        QCOMPARE(form->PosIng, 0);
+        QCOMPARE(erros.size(), 1);
+    }
+
+    void falhaDeCarga() {
+        pasta = std::make_unique<PastaPrograma>();
+        QVERIFY(QDir(pasta->Dados("")).mkdir("ArqIng.dad"));  // a folder where the file should be
+        form = std::make_unique<TCadIngForm>();
+        pasta->Aponta();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros[0].startsWith("Cannot open file "), qPrintable(erros[0]));
+        QVERIFY(!form->PriAti);
+        QCOMPARE(form->Image1->size(), QSize(701, 502));
+        QVERIFY(form->Image1->Vazia());
+        // Browsing stays harmless.
+        form->Next1->trigger();
+        QCOMPARE(erros.size(), 1);
+    }
+
+    void fim() {
+        Abre({Alimento("MACA", "01")});
+        form->Exit1->trigger();
+        QVERIFY(!form->LisIng && !form->ChaIng && !form->LisGru && !form->ChaGru);
+        QVERIFY(!form->isVisible());
+        QVERIFY(erros.isEmpty());
+    }
+
+    void erroDeUmComandoVaiAoTratador() {
+        Abre({Alimento("MACA", "01")});
+        // A step to a food that is not there fails inside the handler: one report, nothing escapes.
+        form->PosIng = 5;
+        form->Previous1->trigger();
+        QCOMPARE(erros, QStringList{"List index out of bounds (4)"});
+    }
+
+    void janelaDeProgresso() {
+        TConForm c;
+        QCOMPARE(c.windowTitle(), QStringLiteral("Please wait..."));
+        QCOMPARE(c.size(), QSize(436, 30));
+        QCOMPARE(c.minimumSize(), c.maximumSize());
+        QVERIFY(!(c.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(c.windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(c.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(c.ProgressBar->geometry(), QRect(0, 0, 436, 30));
+        QCOMPARE(c.ProgressBar->minimum(), 0);
+        QCOMPARE(c.ProgressBar->maximum(), 100);
+        c.Maximo(542);
+        c.Mostra();
+        QVERIFY(c.isVisible());
+        c.Posicao(271);
+        QCOMPARE(c.ProgressBar->value(), 271);
+        QCOMPARE(c.ProgressBar->maximum(), 542);
+        c.Fecha();
+        QVERIFY(!c.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacao app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
+    TesteCadIng teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_cadingform.moc"
