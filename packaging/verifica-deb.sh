@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the release preset, makes the .deb with CPack, unpacks it into a scratch root and checks
+# what a user gets: the layout, the control fields and that the unpacked programs run.
+set -u
+
+raiz_fonte=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$raiz_fonte/build/release"
+titulo="ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composição de Alimentos"
+pasta=opt/tabela-zavo
+
+passou=0
+falhou=0
+ok() { passou=$((passou + 1)); echo "ok    $1"; }
+falha() { falhou=$((falhou + 1)); echo "FALHA $1" >&2; }
+confere() {  # confere DESCRIÇÃO COMANDO...
+  local descricao=$1
+  shift
+  if "$@"; then ok "$descricao"; else falha "$descricao"; fi
+}
+fim() {
+  echo "$passou passed, $falhou failed"
+  [ "$falhou" -eq 0 ]
+  exit
+}
+
+cd "$raiz_fonte" || exit 2
+if ! { cmake --preset release && cmake --build --preset release; }; then
+  falha "build of the release preset"
+  fim
+fi
+
+rm -f "$build"/tabela-zavo_*.deb
+if ! (cd "$build" && cpack -G DEB); then
+  falha "cpack -G DEB"
+  fim
+fi
+debs=("$build"/tabela-zavo_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  falha "exactly one tabela-zavo_*.deb in $build"
+  fim
+fi
+deb=${debs[0]}
+echo "package: $deb"
+
+raiz=$(mktemp -d)
+trap 'rm -rf "$raiz"' EXIT
+if ! dpkg-deb -x "$deb" "$raiz"; then
+  falha "dpkg-deb -x"
+  fim
+fi
+
+# Layout.
+confere "$pasta/zavo is an executable" test -f "$raiz/$pasta/zavo" -a -x "$raiz/$pasta/zavo"
+confere "$pasta/zavo-dados is an executable" test -f "$raiz/$pasta/zavo-dados" -a -x "$raiz/$pasta/zavo-dados"
+confere "$pasta/Dados/ArqIng.dad is not empty" test -s "$raiz/$pasta/Dados/ArqIng.dad"
+confere "$pasta/Dados/ArqGruIng.dad is not empty" test -s "$raiz/$pasta/Dados/ArqGruIng.dad"
+confere "$pasta/LICENSE-dados is data/LICENSE" cmp -s "$raiz/$pasta/LICENSE-dados" "$raiz_fonte/data/LICENSE"
+for programa in zavo zavo-dados; do
+  link="$raiz/usr/bin/$programa"
+  confere "usr/bin/$programa is a symlink" test -L "$link"
+  alvo=$(readlink "$link")
+  confere "usr/bin/$programa points to /$pasta/$programa (is: $alvo)" test "$alvo" = "/$pasta/$programa"
+done
+desktop="$raiz/usr/share/applications/tabela-zavo.desktop"
+confere "desktop file present" test -f "$desktop"
+for linha in "Name=Tabela ZAVO" "Exec=zavo" "Icon=tabela-zavo" "Terminal=false" "Categories=Education;Science;"; do
+  confere "desktop file has $linha" grep -qxF "$linha" "$desktop"
+done
+if command -v desktop-file-validate > /dev/null; then
+  # Hints are advice, not errors: Education and Science are both main categories on purpose.
+  confere "desktop-file-validate" bash -c '! desktop-file-validate "$1" | grep -v ": hint: "' _ "$desktop"
+else
+  echo "skip  desktop-file-validate (desktop-file-utils not installed)"
+fi
+icone="$raiz/usr/share/icons/hicolor/scalable/apps/tabela-zavo.svg"
+confere "icon is an SVG" grep -q "<svg" "$icone"
+manual="$raiz/usr/share/man/man1/zavo-dados.1.gz"
+confere "man page is gzip" gzip -t "$manual"
+gzip -dc "$manual" > "$raiz/zavo-dados.1" 2> /dev/null
+confere "man page is zavo-dados(1)" grep -q "^\.TH ZAVO-DADOS 1" "$raiz/zavo-dados.1"
+# The tool's own list of commands, plus gera, each with an example line in the page.
+comandos=$("$raiz/$pasta/zavo-dados" --help 2> /dev/null | sed -n '/^comandos:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p')
+for comando in $(printf '%s\n' $comandos cifra decifra valida lista ficha imagem importa-ifct gera | sort -u); do
+  confere "man page shows $comando with an example" \
+    grep -qF "zavo\\-dados $(sed 's/-/\\-/g' <<< "$comando") " "$raiz/zavo-dados.1"
+done
+fora=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e "^\./$pasta/" -e "^\./usr/" -e "^\./opt/$" -e "^\./$")
+confere "nothing outside /$pasta and /usr${fora:+ (found: $fora)}" test -z "$fora"
+
+# Control fields.
+campo() { dpkg-deb -f "$deb" "$1"; }
+confere "Package is tabela-zavo" test "$(campo Package)" = tabela-zavo
+versao=$(sed -n 's/^project(TabelaZAVO VERSION \([0-9.]*\).*/\1/p' "$raiz_fonte/CMakeLists.txt")
+confere "Version is the project's ($versao)" test "$(campo Version)" = "$versao"
+confere "Maintainer is Tabela ZAVO" test "$(campo Maintainer)" = "Tabela ZAVO"
+confere "Section is science" test "$(campo Section)" = science
+depends=$(campo Depends)
+echo "Depends: $depends"
+# Package names in Depends, one a line (versions dropped), matched as fixed strings.
+nomeado() { tr "," "\n" <<< "$depends" | sed 's/^ *//; s/[ (].*//' | grep -qxF "$1"; }
+for pacote in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 libicu72 fonts-liberation2; do
+  confere "Depends names $pacote" nomeado "$pacote"
+done
+# Every library the programs link to directly must come from a package named in Depends.
+if command -v readelf > /dev/null; then
+  for programa in zavo zavo-dados; do
+    for biblioteca in $(readelf -d "$raiz/$pasta/$programa" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+      caminho=$(ldconfig -p | awk -v b="$biblioteca" '$1 == b && /x86-64|x86_64/ {print $NF; exit}')
+      [ -n "$caminho" ] || caminho=$(ldconfig -p | awk -v b="$biblioteca" '$1 == b {print $NF; exit}')
+      pacote=$(dpkg -S "$(readlink -f "$caminho")" 2> /dev/null | head -1 | cut -d: -f1)
+      if [ -z "$pacote" ]; then pacote=$(dpkg -S "$caminho" 2> /dev/null | head -1 | cut -d: -f1); fi
+      confere "$programa: $biblioteca comes from ${pacote:-?}, named in Depends" nomeado "${pacote:-?}"
+    done
+  done
+else
+  echo "skip  library check (readelf not installed)"
+fi
+
+# The unpacked programs run.
+dados="$raiz/$pasta/Dados"
+ajuda=$("$raiz/$pasta/zavo-dados" --help 2>&1)
+estado=$?
+confere "zavo-dados --help exits 0 (is: $estado)" test "$estado" -eq 0
+confere "zavo-dados --help prints its usage" grep -q "^uso: zavo-dados COMANDO" <<< "$ajuda"
+ficha=$("$raiz/$pasta/zavo-dados" ficha "$dados" --indice 0 2>&1)
+estado=$?
+confere "zavo-dados ficha --indice 0 exits 0 (is: $estado)" test "$estado" -eq 0
+primeira=$(head -1 <<< "$ficha")
+confere "sheet's first line is the title (is: $primeira)" test "$primeira" = "$titulo"
+confere "sheet names a food" grep -q "^Alimento : ." <<< "$ficha"
+valida=$("$raiz/$pasta/zavo-dados" valida "$dados" 2>&1)
+estado=$?
+confere "zavo-dados valida finds no problem in the sample table (exit $estado)${valida:+: $valida}" test "$estado" -eq 0
+# The link's target is absolute, so it resolves on this machine, not in the scratch root: follow
+# it by hand.
+pelo_link="$raiz$(readlink "$raiz/usr/bin/zavo-dados")"
+ficha_link=$("$pelo_link" ficha "$dados" --indice 0 2>&1)
+confere "usr/bin/zavo-dados target runs and gives the same sheet" test "$ficha_link" = "$ficha"
+
+fim
