@@ -25,5 +25,8 @@ int main(int argc, char** argv) {
     // Keyword dialog (TPalChaForm) goes here.
 
     CadIngForm->show();
+    // Asked for, since without a window manager nobody else activates it (and the first
+    // activation is what loads the tables).
+    CadIngForm->activateWindow();
     return aplicacao.exec();
 }
