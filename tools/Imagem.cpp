@@ -33,8 +33,10 @@ TFormato FormatoDe(const std::string& caminho) {
     throw EUso("imagem: SAIDA precisa terminar em .bmp, .png ou .pdf: " + caminho);
 }
 
-// The sheet on one PDF page, at the screen's resolution, so it keeps its 190 mm width.
-void GravaPdf(const QImage& imagem, const std::string& caminho) {
+// The sheet on one PDF page, at the screen's resolution, so it keeps its 190 mm width. Drawn as
+// its black and white form, which the PDF keeps losslessly (a colour image would go in as JPEG).
+void GravaPdf(QImage imagem, const std::string& caminho) {
+    ParaMonocromatico(imagem);
     QPdfWriter pdf(CaminhoParaQString(caminho));
     pdf.setResolution(94);
     QPainter pintor;

@@ -1,5 +1,8 @@
 // imagem: the sheet as drawn on screen, saved as BMP, PNG or PDF.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <cstdint>
 #include <string>
@@ -94,6 +97,15 @@ TEST_F(Imagem, PngEPdf) {
     const TSaida pdf = Roda({"imagem", d_.Caminho(), "--indice", "1", d_ / "ficha.pdf"});
     ASSERT_EQ(pdf.Codigo, 0) << pdf.Erros;
     EXPECT_EQ(Le(d_ / "ficha.pdf").substr(0, 5), "%PDF-");
+    // One page holding the 703 x 444 sheet at 94 pixels per inch, black and white.
+    const std::string cmd = "pdfimages -list '" + (d_ / "ficha.pdf") + "' 2>/dev/null";
+    FILE* f = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string lista;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f)) lista += buf;
+    if (::pclose(f) != 0) GTEST_SKIP() << "pdfimages (poppler-utils) not available";
+    EXPECT_THAT(lista, ::testing::ContainsRegex("\n +1 +0 +image +703 +444 +gray +1 +1 .* 94 +94 ")) << lista;
 }
 
 TEST_F(Imagem, ErrosNaoGravamNada) {
