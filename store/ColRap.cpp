@@ -107,6 +107,7 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
 
     // Characters of a contraction (or a prefix rule) change meaning with their neighbours:
     // texts that may hold one are left to ICU.
+    int contracao = 1;
     UErrorCode erro = U_ZERO_ERROR;
     icu::UnicodeSet contracoes;
     ucol_getContractionsAndExpansions(col->toUCollator(), contracoes.toUSet(), nullptr, true,
@@ -121,6 +122,7 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
         for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1))
             if (UnicodeParaCp1252(static_cast<char32_t>(s.char32At(i))) < 0) todos = false;
         if (!todos) continue;
+        contracao = std::max(contracao, static_cast<int>(s.countChar32()));
         // A contraction can only occur where all its characters do: marking all but its
         // first character (the one most often seen alone) is enough.
         const int32_t segundo = s.moveIndex32(0, 1);
@@ -139,6 +141,7 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
     if (primarios.size() > 255 || secundarios.size() > 255) return nullptr;
 
     auto r = std::unique_ptr<ColRap>(new ColRap());
+    r->contracao_ = contracao;
     for (int b = 0; b < 256; ++b) {
         Byte& x = r->bytes_[b];
         x.icu = icu[b];
@@ -176,7 +179,11 @@ bool ColRap::Compara(std::string_view a, std::string_view b, int& resultado) con
         const Byte& y = bytes_[static_cast<unsigned char>(b[i])];
         if (x.icu || y.icu || x.n != 1 || y.n != 1) break;
         if (x.p[0] != y.p[0]) {
-            if (!Simples(a.substr(i)) || !Simples(b.substr(i))) return false;
+            // Decided here, unless a contraction starting at i reaches the bytes that follow.
+            for (std::size_t k = i + 1; k < i + static_cast<std::size_t>(contracao_); ++k)
+                if ((k < a.size() && bytes_[static_cast<unsigned char>(a[k])].icu) ||
+                    (k < b.size() && bytes_[static_cast<unsigned char>(b[k])].icu))
+                    return false;
             resultado = x.p[0] < y.p[0] ? -1 : 1;
             return true;
         }
@@ -200,17 +207,15 @@ bool ColRap::Compara(std::string_view a, std::string_view b, int& resultado) con
     return true;
 }
 
-std::uint64_t ColRap::Prefixo(std::string_view texto) const {
-    std::uint64_t v = 0;
-    int usados = 0;
+ColRap::TPrefixo ColRap::Prefixo(std::string_view texto) const {
+    std::uint64_t v[3] = {0, 0, 0};
     Fluxo f(texto, false);
-    while (usados < 8) {
+    for (int usados = 0; usados < 24; ++usados) {
         const int x = f.Proximo(bytes_);
         if (x == 0) break;
-        v = (v << 8) | static_cast<std::uint64_t>(x);
-        ++usados;
+        v[usados / 8] |= static_cast<std::uint64_t>(x) << (8 * (7 - usados % 8));
     }
-    return usados == 0 ? 0 : v << (8 * (8 - usados));
+    return {v[0], v[1], v[2]};
 }
 
 }  // namespace zavo

@@ -23,9 +23,14 @@ public:
 
     // True when both texts can be compared here; the result then goes to resultado.
     bool Compara(std::string_view a, std::string_view b, int& resultado) const;
-    // An order-keeping summary of a simple text's first primary weights: for simple texts,
+    // An order-keeping summary of a simple text's first 24 primary weights: for simple texts,
     // a < b under the comparison implies Prefixo(a) <= Prefixo(b).
-    std::uint64_t Prefixo(std::string_view texto) const;
+    struct TPrefixo {
+        std::uint64_t p0 = 0, p1 = 0, p2 = 0;
+        friend bool operator==(const TPrefixo&, const TPrefixo&) = default;
+        friend auto operator<=>(const TPrefixo&, const TPrefixo&) = default;
+    };
+    TPrefixo Prefixo(std::string_view texto) const;
     // True when no byte of the text needs ICU.
     bool Simples(std::string_view texto) const;
 
@@ -42,6 +47,7 @@ private:
     std::array<Byte, 256> bytes_{};
     std::array<unsigned char, 256> icu_{};  // the bytes that need ICU
     int nicu_ = 0;
+    int contracao_ = 1;  // the longest contraction, in characters
 };
 
 }  // namespace zavo

@@ -62,8 +62,8 @@ bool Colacao::Simples(std::string_view texto) const {
     return impl_->rapida && impl_->rapida->Simples(texto);
 }
 
-std::uint64_t Colacao::Prefixo(std::string_view texto) const {
-    return impl_->rapida ? impl_->rapida->Prefixo(texto) : 0;
+ColRap::TPrefixo Colacao::Prefixo(std::string_view texto) const {
+    return impl_->rapida ? impl_->rapida->Prefixo(texto) : ColRap::TPrefixo{};
 }
 
 int Colacao::ComparaIcu(std::string_view a, std::string_view b) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ColRap.h"
+
 namespace zavo {
 
 class Colacao {
@@ -25,7 +27,7 @@ public:
     // Sorting many texts: when every text is Simples, ordering by Prefixo first and by Compara
     // among equal prefixes gives the comparison's order.
     bool Simples(std::string_view texto) const;
-    std::uint64_t Prefixo(std::string_view texto) const;
+    ColRap::TPrefixo Prefixo(std::string_view texto) const;
     const std::string& Locale() const { return locale_; }
 
     // The collation of the environment (LC_ALL, LC_COLLATE, LANG), built once.

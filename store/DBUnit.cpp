@@ -97,7 +97,12 @@ template <typename Chave>
 void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave chave) {
     TLisLin& chaves = ListaVazia(ref);
     chaves.SetSorted(true);
-    for (std::string_view l : linhas.Linhas()) chaves.AddDe(linhas, chave(l));
+    const auto& v = linhas.Linhas();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        // Sorted lines lie scattered in memory: ask for a later one while this one is worked.
+        if (i + 16 < v.size()) __builtin_prefetch(v[i + 16].data());
+        chaves.AddDe(linhas, chave(v[i]));
+    }
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void TLisLin::Ordena() {
     }
     // Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
     struct Item {
-        std::uint64_t prefixo;
+        ColRap::TPrefixo prefixo;
         std::string_view linha;
     };
     std::vector<Item> itens;
