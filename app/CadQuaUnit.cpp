@@ -181,7 +181,12 @@ void TCadQuaForm::showEvent(QShowEvent* evento) {
         move(r.topLeft());
     }
     QDialog::showEvent(evento);
-    Protegido([this] { FormActivate(); });
+}
+
+void TCadQuaForm::setVisible(bool visivel) {
+    QDialog::setVisible(visivel);
+    // After the dialog's own focus handling on showing, which would move the caret.
+    if (visivel) Protegido([this] { FormActivate(); });
 }
 
 void TCadQuaForm::closeEvent(QCloseEvent* evento) { evento->ignore(); }

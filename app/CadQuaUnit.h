@@ -55,6 +55,7 @@ public:
 
     // Closing goes through the two buttons only.
     void reject() override;
+    void setVisible(bool visivel) override;
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -1,0 +1,30 @@
+#pragma once
+// Answering modal windows from a timer, since they block the test until they close.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zavo::teste {
+
+// Runs `acao` on the active modal widget once it is up and `aceita` says it is the right one.
+inline void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> acao,
+                        int tentativas = 1000) {
+    QTimer::singleShot(5, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && aceita(w)) {
+            acao(w);
+            return;
+        }
+        if (tentativas > 0) QuandoModal(aceita, acao, tentativas - 1);
+    });
+}
+
+template <typename T>
+void QuandoModal(std::function<void(T*)> acao) {
+    QuandoModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                [acao](QWidget* w) { acao(qobject_cast<T*>(w)); });
+}
+
+}  // namespace zavo::teste
