@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "Aplicacao.h"
+#include "Fontes.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -17,12 +18,7 @@ TCadQuaForm* CadQuaForm = nullptr;
 
 namespace {
 
-QFont FonteDialogo(int pixels, bool negrito) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
+QFont FonteDialogo(int pixels, bool negrito) { return FonteMsSansSerif(pixels, negrito); }
 
 // One picture and its disabled twin: the shape in colour, or grey with a white relief.
 QIcon Figura(const std::function<void(QPainter&)>& forma) {

@@ -126,6 +126,9 @@ private slots:
         QCOMPARE(d.Label1->text(), QStringLiteral("Valores por"));
         QCOMPARE(d.Label2->text(), QStringLiteral("gramas de porção comestível."));
         QVERIFY(d.BitBtn1->font().bold() && d.Label1->font().bold() && d.PesLiqMaskEdit->font().bold());
+        // The fixed-size labels hold their whole text in the font found.
+        for (QLabel* l : {d.Label1, d.Label2})
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
         QVERIFY(!d.BitBtn1->isDefault() && !d.BitBtn1->autoDefault());
         QVERIFY(!d.BitBtn2->isDefault() && !d.BitBtn2->autoDefault());
         QVERIFY(!d.PesLiqMaskEdit->hasFrame());
