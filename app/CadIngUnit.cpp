@@ -23,6 +23,7 @@
 #include "Erros.h"
 #include "NumUnit.h"
 #include "Texto.h"
+#include "VisLisIngUnit.h"
 
 namespace zavo {
 
@@ -59,7 +60,6 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     Image2 = item("Image2", QStringLiteral("&Salva imagem"), &TCadIngForm::Image2Click);
     Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
     Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
-    List1->setEnabled(false);
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
     auto* area = new QWidget(this);
@@ -129,7 +129,21 @@ void TCadIngForm::Next1Click() {
     }
 }
 
-void TCadIngForm::List1Click() {}
+void TCadIngForm::List1Click() {
+    if (!LisIng || LisIng->Count() == 0) {
+        MensagemInfo(QStringLiteral("File empty!"));
+        return;
+    }
+    // The program entry creates the list window; a main window on its own makes one.
+    TVisLisIngForm* lista = VisLisIngForm ? VisLisIngForm : new TVisLisIngForm(this);
+    lista->PriAti = true;
+    lista->LisIng = LisIng.get();
+    lista->ChaIng = ChaIng.get();
+    lista->PosIng = PosIng;
+    lista->exec();
+    PosIng = lista->PosIng;
+    FichaNova();
+}
 
 void TCadIngForm::Teste1Click() {
     if (!CadQuaForm || CadQuaForm->ShowModal() != mrOk) return;

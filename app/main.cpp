@@ -7,6 +7,8 @@
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
+#include "PalChaUnit.h"
+#include "VisLisIngUnit.h"
 
 int main(int argc, char** argv) {
     zavo::TAplicacao aplicacao(argc, argv);
@@ -20,9 +22,10 @@ int main(int argc, char** argv) {
     // Every window lives for the whole run, created in this order; none is shown yet.
     auto CadIngForm = std::make_unique<zavo::TCadIngForm>();
     auto ConForm = std::make_unique<zavo::TConForm>();
-    // List window (TVisLisIngForm) goes here.
+    auto VisLisIngForm = std::make_unique<zavo::TVisLisIngForm>();
+    VisLisIngForm->ConForm = ConForm.get();
     auto CadQuaForm = std::make_unique<zavo::TCadQuaForm>();
-    // Keyword dialog (TPalChaForm) goes here.
+    auto PalChaForm = std::make_unique<zavo::TPalChaForm>();
 
     CadIngForm->show();
     // Asked for, since without a window manager nobody else activates it (and the first

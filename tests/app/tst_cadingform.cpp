@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(acoes[i]->text(), legendas[i]);
             QVERIFY(!acoes[i]->menu());
         }
-        QVERIFY(!form->List1->isEnabled());
+        for (QAction* a : acoes) QVERIFY(a->isEnabled());
         QCOMPARE(form->centralWidget()->size(), QSize(703, 434));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         const Qt::WindowFlags f = form->windowFlags();

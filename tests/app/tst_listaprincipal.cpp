@@ -1,0 +1,160 @@
+// The main window and the food list together: the way from the menu to the chosen food.
+#include <QAction>
+#include <QDialog>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "Aplicacao.h"
+#include "CadIngUnit.h"
+#include "ConUnit.h"
+#include "FicUnit.h"
+#include "PalChaUnit.h"
+#include "TabelaTeste.h"
+#include "VisLisIngUnit.h"
+
+using namespace zavo;
+using namespace zavo::teste;
+
+namespace {
+
+// Runs `passo` on the modal window once it is up and set up, then closes it if the step
+// left it open (a failed check returns early).
+void QuandoModal(std::function<void(QWidget*)> passo) {
+    QTimer::singleShot(10, [passo] {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* l = qobject_cast<TVisLisIngForm*>(w);
+        if (!w || (l && l->PriAti)) {
+            QuandoModal(passo);
+            return;
+        }
+        passo(w);
+        if (w->isVisible())
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+}
+
+}  // namespace
+
+class TesteListaPrincipal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir configuracao;
+    std::unique_ptr<PastaPrograma> pasta;
+    std::unique_ptr<TConForm> con;
+    std::unique_ptr<TCadIngForm> form;
+    std::unique_ptr<TVisLisIngForm> lista;
+    std::unique_ptr<TPalChaForm> palavras;
+    QStringList erros;
+
+    void Abre(const std::vector<std::string>& alimentos) {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve(alimentos, {"01|Frutas", "02|Cereais"});
+        form = std::make_unique<TCadIngForm>();
+        con = std::make_unique<TConForm>();
+        lista = std::make_unique<TVisLisIngForm>();
+        lista->ConForm = con.get();
+        palavras = std::make_unique<TPalChaForm>();
+        pasta->Aponta();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    std::string LinhaDoNome() {
+        TCanvasTexto texto;
+        form->DesFic(true, texto, form->GraPor);
+        return texto.Linhas().at(1);
+    }
+
+private slots:
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", configuracao.path().toLocal8Bit()); }
+    void init() {
+        erros.clear();
+        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+        QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini")));
+    }
+    void cleanup() {
+        palavras.reset();
+        lista.reset();
+        con.reset();
+        form.reset();
+        pasta.reset();
+        TAplicacao::DefineRelator({});
+    }
+
+    // Open the list, pick a group, double-click a name: the main window shows it for 100 g.
+    void estradaTipica() {
+        Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02"), Alimento("BANANA", "01"),
+              Alimento("FEIJAO", "02")});
+        form->Next1->trigger();  // BANANA, index 1
+        form->GraPor = 250;
+        bool viu = false;
+        QuandoModal([&](QWidget* w) {
+            auto* l = qobject_cast<TVisLisIngForm*>(w);
+            QVERIFY(l);
+            QCOMPARE(l->LisFilOrdListBox->ItemIndex(), 1);  // the food on show
+            QAction* frutas = nullptr;
+            for (QAction* a : l->MenuGrupos()->actions())
+                if (a->text() == QStringLiteral("Frutas")) frutas = a;
+            QVERIFY(frutas);
+            frutas->trigger();
+            QVERIFY(l->windowTitle().endsWith(QStringLiteral(" - GRUPO : Frutas")));
+            QCOMPARE(l->LisFilOrdListBox->model()->rowCount(), 2);  // BANANA, MACA
+            l->LisFilOrdListBox->SetItemIndex(1);
+            viu = true;
+            l->LisFilOrdListBoxDblClick();
+        });
+        form->List1->trigger();
+        QVERIFY(viu);
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(form->PosIng, 3);
+        QCOMPARE(form->GraPor, 100.0);
+        QCOMPARE(QString::fromStdString(LinhaDoNome()), QStringLiteral("Alimento : MACA"));
+        QVERIFY(erros.isEmpty());
+    }
+
+    // Enter on the unfiltered list hands the food on show back, redrawn for 100 g.
+    void enterDevolveOMesmo() {
+        Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02")});
+        form->Next1->trigger();
+        form->GraPor = 25.5;
+        QuandoModal([](QWidget* w) {
+            auto* l = qobject_cast<TVisLisIngForm*>(w);
+            QVERIFY(l);
+            l->LisFilOrdListBoxKeyPress('\r');
+        });
+        form->List1->trigger();
+        QCOMPARE(form->PosIng, 1);
+        QCOMPARE(form->GraPor, 100.0);
+    }
+
+    // An empty food table: "File empty!" and no list window.
+    void tabelaVazia() {
+        Abre({});
+        QCOMPARE(erros.size(), 1);  // the blank sheet at start
+        QString texto;
+        QuandoModal([&](QWidget* w) {
+            auto* caixa = qobject_cast<QMessageBox*>(w);
+            QVERIFY(caixa);
+            texto = caixa->text();
+            caixa->accept();
+        });
+        form->List1->trigger();
+        QCOMPARE(texto, QStringLiteral("File empty!"));
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(erros.size(), 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacao app(argc, argv);
+    TesteListaPrincipal teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_listaprincipal.moc"
