@@ -18,7 +18,6 @@ struct TSintaxe {
     const char* Ajuda;
 };
 
-// gera N PASTA (synthetic tables for the benchmarks) joins this table when it is written.
 const TSintaxe kSintaxes[] = {
     {TComando::Cifra, "cifra", 2, 2, false, false,
      "uso: zavo-dados cifra PLANO CIFRADO\n"
@@ -93,6 +92,15 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados lista Dados --grupo H --palavras \"nut\"\n"},
+    {TComando::Gera, "gera", 2, 2, false, false,
+     "uso: zavo-dados gera N PASTA\n"
+     "\n"
+     "Grava em PASTA uma pasta de dados sintética e válida de N alimentos (nomes com\n"
+     "acentos, brancos e hífens, 20 grupos, valores com 0 a 2 decimais), cifrada como as\n"
+     "tabelas reais, para medir o desempenho. O mesmo N dá sempre a mesma tabela.\n"
+     "\n"
+     "exemplo:\n"
+     "  zavo-dados gera 1000000 /tmp/tabela-grande\n"},
 };
 
 constexpr const char* kAjudaGeral =
@@ -111,6 +119,7 @@ constexpr const char* kAjudaGeral =
     "  imagem PASTA (--indice N | --nome NOME) [--porcao G] SAIDA\n"
     "                                 a ficha de um alimento como BMP, PNG ou PDF\n"
     "  importa-ifct CSV PASTA         monta a pasta de exemplo a partir do CSV IFCT 2017\n"
+    "  gera N PASTA                   grava uma pasta sintética de N alimentos\n"
     "\n"
     "PASTA é uma pasta com ArqIng.dad e ArqGruIng.dad. \"zavo-dados COMANDO --help\"\n"
     "explica cada comando. Saída 0: tudo certo; 1: valida achou problemas; 2: erro.\n"

@@ -9,7 +9,7 @@
 
 namespace zavo {
 
-enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista };
+enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista, Gera };
 
 // A command line that cannot be run; the message is one line.
 class EUso : public std::runtime_error {

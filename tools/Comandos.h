@@ -14,6 +14,7 @@ int ComandoFicha(const TArgumentos& args, std::ostream& saida);
 int ComandoImagem(const TArgumentos& args, std::ostream& saida);
 int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida);
 int ComandoLista(const TArgumentos& args, std::ostream& saida);
+int ComandoGera(const TArgumentos& args, std::ostream& saida);
 
 // The whole tool: arguments, dispatch, and every failure turned into one line on `erros` and
 // exit code 2.

@@ -26,7 +26,7 @@ int Despacha(const TArgumentos& args, std::ostream& saida) {
         case TComando::Imagem: return ComandoImagem(args, saida);
         case TComando::ImportaIfct: return ComandoImportaIfct(args, saida);
         case TComando::Lista: return ComandoLista(args, saida);
-        // gera N PASTA, the synthetic tables of the benchmarks, is dispatched here once written.
+        case TComando::Gera: return ComandoGera(args, saida);
         case TComando::Nenhum: break;
     }
     return 2;

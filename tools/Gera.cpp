@@ -1,9 +1,12 @@
 #include "Gera.h"
 
 #include <algorithm>
+#include <charconv>
+#include <ostream>
 #include <filesystem>
 #include <random>
 
+#include "Comandos.h"
 #include "Comum.h"
 #include "CriUnit.h"
 
@@ -127,10 +130,10 @@ std::vector<std::string> GeraLinhas(int n) {
 }
 
 void GeraPasta(int n, const std::string& pasta) {
-    if (n < 0) throw EFerramenta("o n\xC3\xBAmero de alimentos n\xC3\xA3o pode ser negativo");
+    if (n < 0) throw EFerramenta("o número de alimentos não pode ser negativo");
     std::error_code erro;
     std::filesystem::create_directories(pasta, erro);
-    if (erro) throw EFerramenta("n\xC3\xA3o foi poss\xC3\xADvel criar a pasta " + pasta);
+    if (erro) throw EFerramenta("não foi possível criar a pasta " + pasta);
 
     const std::vector<std::string> linhas = GeraLinhas(n);
     std::string bytes;
@@ -146,6 +149,17 @@ void GeraPasta(int n, const std::string& pasta) {
     std::string grupos;
     for (const auto& l : GeraGrupos()) grupos += l + "\r\n";
     GravaArquivo(JuntaCaminho(pasta, kArqGru), grupos);
+}
+
+int ComandoGera(const TArgumentos& args, std::ostream& saida) {
+    const std::string& texto = args.Arquivos[0];
+    int n = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+    if (erro != std::errc() || fim != texto.data() + texto.size() || n < 0 || n > 50000000)
+        throw EUso("N deve ser um número inteiro de 0 a 50000000: " + texto);
+    GeraPasta(n, args.Arquivos[1]);
+    saida << n << " alimentos gravados em " << args.Arquivos[1] << "\n";
+    return 0;
 }
 
 }  // namespace zavo
