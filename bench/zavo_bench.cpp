@@ -14,6 +14,7 @@
 
 #include "CadIngUnit.h"
 #include "CanvasQt.h"
+#include "ConUnit.h"
 #include "DBUnit.h"
 #include "FicUnit.h"
 #include "FilUnit.h"
@@ -129,6 +130,31 @@ void BM_DesFic(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_DesFic)->Apply(Tamanhos);
+
+// From creating the main window to its first sheet drawn, on the sample table the build lays
+// beside the program.
+void BM_ProgramStart(benchmark::State& estado) {
+    const std::string programa = std::string(ZAVO_BIN_DIR) + "/app/zavo";
+    if (!std::filesystem::exists(std::string(ZAVO_BIN_DIR) + "/app/Dados/ArqIng.dad")) {
+        estado.SkipWithError("sample table not built");
+        return;
+    }
+    for (auto _ : estado) {
+        TConForm con;
+        ConForm = &con;
+        TCadIngForm janela;
+        DefinePastas(programa);
+        janela.show();
+        janela.activateWindow();
+        while (janela.PriAti) QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(janela.Image1);
+        estado.PauseTiming();
+        janela.close();
+        ConForm = nullptr;
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zavo

@@ -11,6 +11,7 @@
 
 #include "CriUnit.h"
 #include "EstDadUnit.h"
+#include "Paralelo.h"
 
 namespace zavo {
 
@@ -127,11 +128,13 @@ void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
     const char* cbase = base;
     std::vector<std::string_view>& v = l.Linhas();
     const int n = l.Count();
-    for (int i = 0; i < n; ++i) {
-        if (progresso) progresso->Posicao(PosicaoProgresso(i, n));
-        const std::string_view s = v[static_cast<std::size_t>(i)];
-        if (!s.empty()) DecLinNoLugar(i, base + (s.data() - cbase), s.size());
-    }
+    EmDuasMetades(static_cast<std::size_t>(n), [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            if (aqui && progresso) progresso->Posicao(PosicaoProgresso(static_cast<int>(i), n));
+            const std::string_view s = v[i];
+            if (!s.empty()) DecLinNoLugar(static_cast<int>(i), base + (s.data() - cbase), s.size());
+        }
+    });
     if (progresso) progresso->Fecha();
 
     l.SetSorted(true);

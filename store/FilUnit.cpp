@@ -2,8 +2,10 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "EstDadUnit.h"
+#include "Paralelo.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -129,27 +131,42 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
     } else {
         const bool porGrupo = filtro.IndGru >= 0;
         const bool porPalavra = filtro.FilPal;
-        std::string buf;
         if (progresso) {
             progresso->Maximo(n);
             progresso->Posicao(0);
             progresso->Mostra();
         }
+        const auto& linhas = LisIng.Linhas();
+        // Each half of the foods is tested on its own thread; the passing lines are then
+        // appended in the list's order.
+        std::vector<int> passaram[2];
         try {
-            for (int k = 0; k < n; ++k) {
-                if (progresso) progresso->Posicao(k);
-                std::string_view linha = LisIng[k];
-                if (porGrupo && CamTex(20, linha) != filtro.CodGru) continue;
-                if (porPalavra && !ConPalEm(CamTex(1, linha), filtro.LisPal, buf)) continue;
-                LisFil.AddDe(LisIng, linha);
-            }
+            EmDuasMetades(static_cast<std::size_t>(n), [&](std::size_t ini, std::size_t fim, bool aqui) {
+                std::string buf;
+                std::vector<int>& saida = passaram[aqui ? 0 : 1];
+                for (std::size_t k = ini; k < fim; ++k) {
+                    if (aqui && progresso) progresso->Posicao(static_cast<int>(k));
+                    // Sorted lines lie scattered in memory: ask for a later one early.
+                    if (k + 16 < fim) __builtin_prefetch(linhas[k + 16].data());
+                    const std::string_view linha = linhas[k];
+                    if (porGrupo && CamTex(20, linha) != filtro.CodGru) continue;
+                    if (porPalavra && !ConPalEm(CamTex(1, linha), filtro.LisPal, buf)) continue;
+                    saida.push_back(static_cast<int>(k));
+                }
+            });
         } catch (...) {
             if (progresso) progresso->Fecha();
             throw;
         }
+        for (const auto& parte : passaram)
+            for (int k : parte) LisFil.AddDe(LisIng, linhas[static_cast<std::size_t>(k)]);
         if (progresso) progresso->Fecha();
     }
-    LisFil.SetSorted(true);
+    // Taken in order from a sorted list: already in the list's order.
+    if (LisIng.Sorted() && &LisIng.Col() == &LisFil.Col())
+        LisFil.SetSortedEmOrdem();
+    else
+        LisFil.SetSorted(true);
 }
 
 }  // namespace zavo

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Erros.h"
+#include "Paralelo.h"
 
 namespace zavo {
 
@@ -151,17 +152,25 @@ void TLisLin::Ordena() {
         return;
     }
     // Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
+    // Each half is summed up and sorted on its own thread, then the two are merged.
     struct Item {
         ColRap::TPrefixo prefixo;
         std::string_view linha;
     };
-    std::vector<Item> itens;
-    itens.reserve(linhas_.size());
-    for (std::string_view l : linhas_) itens.push_back({c->Prefixo(l), l});
-    std::sort(itens.begin(), itens.end(), [c](const Item& a, const Item& b) {
+    auto menorItem = [c](const Item& a, const Item& b) {
         if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
         return c->Menor(a.linha, b.linha);
+    };
+    std::vector<Item> itens(linhas_.size());
+    std::size_t meio = itens.size();
+    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c->Prefixo(linhas_[i]), linhas_[i]};
+        std::sort(itens.begin() + static_cast<std::ptrdiff_t>(ini),
+                  itens.begin() + static_cast<std::ptrdiff_t>(fim), menorItem);
+        if (!aqui) meio = ini;
     });
+    std::inplace_merge(itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(meio), itens.end(),
+                       menorItem);
     for (std::size_t i = 0; i < itens.size(); ++i) linhas_[i] = itens[i].linha;
 }
 

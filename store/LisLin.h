@@ -32,6 +32,9 @@ public:
     bool Sorted() const { return sorted_; }
     // Switching on sorts the lines held (equal lines all stay); switching off keeps the order.
     void SetSorted(bool valor);
+    // Switches sorting on for lines known to be in order already (taken in order from a sorted
+    // list with the same comparison), without looking at them.
+    void SetSortedEmOrdem() { sorted_ = true; }
 
     // Binary search (sorted lists): true and the index when an equal line is held; otherwise
     // false and the insertion point.

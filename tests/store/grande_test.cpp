@@ -1,0 +1,89 @@
+// Tables large enough to be worked in two halves give the same results as the one-by-one rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CriUnit.h"
+#include "DBUnit.h"
+#include "EstDadUnit.h"
+#include "FilUnit.h"
+#include "Paralelo.h"
+#include "PastaTemp.h"
+
+namespace zavo {
+namespace {
+
+// Plain food lines with varied names (accents, case, blanks, hyphens) and group codes.
+std::vector<std::string> Linhas(int n) {
+    const char* palavras[] = {"arroz", "FEIJ\xC3O", "caf\xE9", "p\xE3o", "Ma\xE7\xE3", "leite",
+                              "couve-flor", "COZIDO", "cru", "Integral", "a\xE7\xFA" "car"};
+    std::mt19937 g(7);
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) {
+        std::string nome;
+        for (int k = 0; k < 3; ++k) nome += std::string(palavras[g() % 11]) + " ";
+        nome += std::to_string(i);
+        v.push_back(nome + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|" + std::to_string(g() % 5));
+    }
+    return v;
+}
+
+class Grande : public ::testing::Test {
+protected:
+    static constexpr int kN = static_cast<int>(kMinimoParalelo) + 1234;
+    teste::PastaTemp pasta;
+    std::vector<std::string> planas = Linhas(kN);
+    std::unique_ptr<TLisLin> LisIng, ChaIng;
+
+    void SetUp() override {
+        std::string bytes;
+        for (int i = 0; i < kN; ++i) bytes += CifLin(i, planas[static_cast<std::size_t>(i)]) + "\r\n";
+        teste::Grava(pasta / "ArqIng.dad", bytes);
+        CarIng(pasta / "ArqIng.dad", LisIng, ChaIng, nullptr);
+    }
+};
+
+TEST_F(Grande, CarregaDecifraEOrdenaTudo) {
+    ASSERT_EQ(LisIng->Count(), kN);
+    std::vector<std::string> lidas(LisIng->Linhas().begin(), LisIng->Linhas().end());
+    std::vector<std::string> esperadas = planas;
+    std::sort(lidas.begin(), lidas.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(lidas, esperadas);  // every line deciphered with its own index
+    for (int i = 0; i + 1 < kN; ++i)
+        ASSERT_LE(LisIng->Col().ComparaIcu((*LisIng)[i], (*LisIng)[i + 1]), 0) << i;
+    ASSERT_EQ(ChaIng->Count(), kN);
+    for (int i = 0; i < kN; ++i) ASSERT_EQ((*ChaIng)[i], ChaveIng((*LisIng)[i])) << i;
+}
+
+TEST_F(Grande, PassagemDeFiltroIgualAoTesteUmAUm) {
+    struct Caso {
+        int grupo;
+        std::string palavras;
+    };
+    for (const Caso& caso : {Caso{-1, "ARROZ CRU"}, Caso{2, ""}, Caso{3, "CAFE COUVE-FLOR"},
+                             Caso{-1, "ACUCAR 1"}, Caso{1, "  "}}) {
+        TFiltro f;
+        f.IndGru = caso.grupo;
+        f.CodGru = caso.grupo >= 0 ? std::to_string(caso.grupo) : "";
+        f.FilPal = true;
+        f.TextoPal = caso.palavras;
+        f.LisPal = SepPal(true, caso.palavras);
+        TLisLin LisFil;
+        MontaLisFil(*LisIng, f, LisFil, nullptr);
+        std::vector<std::string_view> esperadas;
+        for (std::string_view l : LisIng->Linhas())
+            if ((f.IndGru < 0 || CamTex(20, l) == f.CodGru) && ConPal(CamTex(1, l), f.LisPal))
+                esperadas.push_back(l);
+        ASSERT_EQ(std::vector<std::string_view>(LisFil.Linhas().begin(), LisFil.Linhas().end()), esperadas)
+            << caso.palavras;
+        EXPECT_TRUE(LisFil.Sorted());
+    }
+}
+
+}  // namespace
+}  // namespace zavo
