@@ -4,10 +4,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "CriUnit.h"
 #include "EstDadUnit.h"
@@ -99,11 +101,28 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
     TLisLin& chaves = ListaVazia(ref);
     chaves.SetSorted(true);
     const auto& v = linhas.Linhas();
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        // Sorted lines lie scattered in memory: ask for a later one while this one is worked.
-        if (i + 16 < v.size()) __builtin_prefetch(v[i + 16].data());
-        chaves.AddDe(linhas, chave(v[i]));
+    const std::size_t n = v.size();
+    // Well-formed tables have their keys in strictly increasing order: then the keys are the
+    // lines' own prefixes, taken and checked on two threads. Otherwise each key is added in
+    // turn, and equal ones are dropped.
+    std::vector<std::string_view> k(n);
+    bool crescente[2] = {true, true};
+    const Colacao& col = chaves.Col();
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        bool& ok = crescente[aqui ? 0 : 1];
+        for (std::size_t i = ini; i < fim; ++i) {
+            // Sorted lines lie scattered in memory: ask for a later one early.
+            if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
+            k[i] = chave(v[i]);
+        }
+        for (std::size_t i = std::max<std::size_t>(ini, 1); i < fim && ok; ++i)
+            ok = col.Compara(k[i - 1], k[i]) < 0;
+    });
+    if (crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0)) {
+        chaves.AtribuiEmOrdem(linhas, std::move(k));
+        return;
     }
+    for (std::size_t i = 0; i < n; ++i) chaves.AddDe(linhas, k[i]);
 }
 
 }  // namespace

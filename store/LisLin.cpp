@@ -132,6 +132,13 @@ int TLisLin::AddDe(const TLisLin& origem, std::string_view linhaDaOrigem) {
     return i;
 }
 
+void TLisLin::AtribuiEmOrdem(const TLisLin& origem, std::vector<std::string_view> linhas) {
+    Clear();
+    for (const TBloco& b : origem.blocos_) Partilha(b);
+    linhas_ = std::move(linhas);
+    sorted_ = true;
+}
+
 void TLisLin::Clear() {
     linhas_.clear();
     blocos_.clear();
@@ -195,15 +202,29 @@ void TLisLin::LoadFromBytes(std::string bytes) {
     const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
 
     std::vector<std::string_view> linhas;
-    std::size_t a = 0;
-    for (std::size_t i = 0; i < fim; ++i) {
-        const char ch = ini[i];
-        if (ch != '\r' && ch != '\n') continue;
-        linhas.emplace_back(ini + a, i - a);
-        if (ch == '\r' && i + 1 < fim && ini[i + 1] == '\n') ++i;
-        a = i + 1;
+    // The next CR and the next LF are each found with memchr and kept until passed, so a file
+    // of one kind of break is not searched twice for the other.
+    const char* p = ini;
+    const char* const e = ini + fim;
+    auto proximo = [e](const char* de, char c) {
+        const void* q = std::memchr(de, c, static_cast<std::size_t>(e - de));
+        return q ? static_cast<const char*>(q) : e;
+    };
+    const char* cr = p;
+    const char* lf = p;
+    if (p < e) {
+        cr = proximo(p, '\r');
+        lf = proximo(p, '\n');
     }
-    if (a < fim) linhas.emplace_back(ini + a, fim - a);
+    while (p < e) {
+        if (cr < p) cr = proximo(p, '\r');
+        if (lf < p) lf = proximo(p, '\n');
+        const char* q = std::min(cr, lf);
+        linhas.emplace_back(p, static_cast<std::size_t>(q - p));
+        if (q == e) break;  // the last line, without a break
+        p = q + 1;
+        if (*q == '\r' && p < e && *p == '\n') ++p;
+    }
 
     Clear();
     linhas_ = std::move(linhas);

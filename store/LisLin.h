@@ -35,6 +35,9 @@ public:
     // Switches sorting on for lines known to be in order already (taken in order from a sorted
     // list with the same comparison), without looking at them.
     void SetSortedEmOrdem() { sorted_ = true; }
+    // Replaces the content with views into another list's lines, known to be in strictly
+    // increasing order under this list's comparison, and switches sorting on.
+    void AtribuiEmOrdem(const TLisLin& origem, std::vector<std::string_view> linhas);
 
     // Binary search (sorted lists): true and the index when an equal line is held; otherwise
     // false and the insertion point.
