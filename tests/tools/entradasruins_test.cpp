@@ -1,0 +1,399 @@
+// Bad input to zavo-dados and to the settings file: tables of random bytes, a 20 MB line, zero
+// bytes, lines of 1 and of 100 fields, a value of 400 digits, a table that is a folder or that the
+// user may not read, outputs where no folder can be made. The tool never crashes: it does its
+// work or exits with 1 (valida) or 2 and one line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+
+#include "CfgUnit.h"
+#include "Erros.h"
+#include "Ferramenta.h"
+
+namespace {
+
+using namespace zavo_teste;
+using ::testing::StartsWith;
+using namespace std::string_literals;
+
+// Bytes from a fixed seed; with `semZero` no byte is 0 (a zero byte ends the reading).
+std::string Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero) {
+    std::mt19937 gerador(semente);
+    std::string b;
+    b.reserve(tamanho);
+    while (b.size() < tamanho) {
+        const char c = static_cast<char>(gerador() & 0xFF);
+        if (!semZero || c != 0) b.push_back(c);
+    }
+    return b;
+}
+
+// The stored form of plain food lines.
+std::string Cifrado(const std::vector<std::string>& linhas) {
+    std::string s;
+    for (std::size_t i = 0; i < linhas.size(); ++i) s += zavo::CifLin(static_cast<int>(i), linhas[i]) + "\r\n";
+    return s;
+}
+
+std::string Alimento(const std::string& nome, const std::string& energia = "52,5", const std::string& grupo = "01") {
+    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" + grupo;
+}
+
+std::string Campos(const std::string& nome, int n) {
+    std::string l = nome;
+    for (int c = 2; c <= n; ++c) l += "|" + std::to_string(c);
+    return l;
+}
+
+// Lines that a reading yields: up to the first zero byte, ending at CR LF, lone CR or lone LF.
+int LinhasLidas(const std::string& b) {
+    const std::size_t fim = std::min(b.find('\0'), b.size());
+    int n = 0;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < fim; ++i) {
+        if (b[i] != '\r' && b[i] != '\n') continue;
+        ++n;
+        if (b[i] == '\r' && i + 1 < fim && b[i + 1] == '\n') ++i;
+        inicio = i + 1;
+    }
+    return n + (inicio < fim ? 1 : 0);
+}
+
+std::string Substitui(std::string texto, const std::string& pasta) {
+    for (std::size_t p; (p = texto.find("%P")) != std::string::npos;) texto.replace(p, 2, pasta);
+    return texto;
+}
+
+const std::string kGrupos = "01|FRUTAS\r\n02|CEREAIS\r\n";
+
+// A data folder D in the test's folder.
+void Pasta(const std::string& p, const std::string& ing, const std::string& gru = kGrupos) {
+    Grava(p + "/D/ArqIng.dad", ing);
+    Grava(p + "/D/ArqGruIng.dad", gru);
+}
+
+std::string NomeGrande() {
+    std::string nome;
+    while (nome.size() < 20u * 1000 * 1000) nome += "ABACATE GIGANTE ";
+    return nome;
+}
+
+// Where we are root, the words that run a process as another user; empty when nothing can.
+const std::vector<std::string>& ComoOutroUsuario() {
+    static const std::vector<std::string> jeito = [] {
+        const std::vector<std::vector<std::string>> jeitos = {
+            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
+            {"runuser", "-u", "nobody", "--"},
+        };
+        for (const auto& j : jeitos) {
+            std::string comando;
+            for (const auto& p : j) comando += p + " ";
+            comando += "id -u 2>/dev/null";
+            FILE* f = ::popen(comando.c_str(), "r");
+            if (!f) continue;
+            char buf[32] = {};
+            const bool leu = std::fgets(buf, sizeof buf, f) != nullptr;
+            const int r = ::pclose(f);
+            if (leu && r == 0 && std::string(buf) != "0\n") return j;
+        }
+        return std::vector<std::string>{};
+    }();
+    return jeito;
+}
+
+// Runs zavo-dados through `prefixo` (another user), with the environment Roda gives it.
+TSaida RodaComo(const std::vector<std::string>& prefixo, const std::vector<std::string>& args) {
+    std::vector<std::string> envTexto = {"LC_ALL=C", "QT_QPA_PLATFORM=offscreen",
+                                         "ASAN_OPTIONS=detect_leaks=0:exitcode=86", "UBSAN_OPTIONS=exitcode=87",
+                                         "PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
+    std::vector<std::string> argsTexto = prefixo;
+    argsTexto.push_back(kPrograma);
+    argsTexto.insert(argsTexto.end(), args.begin(), args.end());
+    std::vector<char*> envp, argv;
+    for (auto& s : envTexto) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    for (auto& s : argsTexto) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const int out = Temporario(), err = Temporario();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, out, 1);
+    posix_spawn_file_actions_adddup2(&fa, err, 2);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) throw std::runtime_error("posix_spawnp: " + std::string(std::strerror(rc)));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    TSaida r;
+    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.Saida = LeFd(out);
+    r.Erros = LeFd(err);
+    return r;
+}
+
+// The data folder can be entered by anyone; `arquivo` (if any) is readable by its owner alone.
+void SoDoDono(const std::string& p, const std::string& arquivo) {
+    for (const std::string& d : {p, p + "/D"}) ::chmod(d.c_str(), 0755);
+    for (const char* t : {"/D/ArqIng.dad", "/D/ArqGruIng.dad"}) ::chmod((p + t).c_str(), 0644);
+    if (!arquivo.empty()) ::chmod((p + "/D/" + arquivo).c_str(), 0200);
+}
+
+struct TCaso {
+    const char* Nome;
+    std::function<void(const std::string& p)> Prepara;
+    std::vector<std::string> Args;  // "%P": the test's folder
+    bool OutroUsuario;              // run as a user other than the files' owner
+    int Codigo;
+    std::string Erro;  // the one line on stderr ("%P" for the folder), "" for none
+    // Further checks of the standard output.
+    std::function<void(const std::string& saida, const std::string& p)> Confere = {};
+    std::string NaoCriado = {};  // a path that must not exist afterwards
+};
+
+void PrintTo(const TCaso& c, std::ostream* os) { *os << c.Nome; }
+
+class EntradaRuim : public ::testing::TestWithParam<TCaso> {};
+
+TEST_P(EntradaRuim, TerminaComoEsperado) {
+    const TCaso& c = GetParam();
+    TPastaTemp d;
+    const std::string p = d.Caminho();
+    c.Prepara(p);
+    std::vector<std::string> args;
+    for (const std::string& a : c.Args) args.push_back(Substitui(a, p));
+    TSaida r;
+    if (c.OutroUsuario && ::geteuid() == 0) {
+        if (ComoOutroUsuario().empty()) GTEST_SKIP() << "neither setpriv nor runuser can switch users";
+        r = RodaComo(ComoOutroUsuario(), args);
+    } else {
+        r = Roda(args);
+    }
+    EXPECT_EQ(r.Codigo, c.Codigo) << r.Erros;
+    if (c.Erro.empty()) {
+        EXPECT_EQ(r.Erros, "");
+    } else {
+        EXPECT_EQ(r.Erros, Substitui(c.Erro, p) + "\n");
+        EXPECT_TRUE(UmaLinha(r.Erros));
+        EXPECT_EQ(r.Saida, "");
+    }
+    if (c.Confere) c.Confere(r.Saida, p);
+    if (!c.NaoCriado.empty()) {
+        EXPECT_FALSE(fs::exists(Substitui(c.NaoCriado, p)));
+    }
+}
+
+const std::string kAleatorios = Aleatorios(64 * 1024, 4242, true);
+const std::string kAleatoriosComZero = Aleatorios(64 * 1024, 20241215, false);
+
+auto NLinhas(std::size_t n) {
+    return [n](const std::string& saida, const std::string&) { EXPECT_EQ(Linhas(saida).size(), n) << saida.substr(0, 2000); };
+}
+auto Texto(const std::string& esperado) {
+    return [esperado](const std::string& saida, const std::string& p) { EXPECT_EQ(saida, Substitui(esperado, p)); };
+}
+// Row i of a sheet.
+auto Linha(std::size_t i, const std::string& esperada, std::size_t linhas) {
+    return [=](const std::string& saida, const std::string&) {
+        const auto l = Linhas(saida);
+        ASSERT_EQ(l.size(), linhas);
+        EXPECT_EQ(l[i], esperada);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ferramenta, EntradaRuim,
+    ::testing::Values(
+        // Random bytes: no crash; every line is a food, however garbled.
+        TCaso{"AleatoriosLista", [](const auto& p) { Pasta(p, kAleatorios); }, {"lista", "%P/D"}, false, 0, "",
+              NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatorios)))},
+        TCaso{"AleatoriosValida", [](const auto& p) { Pasta(p, kAleatorios); }, {"valida", "%P/D"}, false, 1, "",
+              [](const std::string& saida, const std::string&) {
+                  ASSERT_FALSE(saida.empty());
+                  for (const std::string& l : Linhas(saida)) EXPECT_THAT(l, StartsWith("ArqIng.dad"));
+              }},
+        TCaso{"AleatoriosFicha", [](const auto& p) { Pasta(p, kAleatorios); }, {"ficha", "%P/D", "--indice", "7"},
+              false, 0, "",
+              [](const std::string& saida, const std::string&) {
+                  const auto n = Linhas(saida).size();
+                  EXPECT_TRUE(n >= 23 && n <= 25) << n;
+              }},
+        TCaso{"AleatoriosImagem", [](const auto& p) { Pasta(p, kAleatorios); },
+              {"imagem", "%P/D", "--indice", "7", "%P/f.bmp"}, false, 0, "",
+              [](const std::string&, const std::string& p) { EXPECT_EQ(fs::file_size(p + "/f.bmp"), 39134u); }},
+        TCaso{"AleatoriosDecifra", [](const auto& p) { Pasta(p, kAleatorios); }, {"decifra", "%P/D/ArqIng.dad"},
+              false, 0, "", NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatorios)))},
+        TCaso{"AleatoriosComZeroLista", [](const auto& p) { Pasta(p, kAleatoriosComZero); }, {"lista", "%P/D"},
+              false, 0, "", NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatoriosComZero)))},
+        TCaso{"AleatoriosComoCsv", [](const auto& p) { Grava(p + "/r.csv", kAleatoriosComZero); },
+              {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 2,
+              "zavo-dados: CSV: texto depois das aspas de fechamento na linha 300", {}, "%P/saida"},
+
+        // A line of 20 MB: a name that wraps, and a last row of 20 MB.
+        TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
+              {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
+              [](const std::string& saida, const std::string&) {
+                  const auto l = Linhas(saida);
+                  ASSERT_EQ(l.size(), 25u);
+                  EXPECT_THAT(l[1], StartsWith("Alimento : ABACATE GIGANTE"));
+                  EXPECT_GT(l[2].size(), 19u * 1000 * 1000);
+                  EXPECT_EQ(l[3], "Nome cient\u00EDfico : Malus domestica");
+              }},
+        TCaso{"Linha20MBValida", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
+              {"valida", "%P/D"}, false, 0, "", Texto("OK: 2 alimentos, 2 grupos\n")},
+        TCaso{"Linha20MBLista", [](const auto& p) { Pasta(p, Cifrado({Alimento("BANANA"), Alimento(NomeGrande())})); },
+              {"lista", "%P/D", "--palavras", "gigante"}, false, 0, "",
+              [](const std::string& saida, const std::string&) {
+                  const auto l = Linhas(saida);
+                  ASSERT_EQ(l.size(), 1u);
+                  EXPECT_EQ(l[0], NomeGrande());
+              }},
+        TCaso{"Linha20MBImagem", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande())})); },
+              {"imagem", "%P/D", "--indice", "0", "%P/f.png"}, false, 0, "",
+              [](const std::string&, const std::string& p) { EXPECT_GT(fs::file_size(p + "/f.png"), 0u); }},
+
+        // A zero byte in the second line: the reading stops there.
+        TCaso{"ByteZeroLista",
+              [](const auto& p) {
+                  std::string ing = Cifrado({Alimento("ABACATE"), Alimento("BANANA"), Alimento("CAJU")});
+                  ing[ing.find('\n') + 4] = '\0';
+                  Pasta(p, ing);
+              },
+              {"lista", "%P/D"}, false, 0, "", Texto("ABACATE\nBAN\n")},
+
+        // One field: every field is the whole line; no number to scale, no group.
+        TCaso{"UmCampoFicha", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"ficha", "%P/D", "--indice", "0"},
+              false, 0, "", Linha(4, "Energia (Kcal)............: ABACATE", 23)},
+        // Its key is empty, so the name is not found.
+        TCaso{"UmCampoNome", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"ficha", "%P/D", "--nome", "ABACATE"},
+              false, 2, "zavo-dados: alimento não encontrado: ABACATE"},
+        TCaso{"UmCampoValida", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"valida", "%P/D"}, false, 1, "",
+              Texto("ArqIng.dad:1: 1 campos; uma linha de alimento tem 20\n")},
+        TCaso{"CemCamposFicha", [](const auto& p) { Pasta(p, Cifrado({Campos("ABACATE", 100)})); },
+              {"ficha", "%P/D", "--indice", "0"}, false, 0, "", Linha(4, "Energia (Kcal)............: 2              ", 23)},
+        TCaso{"CemCamposValida", [](const auto& p) { Pasta(p, Cifrado({Campos("ABACATE", 100)})); }, {"valida", "%P/D"},
+              false, 1, "", Texto("ArqIng.dad:1: 100 campos; uma linha de alimento tem 20\n")},
+
+        // 400 digits: scaled and cut to the sheet's 15 characters.
+        TCaso{"Valor400Digitos", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE", std::string(400, '9'))})); },
+              {"ficha", "%P/D", "--indice", "0", "--porcao", "250"}, false, 0, "",
+              Linha(5, "Energia (Kcal)............: 250000000000000", 24)},
+        TCaso{"Valor400DigitosDecimais",
+              [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE", "0," + std::string(400, '1'))})); },
+              {"ficha", "%P/D", "--indice", "0"}, false, 0, "", Linha(5, "Energia (Kcal)............: 0,1111111111111", 24)},
+
+        // A table that is a folder.
+        TCaso{"ArqIngPastaFicha", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); Grava(p + "/D/ArqGruIng.dad", kGrupos); },
+              {"ficha", "%P/D", "--indice", "0"}, false, 2, "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+        TCaso{"ArqIngPastaValida", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); Grava(p + "/D/ArqGruIng.dad", kGrupos); },
+              {"valida", "%P/D"}, false, 1, "", Texto("ArqIng.dad: arquivo não encontrado\n")},
+        TCaso{"ArqIngPastaDecifra", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); },
+              {"decifra", "%P/D/ArqIng.dad"}, false, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+
+        // Outputs where no folder can be made: under a regular file, under /proc.
+        TCaso{"GeraSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); }, {"gera", "10", "%P/arquivo/sub"}, false,
+              2, "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
+        TCaso{"GeraEmProc", [](const auto&) {}, {"gera", "10", "/proc/zavo-entradas-ruins/Dados"}, false, 2,
+              "zavo-dados: não foi possível criar a pasta /proc/zavo-entradas-ruins/Dados", {},
+              "/proc/zavo-entradas-ruins"},
+        TCaso{"ImportaSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); },
+              {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/arquivo/sub"}, false, 2,
+              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
+        TCaso{"CifraSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); Grava(p + "/plano.txt", "a|b\r\n"); },
+              {"cifra", "%P/plano.txt", "%P/arquivo/x.dad"}, false, 2,
+              "zavo-dados: não foi possível gravar %P/arquivo/x.dad: Not a directory"},
+        TCaso{"ImagemSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); Pasta(p, Cifrado({Alimento("ABACATE")})); },
+              {"imagem", "%P/D", "--indice", "0", "%P/arquivo/x.bmp"}, false, 2,
+              "zavo-dados: Cannot create file %P/arquivo/x.bmp"},
+
+        // Files that this user may not read or write (another user where we are root).
+        TCaso{"IlegivelFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
+              {"ficha", "%P/D", "--indice", "0"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+        TCaso{"IlegivelGrupos", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqGruIng.dad"); },
+              {"lista", "%P/D"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
+        TCaso{"IlegivelValida", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
+              {"valida", "%P/D"}, true, 1, "", Texto("ArqIng.dad: não foi possível ler o arquivo\n")},
+        TCaso{"IlegivelDecifra", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
+              {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad",
+              {}, "%P/plano.txt"},
+        TCaso{"PastaSemPermissaoDeGravar",
+              [](const auto& p) {
+                  Pasta(p, Cifrado({Alimento("ABACATE")}));
+                  SoDoDono(p, "");
+                  ::chmod((p + "/D").c_str(), 0555);
+              },
+              {"decifra", "%P/D/ArqIng.dad", "%P/D/plano.txt"}, true, 2,
+              "zavo-dados: não foi possível gravar %P/D/plano.txt: Permission denied", {}, "%P/D/plano.txt"}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+// ---- the settings file ----
+
+struct TCasoCfg {
+    const char* Nome;
+    std::string Conteudo;
+    zavo::TCfgLista Esperado;
+};
+
+void PrintTo(const TCasoCfg& c, std::ostream* os) { *os << c.Nome; }
+
+class ConfiguracaoRuim : public ::testing::TestWithParam<TCasoCfg> {};
+
+// Read as defaults or as stored; written back without losing a byte of what was there.
+TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
+    const TCasoCfg& c = GetParam();
+    TPastaTemp d;
+    const std::string cfg = d / "CfgZAVO.ini";
+    Grava(cfg, c.Conteudo);
+    const zavo::TCfgLista lida = zavo::LeCfgLista(cfg);
+    EXPECT_EQ(lida.AtiFil, c.Esperado.AtiFil);
+    EXPECT_EQ(lida.GruFil, c.Esperado.GruFil);
+    EXPECT_EQ(lida.AtiFilPalCha, c.Esperado.AtiFilPalCha);
+    EXPECT_EQ(lida.PalCha, c.Esperado.PalCha);
+    EXPECT_EQ(lida.PosFilOrd, c.Esperado.PosFilOrd);
+
+    const zavo::TCfgLista nova{1, "CEREAIS", true, "ARROZ FEIJAO", 3};
+    zavo::GravaCfgLista(cfg, nova);
+    const zavo::TCfgLista relida = zavo::LeCfgLista(cfg);
+    EXPECT_EQ(relida.AtiFil, 1);
+    EXPECT_EQ(relida.GruFil, "CEREAIS");
+    EXPECT_TRUE(relida.AtiFilPalCha);
+    EXPECT_EQ(relida.PalCha, "ARROZ FEIJAO");
+    EXPECT_EQ(relida.PosFilOrd, 3);
+    const std::string depois = Le(cfg);
+    if (c.Conteudo.find("[Lista Ingredientes]") == std::string::npos) {
+        EXPECT_THAT(depois, StartsWith(c.Conteudo));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Caminho()), fs::directory_iterator()), 1);
+}
+
+std::string CemMilLinhas() {
+    std::string s;
+    for (int i = 0; i < 100000; ++i) s += "[Outra" + std::to_string(i % 7) + "]\r\nchave" + std::to_string(i) + "=x\r\n";
+    return s + "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS\r\nPalCha=MACA\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ferramenta, ConfiguracaoRuim,
+    ::testing::Values(
+        TCasoCfg{"Lixo", Aleatorios(16 * 1024, 777, false), {}},
+        TCasoCfg{"LixoSemZero", Aleatorios(16 * 1024, 778, true), {}},
+        TCasoCfg{"NumerosEnormes",
+                 "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=FRUTAS\r\nAtiFilPalCha=99999999999\r\n"
+                 "PosFilOrd=-99999999999\r\n",
+                 {-1, "FRUTAS", false, "", 0}},
+        TCasoCfg{"HexadecimalDe40Bits",
+                 "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\nPosFilOrd=0xFFFFFFFFFF\r\n",
+                 {-1, "", false, "", 0}},
+        TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
+        TCasoCfg{"ValorDeUmMega", "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
+                 {-1, "", false, std::string(2047, 'A'), 0}},
+        TCasoCfg{"ZeroNoMeio", "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
+                 {-1, std::string("A\0B", 3), false, "", 0}}),
+    [](const auto& info) { return std::string(info.param.Nome); });
+
+}  // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs every command of zavo-dados under valgrind's memcheck: a plain build (valgrind cannot run
+# the sanitizer build) in build/valgrind, then one run per case. A case fails on any memory
+# error or definite/indirect leak, or on an exit code other than the one expected.
+#   bash tests/tools/valgrind-zavo-dados.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+raiz=$(pwd)
+pasta_build=build/valgrind
+
+command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)"; exit 2; }
+
+cmake -S . -B "$pasta_build" -DZAVO_SANITIZE=OFF -DZAVO_TESTS=OFF -DZAVO_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$pasta_build" -j2 --target zavo-dados >/dev/null
+programa="$raiz/$pasta_build/tools/zavo-dados"
+
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$trabalho/runtime"
+mkdir -m 700 "$trabalho/runtime"
+
+passaram=0
+falharam=0
+# caso NAME EXPECTED_EXIT ARGS...
+caso() {
+  local nome=$1 esperado=$2
+  shift 2
+  local log="$trabalho/$nome.log" codigo=0
+  valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
+    --log-file="$log" \
+    "$programa" "$@" >"$trabalho/$nome.out" 2>"$trabalho/$nome.err" || codigo=$?
+  if [ "$codigo" -eq "$esperado" ] && ! grep -q 'ERROR SUMMARY: [1-9]' "$log"; then
+    passaram=$((passaram + 1))
+    echo "ok   $nome"
+  else
+    falharam=$((falharam + 1))
+    echo "FAIL $nome: exit $codigo, expected $esperado"
+    sed -n '1,80p' "$log"
+    sed -n '1,5p' "$trabalho/$nome.err"
+  fi
+}
+
+# Every case expects 0 or 2, so that 1 is valgrind's own verdict.
+caso gera 0 gera 2000 "$trabalho/gerada"
+caso importa-ifct 0 importa-ifct data/compositions.csv "$trabalho/ifct"
+caso valida 0 valida "$trabalho/ifct"
+caso decifra 0 decifra "$trabalho/gerada/ArqIng.dad" "$trabalho/plano.txt"
+caso decifra-saida 0 decifra "$trabalho/ifct/ArqIng.dad"
+caso cifra 0 cifra "$trabalho/plano.txt" "$trabalho/cifrado.dad"
+caso ficha-indice 0 ficha "$trabalho/ifct" --indice 7 --porcao 25,5
+caso ficha-nome 0 ficha "$trabalho/ifct" --nome "Walnut"
+caso lista 0 lista "$trabalho/ifct"
+caso lista-grupo-palavras 0 lista "$trabalho/gerada" --grupo 03 --palavras "a e"
+caso imagem-bmp 0 imagem "$trabalho/ifct" --indice 0 "$trabalho/ficha.bmp"
+caso imagem-png 0 imagem "$trabalho/ifct" --nome "Walnut" --porcao 250 "$trabalho/ficha.png"
+caso erro-de-uso 2 ficha "$trabalho/ifct"
+caso erro-de-arquivo 2 ficha "$trabalho/nao-existe" --indice 0
+
+# The files made must be what the commands promise.
+cmp -s "$trabalho/cifrado.dad" "$trabalho/gerada/ArqIng.dad" || {
+  echo "FAIL cifra: the enciphered file differs from the one deciphered"
+  falharam=$((falharam + 1))
+}
+
+echo "$passaram passed, $falharam failed"
+[ "$falharam" -eq 0 ]
