@@ -22,6 +22,7 @@
 #include "DBUnit.h"
 #include "Erros.h"
 #include "NumUnit.h"
+#include "Programa.h"
 #include "Texto.h"
 #include "VisLisIngUnit.h"
 
@@ -86,11 +87,7 @@ TCadIngForm::~TCadIngForm() {
 }
 
 void TCadIngForm::FormCreate() {
-    // The real file behind a link, so that a link elsewhere still finds the data folder.
-    QString exe = QCoreApplication::applicationFilePath();
-    const QString real = QFileInfo(exe).canonicalFilePath();
-    if (!real.isEmpty()) exe = real;
-    DefinePastas(CaminhoDeQString(exe));
+    DefinePastasDoPrograma();
     PriAti = true;
 }
 

@@ -16,6 +16,7 @@
 #include "EstDadUnit.h"
 #include "Janela.h"
 #include "PalChaUnit.h"
+#include "Programa.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -156,11 +157,7 @@ TVisLisIngForm::~TVisLisIngForm() {
 }
 
 void TVisLisIngForm::FormCreate() {
-    // As the main window does: the real file behind a link.
-    QString exe = QCoreApplication::applicationFilePath();
-    const QString real = QFileInfo(exe).canonicalFilePath();
-    if (!real.isEmpty()) exe = real;
-    DefinePastas(CaminhoDeQString(exe));
+    DefinePastasDoPrograma();
 }
 
 QMenu* TVisLisIngForm::MenuGrupos() const {

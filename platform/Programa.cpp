@@ -1,0 +1,18 @@
+#include "Programa.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "DBUnit.h"
+#include "Texto.h"
+
+namespace zavo {
+
+void DefinePastasDoPrograma() {
+    QString exe = QCoreApplication::applicationFilePath();
+    const QString real = QFileInfo(exe).canonicalFilePath();
+    if (!real.isEmpty()) exe = real;
+    DefinePastas(CaminhoDeQString(exe));
+}
+
+}  // namespace zavo

@@ -1,0 +1,10 @@
+#pragma once
+// Where the program lives: the folders of the table store, from the executable's real path.
+
+namespace zavo {
+
+// Sets PasPro and PasDad from the running executable, following links, so that a link
+// elsewhere (/usr/bin/zavo) still finds the data folder beside the real program.
+void DefinePastasDoPrograma();
+
+}  // namespace zavo
