@@ -1,6 +1,7 @@
 #include "IniUnit.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,12 +148,36 @@ bool GravaTudo(int fd, std::string_view bytes) {
     return true;
 }
 
+// Temporary files that writes killed before their rename left beside the file: removed once the
+// process that made them is gone, so that they do not pile up.
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std::string& base) {
+    const std::string prefixo = "." + base + ".tmp";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(pasta.empty() ? std::filesystem::path(".") : pasta, ec);
+    for (const std::filesystem::directory_iterator fim; !ec && it != fim; it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        if (nome.size() <= prefixo.size() || nome.compare(0, prefixo.size(), prefixo) != 0) continue;
+        // The rest is "<pid>-<count>".
+        const char* ini = nome.data() + prefixo.size();
+        const char* fimNome = nome.data() + nome.size();
+        int pid = 0;
+        const auto [p, erro] = std::from_chars(ini, fimNome, pid);
+        if (erro != std::errc() || p == ini || p + 1 >= fimNome || *p != '-' || pid <= 0) continue;
+        if (std::string_view(p + 1, static_cast<std::size_t>(fimNome - p - 1)).find_first_not_of("0123456789") !=
+            std::string_view::npos)
+            continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 // Replaces the file at destino with bytes through a temporary file in the same folder, so that
 // the file is either the old one or the new one, never a part.
 bool Substitui(const std::string& destino, std::string_view bytes, const struct stat* antigo) {
     std::filesystem::path alvo(destino);
     std::filesystem::path pasta = alvo.parent_path();
     std::string base = alvo.filename().string();
+    RemoveTemporariosAbandonados(pasta, base);
     static std::atomic<unsigned> contador{0};
     int fd = -1;
     std::string temp;

@@ -12,6 +12,7 @@
 #include "CfgUnit.h"
 #include "Erros.h"
 #include "Ferramenta.h"
+#include "IniUnit.h"
 
 namespace {
 
@@ -395,5 +396,33 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoCfg{"ZeroNoMeio", "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
                  {-1, std::string("A\0B", 3), false, "", 0}}),
     [](const auto& info) { return std::string(info.param.Nome); });
+
+// A write killed before its rename leaves its temporary file; the next write removes those of
+// writers that are gone, and nothing else.
+TEST(ConfiguracaoRuim, TemporariosDeGravacoesMortasSaoRemovidos) {
+    TPastaTemp d;
+    const std::string cfg = d / "CfgZAVO.ini";
+    const pid_t morto = ::fork();
+    ASSERT_GE(morto, 0);
+    if (morto == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(morto, nullptr, 0), morto);
+    const std::string m = std::to_string(morto);
+    const std::vector<std::string> ficam = {
+        ".CfgZAVO.ini.tmp" + std::to_string(::getppid()) + "-3",  // its writer still runs
+        ".CfgZAVO.ini.tmp" + std::to_string(::getpid()) + "-9",   // ours
+        ".CfgZAVO.ini.tmp" + m + "-x",
+        ".CfgZAVO.ini.tmp" + m,
+        ".CfgZAVO.ini.tmpabc-1",
+        ".Outro.ini.tmp" + m + "-1",
+        "CfgZAVO.ini.tmp" + m + "-1",
+    };
+    const std::vector<std::string> saem = {".CfgZAVO.ini.tmp" + m + "-1", ".CfgZAVO.ini.tmp" + m + "-12"};
+    for (const auto& n : ficam) Grava(d / n, "parte");
+    for (const auto& n : saem) Grava(d / n, "parte");
+    zavo::TArqIni(cfg).WriteString("Lista Ingredientes", "AtiFil", "2");
+    for (const auto& n : ficam) EXPECT_TRUE(fs::exists(d / n)) << n;
+    for (const auto& n : saem) EXPECT_FALSE(fs::exists(d / n)) << n;
+    EXPECT_EQ(Le(cfg), "[Lista Ingredientes]\r\nAtiFil=2\r\n");
+}
 
 }  // namespace
