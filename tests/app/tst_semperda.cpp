@@ -245,7 +245,8 @@ private slots:
                 QTest::mouseDClick(l->LisFilOrdListBox->viewport(), Qt::LeftButton, {}, ponto);
             });
         form->List1->trigger();
-        QCOMPARE(legenda, QStringLiteral("USE DUPLO CLICK PARA SELECIONAR O ALIMENTO - GRUPO : Frutas - PALAVRAS : MA"));
+        QCOMPARE(legenda,
+                 QStringLiteral("USE DUPLO CLICK PARA SELECIONAR O ALIMENTO - GRUPO : Frutas - PALAVRAS : MA"));
         QCOMPARE(nomes, (QStringList{"MACA", "MAMAO"}));
         QVERIFY(!lista->isVisible());
         QCOMPARE(form->PosIng, 4);  // ARROZ BANANA FEIJAO MACA MAMAO MANDIOCA

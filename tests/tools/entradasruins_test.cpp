@@ -39,8 +39,8 @@ std::string Cifrado(const std::vector<std::string>& linhas) {
     return s;
 }
 
-std::string Alimento(const std::string& nome, const std::string& energia = "52,5", const std::string& grupo = "01") {
-    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" + grupo;
+std::string Alimento(const std::string& nome, const std::string& energia = "52,5") {
+    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|01";
 }
 
 std::string Campos(const std::string& nome, int n) {
@@ -74,6 +74,26 @@ const std::string kGrupos = "01|FRUTAS\r\n02|CEREAIS\r\n";
 void Pasta(const std::string& p, const std::string& ing, const std::string& gru = kGrupos) {
     Grava(p + "/D/ArqIng.dad", ing);
     Grava(p + "/D/ArqGruIng.dad", gru);
+}
+
+using TPrepara = std::function<void(const std::string& p)>;
+
+// A data folder D whose food table holds these plain lines.
+TPrepara Com(const std::vector<std::string>& linhas) {
+    return [linhas](const std::string& p) { Pasta(p, Cifrado(linhas)); };
+}
+
+// A folder where the food table should be.
+void ArqIngPasta(const std::string& p) {
+    fs::create_directories(p + "/D/ArqIng.dad");
+    Grava(p + "/D/ArqGruIng.dad", kGrupos);
+}
+
+// A regular file where a folder is wanted, and a small plain table.
+void Arquivo(const std::string& p) {
+    Grava(p + "/arquivo", "x");
+    Grava(p + "/plano.txt", "a|b\r\n");
+    Pasta(p, Cifrado({"ABACATE|1"}));
 }
 
 std::string NomeGrande() {
@@ -138,16 +158,20 @@ TSaida RodaComo(const std::vector<std::string>& prefixo, const std::vector<std::
     return r;
 }
 
-// The data folder can be entered by anyone; `arquivo` (if any) is readable by its owner alone.
-void SoDoDono(const std::string& p, const std::string& arquivo) {
-    for (const std::string& d : {p, p + "/D"}) ::chmod(d.c_str(), 0755);
-    for (const char* t : {"/D/ArqIng.dad", "/D/ArqGruIng.dad"}) ::chmod((p + t).c_str(), 0644);
-    if (!arquivo.empty()) ::chmod((p + "/D/" + arquivo).c_str(), 0200);
+// A data folder that anyone may enter and read, but `arquivo` (if any) only its owner may
+// write and nobody may read.
+TPrepara SoDoDono(const std::string& arquivo) {
+    return [arquivo](const std::string& p) {
+        Pasta(p, Cifrado({Alimento("ABACATE")}));
+        for (const std::string& d : {p, p + "/D"}) ::chmod(d.c_str(), 0755);
+        for (const char* t : {"/D/ArqIng.dad", "/D/ArqGruIng.dad"}) ::chmod((p + t).c_str(), 0644);
+        if (!arquivo.empty()) ::chmod((p + "/D/" + arquivo).c_str(), 0200);
+    };
 }
 
 struct TCaso {
     const char* Nome;
-    std::function<void(const std::string& p)> Prepara;
+    TPrepara Prepara;
     std::vector<std::string> Args;  // "%P": the test's folder
     bool OutroUsuario;              // run as a user other than the files' owner
     int Codigo;
@@ -193,7 +217,9 @@ const std::string kAleatorios = Aleatorios(64 * 1024, 4242, true);
 const std::string kAleatoriosComZero = Aleatorios(64 * 1024, 20241215, false);
 
 auto NLinhas(std::size_t n) {
-    return [n](const std::string& saida, const std::string&) { EXPECT_EQ(Linhas(saida).size(), n) << saida.substr(0, 2000); };
+    return [n](const std::string& saida, const std::string&) {
+        EXPECT_EQ(Linhas(saida).size(), n) << saida.substr(0, 2000);
+    };
 }
 auto Texto(const std::string& esperado) {
     return [esperado](const std::string& saida, const std::string& p) { EXPECT_EQ(saida, Substitui(esperado, p)); };
@@ -268,64 +294,60 @@ INSTANTIATE_TEST_SUITE_P(
               {"lista", "%P/D"}, false, 0, "", Texto("ABACATE\nBAN\n")},
 
         // One field: every field is the whole line; no number to scale, no group.
-        TCaso{"UmCampoFicha", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"ficha", "%P/D", "--indice", "0"},
-              false, 0, "", Linha(4, "Energia (Kcal)............: ABACATE", 23)},
+        TCaso{"UmCampoFicha", Com({"ABACATE"}), {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
+              Linha(4, "Energia (Kcal)............: ABACATE", 23)},
         // Its key is empty, so the name is not found.
-        TCaso{"UmCampoNome", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"ficha", "%P/D", "--nome", "ABACATE"},
-              false, 2, "zavo-dados: alimento não encontrado: ABACATE"},
-        TCaso{"UmCampoValida", [](const auto& p) { Pasta(p, Cifrado({"ABACATE"})); }, {"valida", "%P/D"}, false, 1, "",
+        TCaso{"UmCampoNome", Com({"ABACATE"}), {"ficha", "%P/D", "--nome", "ABACATE"}, false, 2,
+              "zavo-dados: alimento não encontrado: ABACATE"},
+        TCaso{"UmCampoValida", Com({"ABACATE"}), {"valida", "%P/D"}, false, 1, "",
               Texto("ArqIng.dad:1: 1 campos; uma linha de alimento tem 20\n")},
-        TCaso{"CemCamposFicha", [](const auto& p) { Pasta(p, Cifrado({Campos("ABACATE", 100)})); },
-              {"ficha", "%P/D", "--indice", "0"}, false, 0, "", Linha(4, "Energia (Kcal)............: 2              ", 23)},
-        TCaso{"CemCamposValida", [](const auto& p) { Pasta(p, Cifrado({Campos("ABACATE", 100)})); }, {"valida", "%P/D"},
-              false, 1, "", Texto("ArqIng.dad:1: 100 campos; uma linha de alimento tem 20\n")},
+        TCaso{"CemCamposFicha", Com({Campos("ABACATE", 100)}), {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
+              Linha(4, "Energia (Kcal)............: 2              ", 23)},
+        TCaso{"CemCamposValida", Com({Campos("ABACATE", 100)}), {"valida", "%P/D"}, false, 1, "",
+              Texto("ArqIng.dad:1: 100 campos; uma linha de alimento tem 20\n")},
 
         // 400 digits: scaled and cut to the sheet's 15 characters.
-        TCaso{"Valor400Digitos", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE", std::string(400, '9'))})); },
+        TCaso{"Valor400Digitos", Com({Alimento("ABACATE", std::string(400, '9'))}),
               {"ficha", "%P/D", "--indice", "0", "--porcao", "250"}, false, 0, "",
               Linha(5, "Energia (Kcal)............: 250000000000000", 24)},
-        TCaso{"Valor400DigitosDecimais",
-              [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE", "0," + std::string(400, '1'))})); },
-              {"ficha", "%P/D", "--indice", "0"}, false, 0, "", Linha(5, "Energia (Kcal)............: 0,1111111111111", 24)},
+        TCaso{"Valor400DigitosDecimais", Com({Alimento("ABACATE", "0," + std::string(400, '1'))}),
+              {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
+              Linha(5, "Energia (Kcal)............: 0,1111111111111", 24)},
 
         // A table that is a folder.
-        TCaso{"ArqIngPastaFicha", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); Grava(p + "/D/ArqGruIng.dad", kGrupos); },
-              {"ficha", "%P/D", "--indice", "0"}, false, 2, "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
-        TCaso{"ArqIngPastaValida", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); Grava(p + "/D/ArqGruIng.dad", kGrupos); },
-              {"valida", "%P/D"}, false, 1, "", Texto("ArqIng.dad: arquivo não encontrado\n")},
-        TCaso{"ArqIngPastaDecifra", [](const auto& p) { fs::create_directories(p + "/D/ArqIng.dad"); },
-              {"decifra", "%P/D/ArqIng.dad"}, false, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+        TCaso{"ArqIngPastaFicha", ArqIngPasta, {"ficha", "%P/D", "--indice", "0"}, false, 2,
+              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+        TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 1, "",
+              Texto("ArqIng.dad: arquivo não encontrado\n")},
+        TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
+              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
 
         // Outputs where no folder can be made: under a regular file, under /proc.
-        TCaso{"GeraSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); }, {"gera", "10", "%P/arquivo/sub"}, false,
-              2, "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
+        TCaso{"GeraSobArquivo", Arquivo, {"gera", "10", "%P/arquivo/sub"}, false, 2,
+              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
         TCaso{"GeraEmProc", [](const auto&) {}, {"gera", "10", "/proc/zavo-entradas-ruins/Dados"}, false, 2,
               "zavo-dados: não foi possível criar a pasta /proc/zavo-entradas-ruins/Dados", {},
               "/proc/zavo-entradas-ruins"},
-        TCaso{"ImportaSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); },
+        TCaso{"ImportaSobArquivo", Arquivo,
               {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/arquivo/sub"}, false, 2,
               "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
-        TCaso{"CifraSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); Grava(p + "/plano.txt", "a|b\r\n"); },
-              {"cifra", "%P/plano.txt", "%P/arquivo/x.dad"}, false, 2,
+        TCaso{"CifraSobArquivo", Arquivo, {"cifra", "%P/plano.txt", "%P/arquivo/x.dad"}, false, 2,
               "zavo-dados: não foi possível gravar %P/arquivo/x.dad: Not a directory"},
-        TCaso{"ImagemSobArquivo", [](const auto& p) { Grava(p + "/arquivo", "x"); Pasta(p, Cifrado({Alimento("ABACATE")})); },
-              {"imagem", "%P/D", "--indice", "0", "%P/arquivo/x.bmp"}, false, 2,
+        TCaso{"ImagemSobArquivo", Arquivo, {"imagem", "%P/D", "--indice", "0", "%P/arquivo/x.bmp"}, false, 2,
               "zavo-dados: Cannot create file %P/arquivo/x.bmp"},
 
         // Files that this user may not read or write (another user where we are root).
-        TCaso{"IlegivelFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
-              {"ficha", "%P/D", "--indice", "0"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
-        TCaso{"IlegivelGrupos", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqGruIng.dad"); },
-              {"lista", "%P/D"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
-        TCaso{"IlegivelValida", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
-              {"valida", "%P/D"}, true, 1, "", Texto("ArqIng.dad: não foi possível ler o arquivo\n")},
-        TCaso{"IlegivelDecifra", [](const auto& p) { Pasta(p, Cifrado({Alimento("ABACATE")})); SoDoDono(p, "ArqIng.dad"); },
-              {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2, "zavo-dados: Cannot open file %P/D/ArqIng.dad",
-              {}, "%P/plano.txt"},
+        TCaso{"IlegivelFicha", SoDoDono("ArqIng.dad"), {"ficha", "%P/D", "--indice", "0"}, true, 2,
+              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+        TCaso{"IlegivelGrupos", SoDoDono("ArqGruIng.dad"), {"lista", "%P/D"}, true, 2,
+              "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
+        TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 1, "",
+              Texto("ArqIng.dad: não foi possível ler o arquivo\n")},
+        TCaso{"IlegivelDecifra", SoDoDono("ArqIng.dad"), {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2,
+              "zavo-dados: Cannot open file %P/D/ArqIng.dad", {}, "%P/plano.txt"},
         TCaso{"PastaSemPermissaoDeGravar",
               [](const auto& p) {
-                  Pasta(p, Cifrado({Alimento("ABACATE")}));
-                  SoDoDono(p, "");
+                  SoDoDono("")(p);
                   ::chmod((p + "/D").c_str(), 0555);
               },
               {"decifra", "%P/D/ArqIng.dad", "%P/D/plano.txt"}, true, 2,
@@ -374,7 +396,8 @@ TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
 
 std::string CemMilLinhas() {
     std::string s;
-    for (int i = 0; i < 100000; ++i) s += "[Outra" + std::to_string(i % 7) + "]\r\nchave" + std::to_string(i) + "=x\r\n";
+    for (int i = 0; i < 100000; ++i)
+        s += "[Outra" + std::to_string(i % 7) + "]\r\nchave" + std::to_string(i) + "=x\r\n";
     return s + "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS\r\nPalCha=MACA\r\n";
 }
 
@@ -388,7 +411,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "PosFilOrd=-99999999999\r\n",
                  {-1, "FRUTAS", false, "", 0}},
         TCasoCfg{"HexadecimalDe40Bits",
-                 "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\nPosFilOrd=0xFFFFFFFFFF\r\n",
+                 "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\n"
+                 "PosFilOrd=0xFFFFFFFFFF\r\n",
                  {-1, "", false, "", 0}},
         TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
         TCasoCfg{"ValorDeUmMega", "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
