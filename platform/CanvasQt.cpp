@@ -55,14 +55,27 @@ TCanvasQt::TCanvasQt(QPainter& pintor) : pintor_(pintor) {
     pintor_.setBrush(Qt::NoBrush);
     pintor_.setPen(QPen(Qt::black, 1));
     ascendente_ = pintor_.fontMetrics().ascent();
+    avanco_ = 0;  // no cut until a font is chosen
 }
 
 void TCanvasQt::Fonte(int altura, const std::string& nome, bool negrito) {
     pintor_.setFont(FontePorCelula(ParaQString(nome), altura, negrito, pintor_.device()));
-    ascendente_ = pintor_.fontMetrics().ascent();
+    const QFontMetrics m = pintor_.fontMetrics();
+    ascendente_ = m.ascent();
+    // The narrowest advance, so the cut below never drops a character that would show.
+    avanco_ = std::min({m.horizontalAdvance(QLatin1Char('i')), m.horizontalAdvance(QLatin1Char('.')),
+                        m.horizontalAdvance(QLatin1Char(' ')), m.horizontalAdvance(QLatin1Char('M'))});
 }
 
 void TCanvasQt::TextOut(int x, int y, std::string_view texto) {
+    // What falls beyond the device's right edge is lost anyway; leaving it out keeps a
+    // name of millions of characters from costing seconds and hundreds of megabytes.
+    const QPaintDevice* d = pintor_.device();
+    if (d && avanco_ > 0) {
+        const long long cabem = (static_cast<long long>(d->width()) - x) / avanco_ + 2;
+        if (cabem <= 0) return;
+        if (static_cast<long long>(texto.size()) > cabem) texto = texto.substr(0, static_cast<std::size_t>(cabem));
+    }
     pintor_.setPen(QPen(Qt::black, 1));
     pintor_.drawText(QPoint(x, y + ascendente_), ParaQString(texto));
 }

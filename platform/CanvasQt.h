@@ -25,6 +25,7 @@ public:
 private:
     QPainter& pintor_;
     int ascendente_ = 0;
+    int avanco_ = 0;  // narrowest character advance of the font, in device pixels
 };
 
 // The font of that family whose cell is `altura` device pixels on the device: the largest

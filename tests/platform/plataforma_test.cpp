@@ -122,6 +122,25 @@ TEST_F(Plataforma, TextoOpacoPreencheACelulaAPartirDoCanto) {
         }
 }
 
+// A text longer than the device is wide is cut where it leaves the device: the pixels that show
+// are those of the whole text drawn on a wider device.
+TEST_F(Plataforma, TextoAlemDaBordaNaoMudaOQueAparece) {
+    std::string longo;
+    for (int i = 0; i < 3000; ++i) longo += static_cast<char>('A' + i % 26);
+    for (const bool negrito : {false, true}) {
+        QImage estreita(703, 40, QImage::Format_RGB32), larga(30000, 40, QImage::Format_RGB32);
+        estreita.fill(Qt::white);
+        larga.fill(Qt::white);
+        for (QImage* img : {&estreita, &larga}) {
+            QPainter p(img);
+            TCanvasQt c(p);
+            c.Fonte(16, "Courier New", negrito);
+            c.TextOut(4, 1, longo);
+        }
+        EXPECT_EQ(estreita, larga.copy(0, 0, 703, 40)) << negrito;
+    }
+}
+
 TEST_F(Plataforma, TextoPretoSemTonsDentroDaCelula) {
     QImage img = Fundo(Branco);
     {
