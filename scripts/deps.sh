@@ -2,9 +2,9 @@
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
 # clang and its runtime: the libFuzzer targets; poppler-utils: reading printed PDFs back;
-# desktop-file-utils: checking the menu entry of the package.
+# desktop-file-utils: checking the menu entry of the package; valgrind: leak checks of the tool.
 pkgs=(qt6-base-dev fonts-liberation2 xvfb xauth libicu-dev cmake g++ make pkg-config libgtest-dev
-      libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev desktop-file-utils)
+      libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev desktop-file-utils valgrind)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

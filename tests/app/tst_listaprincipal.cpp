@@ -13,6 +13,7 @@
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "ConUnit.h"
+#include "DialogoTeste.h"
 #include "FicUnit.h"
 #include "PalChaUnit.h"
 #include "TabelaTeste.h"
@@ -23,20 +24,19 @@ using namespace zavo::teste;
 
 namespace {
 
-// Runs `passo` on the modal window once it is up and set up, then closes it if the step
-// left it open (a failed check returns early).
+// The list window once its set-up ran, or a message box; the step's window is closed if a
+// failed check left it open.
 void QuandoModal(std::function<void(QWidget*)> passo) {
-    QTimer::singleShot(10, [passo] {
-        QWidget* w = QApplication::activeModalWidget();
-        auto* l = qobject_cast<TVisLisIngForm*>(w);
-        if (!w || (l && l->PriAti)) {
-            QuandoModal(passo);
-            return;
-        }
-        passo(w);
-        if (w->isVisible())
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    });
+    zavo::teste::QuandoModal(
+        [](QWidget* w) {
+            auto* l = qobject_cast<TVisLisIngForm*>(w);
+            return !l || !l->PriAti;
+        },
+        [passo](QWidget* w) {
+            passo(w);
+            if (w->isVisible())
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        });
 }
 
 }  // namespace
