@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "Fontes.h"
 #include "CodPag.h"
 #include "Janela.h"
 
@@ -89,9 +90,7 @@ TPalChaForm::TPalChaForm(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("PalChaForm"));
     setWindowTitle(QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPixelSize(11);
-    setFont(fonte);
+    setFont(FonteMsSansSerif(11, false));
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -117,10 +116,7 @@ TPalChaForm::TPalChaForm(QWidget* pai)
     PalChaMaskEdit->setObjectName(QStringLiteral("PalChaMaskEdit"));
     PalChaMaskEdit->setGeometry(5, 20, 572, 22);
     PalChaMaskEdit->setFrame(false);
-    QFont fonteCampo(QStringLiteral("MS Sans Serif"));
-    fonteCampo.setPixelSize(13);
-    fonteCampo.setBold(true);
-    PalChaMaskEdit->setFont(fonteCampo);
+    PalChaMaskEdit->setFont(FonteMsSansSerif(13, true));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

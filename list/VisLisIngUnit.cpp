@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "Fontes.h"
 #include "Aplicacao.h"
 #include "CfgUnit.h"
 #include "EstDadUnit.h"
@@ -102,10 +103,7 @@ void TLisFilOrdListBox::keyPressEvent(QKeyEvent* evento) {
 TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("VisLisIngForm"));
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPixelSize(11);
-    fonte.setBold(true);
-    setFont(fonte);
+    setFont(FonteMsSansSerif(11, true));
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
