@@ -55,6 +55,35 @@ inline int Temporario() {
     return fd;
 }
 
+// Runs a command (argv[0] looked up in PATH) with exactly that environment, standard input
+// from /dev/null; returns its exit code and what it wrote.
+inline TSaida Executa(std::vector<std::string> argsTexto, std::vector<std::string> envTexto) {
+    std::vector<char*> envp, argv;
+    for (auto& s : envTexto) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    for (auto& s : argsTexto) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    const int out = Temporario(), err = Temporario();
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, out, 1);
+    posix_spawn_file_actions_adddup2(&fa, err, 2);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) throw std::runtime_error("posix_spawnp: " + std::string(std::strerror(rc)));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    TSaida r;
+    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.Saida = LeFd(out);
+    r.Erros = LeFd(err);
+    return r;
+}
+
 // Runs zavo-dados with the arguments. The locale is C unless the environment given says otherwise;
 // sanitizer failures get exit codes of their own so they never pass for 1 or 2.
 inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambiente = {}) {
@@ -74,32 +103,9 @@ inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambien
     }
     std::vector<std::string> envTexto;
     for (const auto& [k, v] : env) envTexto.push_back(k + "=" + v);
-    std::vector<char*> envp, argv;
-    for (auto& s : envTexto) envp.push_back(s.data());
-    envp.push_back(nullptr);
     std::vector<std::string> argsTexto{kPrograma};
     argsTexto.insert(argsTexto.end(), args.begin(), args.end());
-    for (auto& s : argsTexto) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    const int out = Temporario(), err = Temporario();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, out, 1);
-    posix_spawn_file_actions_adddup2(&fa, err, 2);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, kPrograma.c_str(), &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) throw std::runtime_error("posix_spawn: " + std::string(std::strerror(rc)));
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
-    TSaida r;
-    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.Saida = LeFd(out);
-    r.Erros = LeFd(err);
-    return r;
+    return Executa(std::move(argsTexto), std::move(envTexto));
 }
 
 inline std::vector<std::string> Linhas(const std::string& texto) {

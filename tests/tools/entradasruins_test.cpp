@@ -133,29 +133,7 @@ TSaida RodaComo(const std::vector<std::string>& prefixo, const std::vector<std::
     std::vector<std::string> argsTexto = prefixo;
     argsTexto.push_back(kPrograma);
     argsTexto.insert(argsTexto.end(), args.begin(), args.end());
-    std::vector<char*> envp, argv;
-    for (auto& s : envTexto) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    for (auto& s : argsTexto) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const int out = Temporario(), err = Temporario();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, out, 1);
-    posix_spawn_file_actions_adddup2(&fa, err, 2);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) throw std::runtime_error("posix_spawnp: " + std::string(std::strerror(rc)));
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
-    TSaida r;
-    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.Saida = LeFd(out);
-    r.Erros = LeFd(err);
-    return r;
+    return Executa(std::move(argsTexto), std::move(envTexto));
 }
 
 // A data folder that anyone may enter and read, but `arquivo` (if any) only its owner may
