@@ -13,39 +13,21 @@
 #include "Colacao.h"
 #include "Erros.h"
 #include "LisLin.h"
+#include "PastaTemp.h"
 
 namespace fs = std::filesystem;
 using zavo::TCfgLista;
 
 namespace {
 
-class PastaCfg {
+// The settings file in a temporary folder of its own.
+class PastaCfg : public zavo::teste::PastaTemp {
 public:
-    PastaCfg() {
-        std::string modelo = (fs::temp_directory_path() / "zavo-cfg-XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-        pasta_ = modelo;
-    }
-    ~PastaCfg() {
-        std::error_code ec;
-        fs::remove_all(pasta_, ec);
-    }
-    std::string Arquivo() const { return (pasta_ / "CfgZAVO.ini").string(); }
-    std::string Pasta() const { return pasta_.string(); }
-
-private:
-    fs::path pasta_;
+    std::string Arquivo() const { return *this / "CfgZAVO.ini"; }
 };
 
-void Grava(const std::string& caminho, const std::string& bytes) {
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using zavo::teste::Grava;
+using zavo::teste::Le;
 
 void EsperaIgual(const TCfgLista& a, const TCfgLista& b) {
     EXPECT_EQ(a.AtiFil, b.AtiFil);
@@ -131,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CfgLista, FalhaAoGravar) {
     PastaCfg pasta;
-    std::string caminho = pasta.Pasta() + "/falta/CfgZAVO.ini";
+    std::string caminho = pasta / "falta/CfgZAVO.ini";
     try {
         zavo::GravaCfgLista(caminho, TCfgLista{});
         ADD_FAILURE() << "no error";
