@@ -13,45 +13,31 @@
 #include <vector>
 
 #include "Erros.h"
+#include "PastaTemp.h"
 
 namespace fs = std::filesystem;
 using zavo::TArqIni;
 
 namespace {
 
-class PastaTemp {
+// The store tests' temporary folder, with the names it holds. Write rights are given back
+// before it is removed, since some tests take them away.
+class PastaTemp : public zavo::teste::PastaTemp {
 public:
-    PastaTemp() {
-        std::string modelo = (fs::temp_directory_path() / "zavo-ini-XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-        caminho_ = modelo;
-    }
     ~PastaTemp() {
         std::error_code ec;
-        fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(caminho_, ec);
+        fs::permissions(Caminho(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
-    std::string Arquivo(const std::string& nome) const { return (caminho_ / nome).string(); }
-    const fs::path& Caminho() const { return caminho_; }
+    std::string Arquivo(const std::string& nome) const { return *this / nome; }
     std::vector<std::string> Nomes() const {
         std::vector<std::string> nomes;
-        for (const auto& e : fs::directory_iterator(caminho_)) nomes.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(Caminho())) nomes.push_back(e.path().filename());
         return nomes;
     }
-
-private:
-    fs::path caminho_;
 };
 
-void Grava(const std::string& caminho, const std::string& bytes) {
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f << bytes;
-}
-
-std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using zavo::teste::Grava;
+using zavo::teste::Le;
 
 bool EhRoot() { return ::geteuid() == 0; }
 
@@ -116,7 +102,7 @@ TEST(Ini, ArquivoAusenteDaOsPadroes) {
 
 TEST(Ini, CaminhoQueEhPastaDaOsPadroes) {
     PastaTemp pasta;
-    TArqIni ini(pasta.Caminho().string());
+    TArqIni ini(pasta.Caminho());
     EXPECT_EQ(ini.ReadString("S", "k", "p"), "p");
     EXPECT_EQ(ini.ReadInteger("S", "k", 7), 7);
 }
@@ -340,12 +326,12 @@ TEST(Ini, PastaAusenteFalha) {
     std::string caminho = pasta.Arquivo("falta/CfgZAVO.ini");
     TArqIni ini(caminho);
     EsperaErroGravar(ini, caminho);
-    EXPECT_FALSE(fs::exists(pasta.Caminho() / "falta"));
+    EXPECT_FALSE(fs::exists(fs::path(pasta.Caminho()) / "falta"));
 }
 
 TEST(Ini, CaminhoQueEhPastaFalha) {
     PastaTemp pasta;
-    fs::create_directory(pasta.Caminho() / "sub");
+    fs::create_directory(fs::path(pasta.Caminho()) / "sub");
     std::string caminho = pasta.Arquivo("sub");
     TArqIni ini(caminho);
     EsperaErroGravar(ini, caminho);
