@@ -78,15 +78,6 @@ void TBitBtn::keyPressEvent(QKeyEvent* evento) {
     QPushButton::keyPressEvent(evento);
 }
 
-TShape::TShape(QWidget* pai) : QWidget(pai) {}
-
-void TShape::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(0, 0, width() - 1, height() - 1);
-}
-
 TCadQuaForm::TCadQuaForm(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CadQuaForm"));

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "Forma.h"
 #include "MaskEdit.h"
 
 class QLabel;
@@ -21,16 +22,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-};
-
-// The platform's default shape: a white rectangle with a black one-pixel outline.
-class TShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit TShape(QWidget* pai = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
 };
 
 class TCadQuaForm : public QDialog {

@@ -10,30 +10,13 @@
 #include <QVBoxLayout>
 
 #include "Fontes.h"
+#include "Forma.h"
 #include "CodPag.h"
 #include "Janela.h"
 
 namespace zavo {
 
 TPalChaForm* PalChaForm = nullptr;
-
-namespace {
-
-// A rectangle with white fill and a black outline.
-class Retangulo : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(0, 0, width() - 1, height() - 1);
-    }
-};
-
-}  // namespace
 
 // ---- TPalChaMaskEdit ----
 
@@ -109,7 +92,7 @@ TPalChaForm::TPalChaForm(QWidget* pai)
 
     auto* cliente = new QWidget(this);
     cliente->setFixedSize(599, 48);
-    Shape3 = new Retangulo(cliente);
+    Shape3 = new TShape(cliente);
     Shape3->setGeometry(0, 0, 599, 48);
     Shape3->setObjectName(QStringLiteral("Shape3"));
     PalChaMaskEdit = new TPalChaMaskEdit(cliente);
