@@ -130,8 +130,15 @@ TCadQuaForm::TCadQuaForm(QWidget* pai)
     setTabOrder(PesLiqMaskEdit, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    // Pressing a button leaves the field first, focus events or not.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        PesLiqMaskEdit->TerminaEdicao();
+        done(mrOk);
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        PesLiqMaskEdit->TerminaEdicao();
+        done(mrCancel);
+    });
 
     if (!CadQuaForm) CadQuaForm = this;
 }

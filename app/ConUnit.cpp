@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace zavo {
 
@@ -45,7 +47,20 @@ void TConForm::Mostra() {
     }
     anterior_ = QApplication::activeWindow();
     show();
+    AguardaExposicao();
     repaint();
+}
+
+void TConForm::AguardaExposicao() {
+    // The loop that follows never returns to the event loop, and a window system draws a new
+    // window only once it is exposed: wait for that here, user input left queued.
+    QWindow* janela = windowHandle();
+    if (!janela || janela->isExposed()) return;
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(kEsperaExposicaoMs);
+    while (!janela->isExposed() && limite.isActive() && isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TConForm::Posicao(int posicao) { ProgressBar->setValue(posicao); }

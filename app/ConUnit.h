@@ -22,7 +22,12 @@ public:
     void Posicao(int posicao) override;
     void Fecha() override;
 
+    // How long showing waits at most for the window system to expose the window.
+    static constexpr int kEsperaExposicaoMs = 1000;
+
 private:
+    void AguardaExposicao();
+
     QPointer<QWidget> anterior_;  // the window that was active before showing
 };
 

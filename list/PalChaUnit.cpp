@@ -1,5 +1,7 @@
 #include "PalChaUnit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -11,8 +13,9 @@
 
 #include "Fontes.h"
 #include "Forma.h"
-#include "CodPag.h"
+#include "CampoPal.h"
 #include "Janela.h"
+#include "Texto.h"
 
 namespace zavo {
 
@@ -21,23 +24,52 @@ TPalChaForm* PalChaForm = nullptr;
 // ---- TPalChaMaskEdit ----
 
 TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : QLineEdit(pai) {
-    setMaxLength(40);
+    setMaxLength(static_cast<int>(kLarguraCampoPalavras));
+    // Pasting, dropping and the selection's middle click reach the text by routes of their own;
+    // every one of them ends in textEdited, and text put in by the program never does.
+    connect(this, &QLineEdit::textEdited, this, [this] { InseridoEmMaiusculas(); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!ajustando_) anterior_ = t;
+    });
 }
 
+std::string TPalChaMaskEdit::Texto() const { return TextoCampoPalavras(DeQString(text())); }
+
 QString TPalChaMaskEdit::Maiusculas(const QString& texto) {
-    const QLocale local;
-    QString saida;
-    saida.reserve(texto.size());
-    for (QChar c : texto) {
-        const QString alta = local.toUpper(QString(c));
-        // One character in, one character out, and still a character the tables can hold
-        // (no "SS" for a sharp s, no Greek capital for a micro sign).
-        if (alta.size() == 1 && UnicodeParaCp1252(alta.at(0).unicode()) >= 0)
-            saida += alta.at(0);
-        else
-            saida += c;
+    QString saida = texto;
+    for (QChar& c : saida) {
+        const char byte = CaractereCp1252(c);
+        if (byte != '\0') c = ParaQString(std::string(1, MaiusculaDigitada(byte))).at(0);
     }
     return saida;
+}
+
+void TPalChaMaskEdit::InseridoEmMaiusculas() {
+    if (ajustando_) return;
+    const QString antes = anterior_;
+    const QString agora = text();
+    const int cursor = cursorPosition();
+    // What follows the caret was there before; what precedes it, past the part both texts
+    // share at the start, is what the user just put in.
+    const int depois = static_cast<int>(agora.size()) - cursor;
+    if (depois < 0 || depois > antes.size() || agora.right(depois) != antes.right(depois)) {
+        anterior_ = agora;
+        return;
+    }
+    int inicio = 0;
+    const int limite = std::min(cursor, static_cast<int>(antes.size()) - depois);
+    while (inicio < limite && agora.at(inicio) == antes.at(inicio)) ++inicio;
+    const QString inserido = agora.mid(inicio, cursor - inicio);
+    const QString alto = Maiusculas(inserido);
+    if (alto != inserido) {
+        ajustando_ = true;
+        // Replaced as an edit, so that undo still works.
+        setSelection(inicio, static_cast<int>(inserido.size()));
+        insert(alto);
+        setCursorPosition(cursor);
+        ajustando_ = false;
+    }
+    anterior_ = text();
 }
 
 void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {

@@ -3,6 +3,7 @@
 // the filter on or off. Its field is the one store of the keyword text during a run.
 #include <QDialog>
 #include <QLineEdit>
+#include <string>
 
 class QAction;
 class QEvent;
@@ -13,20 +14,31 @@ class QShowEvent;
 
 namespace zavo {
 
-// The keyword field: at most 40 characters; each typed letter is upper-cased by the locale's
-// rules (accented letters included). Text put in with setText is taken unchanged.
+// The keyword field: at most 40 characters; each letter the user puts in (typed, pasted or
+// dropped) is upper-cased by the locale's rules, accented letters included. Text put in with
+// setText is taken unchanged.
 class TPalChaMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TPalChaMaskEdit(QWidget* pai = nullptr);
 
-    // Upper case of typed text, character by character; a character whose upper case is more
-    // than one character or falls outside code page 1252 stays as typed.
+    // The field's text, as the filter and the settings read it.
+    std::string Texto() const;
+
+    // Upper case of text the user puts in, character by character; a character whose upper
+    // case is not one code page 1252 character stays as it is.
     static QString Maiusculas(const QString& texto);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void inputMethodEvent(QInputMethodEvent* evento) override;
+
+private:
+    // After any edit of the user's: the characters just put in before the caret, upper-cased.
+    void InseridoEmMaiusculas();
+
+    QString anterior_;
+    bool ajustando_ = false;
 };
 
 class TPalChaForm : public QDialog {

@@ -220,7 +220,7 @@ void TVisLisIngForm::AltGru(QAction* item) {
 }
 
 std::string TVisLisIngForm::TextoPalavras() {
-    return DeQString(DialogoPalavras()->PalChaMaskEdit->text());
+    return DialogoPalavras()->PalChaMaskEdit->Texto();
 }
 
 TFiltro TVisLisIngForm::Filtro() {
@@ -339,7 +339,7 @@ void TVisLisIngForm::Filtraporpalavraschave1Click() {
     TPalChaMaskEdit* campo = dialogo->PalChaMaskEdit;
     if (resultado == TPalChaForm::LigaFiltro) {
         FilPal = true;
-        campo->setText(ParaQString(TirAce(DeQString(campo->text()))));
+        campo->setText(ParaQString(TirAce(campo->Texto())));
         SepPal();
         MonLis();
     } else if (resultado == TPalChaForm::DesligaFiltro) {

@@ -62,9 +62,21 @@ void TCanvasQt::Fonte(int altura, const std::string& nome, bool negrito) {
     pintor_.setFont(FontePorCelula(ParaQString(nome), altura, negrito, pintor_.device()));
     const QFontMetrics m = pintor_.fontMetrics();
     ascendente_ = m.ascent();
-    // The narrowest advance, so the cut below never drops a character that would show.
-    avanco_ = std::min({m.horizontalAdvance(QLatin1Char('i')), m.horizontalAdvance(QLatin1Char('.')),
-                        m.horizontalAdvance(QLatin1Char(' ')), m.horizontalAdvance(QLatin1Char('M'))});
+    avanco_ = m.horizontalAdvance(QLatin1Char('M'));
+}
+
+QString TextoEmCelulas(std::string_view texto) {
+    QString q = ParaQString(texto);
+    // Qt gives these no cell of their own (a tab jumps to a stop, a soft hyphen and the control
+    // characters take no width), yet every byte of the sheet is one cell of its grid.
+    for (QChar& c : q) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            c = QLatin1Char(' ');
+        else if (u == 0xAD)
+            c = QLatin1Char('-');
+    }
+    return q;
 }
 
 void TCanvasQt::TextOut(int x, int y, std::string_view texto) {
@@ -72,12 +84,13 @@ void TCanvasQt::TextOut(int x, int y, std::string_view texto) {
     // name of millions of characters from costing seconds and hundreds of megabytes.
     const QPaintDevice* d = pintor_.device();
     if (d && avanco_ > 0) {
-        const long long cabem = (static_cast<long long>(d->width()) - x) / avanco_ + 2;
-        if (cabem <= 0) return;
+        const long long resta = static_cast<long long>(d->width()) - x;
+        if (resta <= 0) return;
+        const long long cabem = (resta + avanco_ - 1) / avanco_;
         if (static_cast<long long>(texto.size()) > cabem) texto = texto.substr(0, static_cast<std::size_t>(cabem));
     }
     pintor_.setPen(QPen(Qt::black, 1));
-    pintor_.drawText(QPoint(x, y + ascendente_), ParaQString(texto));
+    pintor_.drawText(QPoint(x, y + ascendente_), TextoEmCelulas(texto));
 }
 
 void TCanvasQt::Linha(int x1, int y1, int x2, int y2) {

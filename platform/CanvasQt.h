@@ -25,13 +25,16 @@ public:
 private:
     QPainter& pintor_;
     int ascendente_ = 0;
-    int avanco_ = 0;  // narrowest character advance of the font, in device pixels
+    int avanco_ = 0;  // the monospaced font's cell width, in device pixels
 };
 
 // The font of that family whose cell is `altura` device pixels on the device: the largest
 // pixel size whose ascent + descent does not pass the height (equal to it where one exists).
 // Whole-pixel advances, no antialiasing.
 QFont FontePorCelula(const QString& familia, int altura, bool negrito, const QPaintDevice* dispositivo);
+
+// The text as the sheet's grid draws it: one character a byte, each taking one cell.
+QString TextoEmCelulas(std::string_view texto);
 
 // The family that "Courier New" resolves to, and whether it is monospaced.
 QString FamiliaCourier();

@@ -149,7 +149,10 @@ void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
     const int n = l.Count();
     EmDuasMetades(static_cast<std::size_t>(n), [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) {
-            if (aqui && progresso) progresso->Posicao(PosicaoProgresso(static_cast<int>(i), n));
+            if (aqui && progresso)
+                ProgressoDaMetade(i, fim, static_cast<std::size_t>(n), [&](std::size_t linha) {
+                    progresso->Posicao(PosicaoProgresso(static_cast<int>(linha), n));
+                });
             const std::string_view s = v[i];
             if (!s.empty()) DecLinNoLugar(static_cast<int>(i), base + (s.data() - cbase), s.size());
         }

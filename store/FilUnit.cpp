@@ -145,7 +145,10 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
                 std::string buf;
                 std::vector<int>& saida = passaram[aqui ? 0 : 1];
                 for (std::size_t k = ini; k < fim; ++k) {
-                    if (aqui && progresso) progresso->Posicao(static_cast<int>(k));
+                    if (aqui && progresso)
+                        ProgressoDaMetade(k, fim, static_cast<std::size_t>(n), [&](std::size_t item) {
+                            progresso->Posicao(static_cast<int>(item));
+                        });
                     // Sorted lines lie scattered in memory: ask for a later one early.
                     if (k + 16 < fim) __builtin_prefetch(linhas[k + 16].data());
                     const std::string_view linha = linhas[k];

@@ -36,4 +36,19 @@ void EmDuasMetades(std::size_t n, F&& trabalho) {
     if (erro) std::rethrow_exception(erro);
 }
 
+// Progress of a range worked by EmDuasMetades, reported from the calling thread alone. While it
+// works item i of its half, the helper is about as far into the other half, so items 2i and 2i+1
+// of the whole count as reached: every item of the range gets its position, in order, up to the
+// last. `posicao` receives item numbers of the whole range.
+template <typename P>
+void ProgressoDaMetade(std::size_t i, std::size_t fimAqui, std::size_t n, P&& posicao) {
+    if (fimAqui == n) {  // all on this thread
+        posicao(i);
+        return;
+    }
+    posicao(2 * i);
+    posicao(2 * i + 1);
+    if (i + 1 == fimAqui && 2 * fimAqui < n) posicao(n - 1);  // odd count: the helper has one more
+}
+
 }  // namespace zavo

@@ -1,10 +1,7 @@
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
-#include <algorithm>
 #include <ostream>
 #include <string>
 
+#include "CampoPal.h"
 #include "CodPag.h"
 #include "Comandos.h"
 #include "Comum.h"
@@ -12,24 +9,6 @@
 #include "FilUnit.h"
 
 namespace zavo {
-
-namespace {
-
-// The keyword field holds 40 characters.
-constexpr std::size_t kLarguraPalavras = 40;
-
-// What the keyword field holds after TEXTO is typed into it: letters upper-cased as they are
-// typed, at most 40 characters, and the mask's blank character "_" reading as a blank.
-std::string CampoPalavras(const std::string& utf8) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(utf8);
-    u.toUpper(icu::Locale::getRoot());
-    std::string texto = Utf16ParaCp1252(std::u16string_view(u.getBuffer(), static_cast<std::size_t>(u.length())));
-    if (texto.size() > kLarguraPalavras) texto.resize(kLarguraPalavras);
-    std::replace(texto.begin(), texto.end(), '_', ' ');
-    return texto;
-}
-
-}  // namespace
 
 int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     const TTabelas t = CarregaPasta(args.Arquivos[0]);
@@ -49,7 +28,7 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     if (args.Palavras) {
         // "Liga filtro": the field's text folded, then split into the words in force.
         filtro.FilPal = true;
-        filtro.TextoPal = TirAce(CampoPalavras(*args.Palavras));
+        filtro.TextoPal = TirAce(DigitaCampoPalavras(Utf8ParaCp1252(*args.Palavras)));
         filtro.LisPal = SepPal(true, filtro.TextoPal);
     }
     TLisLin LisFil;

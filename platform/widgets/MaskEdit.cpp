@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 #include "Texto.h"
 
@@ -34,7 +35,42 @@ bool EspecialQt(char c) {
 
 }  // namespace
 
-TMaskEdit::TMaskEdit(QWidget* pai) : QLineEdit(pai) {}
+bool CabeNaPosicao(char posicao, QChar c) {
+    const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    switch (posicao) {
+    case '0':
+    case '9': return digito;
+    case '#': return digito || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case 'L':
+    case 'l': return c.isLetter();
+    case 'A':
+    case 'a': return c.isLetter() || digito;
+    default: return true;
+    }
+}
+
+// Checks every position of the shown text, whatever put it there (typing, pasting, dropping).
+class TValidadorMascara : public QValidator {
+public:
+    explicit TValidadorMascara(TMaskEdit* campo) : QValidator(campo), campo_(campo) {}
+
+    State validate(QString& texto, int&) const override {
+        const auto& p = campo_->posicoes_;
+        for (int i = 0; i < texto.size() && i < static_cast<int>(p.size()); ++i) {
+            if (p[i].literal || texto.at(i) == campo_->branco_ || texto.at(i) == QLatin1Char(' '))
+                continue;
+            if (!CabeNaPosicao(CaractereCp1252(p[i].caractere), texto.at(i))) return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    TMaskEdit* campo_;
+};
+
+TMaskEdit::TMaskEdit(QWidget* pai) : QLineEdit(pai) {
+    connect(this, &QLineEdit::textEdited, this, [this] { saidaPendente_ = true; });
+}
 
 QString TMaskEdit::MascaraQt(const std::string& mascara) {
     const std::string& figura = Separa(mascara).figura;
@@ -95,9 +131,11 @@ void TMaskEdit::SetEditMask(const std::string& mascara) {
     }
     if (mascara.empty()) {
         setInputMask(QString());
+        setValidator(nullptr);
         return;
     }
     setInputMask(MascaraQt(mascara) + QLatin1Char(';') + branco_);
+    if (!validator()) setValidator(new TValidadorMascara(this));
 }
 
 std::string TMaskEdit::Text() const {
@@ -171,16 +209,38 @@ void TMaskEdit::Digita(QKeyEvent* evento) {
             evento->accept();
             return;
         }
+        // The character goes to the first input position from the caret on, past literals.
+        for (int i = inicio; i < static_cast<int>(posicoes_.size()); ++i) {
+            if (posicoes_[i].literal) continue;
+            if (!CabeNaPosicao(CaractereCp1252(posicoes_[i].caractere), q)) {
+                evento->accept();
+                return;
+            }
+            break;
+        }
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+void TMaskEdit::TerminaEdicao() {
+    if (saidaPendente_) Sai();
+}
+
+void TMaskEdit::Sai() {
+    saidaPendente_ = false;
+    if (OnExit) OnExit();
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* evento) {
+    QLineEdit::focusInEvent(evento);
+    saidaPendente_ = true;
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent* evento) {
     QLineEdit::focusOutEvent(evento);
     // Only a move to another control counts, not the window losing the focus.
-    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason &&
-        OnExit)
-        OnExit();
+    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason)
+        Sai();
 }
 
 }  // namespace zavo

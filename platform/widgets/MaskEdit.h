@@ -28,26 +28,37 @@ public:
     std::function<void(char&)> OnKeyPress;
     // The focus moved to another control of the window.
     std::function<void()> OnExit;
+    // Runs OnExit now if the field was entered or edited since it last ran: for commands that
+    // end the window, which must not depend on the window system sending focus events.
+    void TerminaEdicao();
 
     // The mask in Qt's notation for a picture in the classic one.
     static QString MascaraQt(const std::string& mascara);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     // A character past the handler: a literal of the mask jumps, the rest is Qt's.
     void Digita(QKeyEvent* evento);
+    void Sai();
 
     struct Posicao {
         bool literal;
         QChar caractere;
     };
+    friend class TValidadorMascara;
     std::string mascara_;
     std::vector<Posicao> posicoes_;  // one a position of the field
     bool salvaLiterais_ = true;
     QChar branco_ = QLatin1Char('_');
+    bool saidaPendente_ = false;
 };
+
+// Whether a character may stand at a position of the classic notation ('0', '9', '#', 'L', ...).
+// Digit positions take only '0'-'9' (Qt's own mask would take any Unicode digit, "²" or "½").
+bool CabeNaPosicao(char posicao, QChar c);
 
 }  // namespace zavo

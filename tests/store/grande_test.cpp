@@ -85,5 +85,35 @@ TEST_F(Grande, PassagemDeFiltroIgualAoTesteUmAUm) {
     }
 }
 
+// Each position the progress window is given, in order.
+class PosicoesGravadas : public Progresso {
+public:
+    std::vector<int> posicoes;
+    void Maximo(int) override {}
+    void Mostra() override {}
+    void Posicao(int p) override { posicoes.push_back(p); }
+    void Fecha() override {}
+};
+
+// Two threads work, one reports: still a position for every line, in order, up to the last.
+TEST_F(Grande, ProgressoChegaAoFimComDuasMetades) {
+    PosicoesGravadas carga;
+    CarIng(pasta / "ArqIng.dad", LisIng, ChaIng, &carga);
+    std::vector<int> esperadas;
+    for (int i = 0; i < kN; ++i) esperadas.push_back(PosicaoProgresso(i, kN));
+    EXPECT_EQ(carga.posicoes, esperadas);
+    EXPECT_EQ(carga.posicoes.back(), 100);
+
+    PosicoesGravadas passagem;
+    TFiltro f;
+    f.FilPal = true;
+    f.LisPal = SepPal(true, "ARROZ");
+    TLisLin LisFil;
+    MontaLisFil(*LisIng, f, LisFil, &passagem);
+    esperadas = {0};  // set before the window shows
+    for (int k = 0; k < kN; ++k) esperadas.push_back(k);
+    EXPECT_EQ(passagem.posicoes, esperadas);
+}
+
 }  // namespace
 }  // namespace zavo
