@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QScreen>
 
 #include "Aplicacao.h"
+#include "JanelaX11.h"
 #include "Bitmap.h"
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
@@ -36,6 +38,13 @@ constexpr int LarguraCliente = 703;
 constexpr int AlturaCliente = 434;
 
 }  // namespace
+
+QIcon IconePrograma() {
+    QIcon icone;
+    for (int n : {16, 24, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/icones/tabela-zavo-%1.png").arg(n), QSize(n, n));
+    return icone;
+}
 
 TCadIngForm::TCadIngForm(QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -178,8 +187,11 @@ void TCadIngForm::Image2Click() {
 
 void TCadIngForm::Print1Click() {
     if (!ConfirmaSimNao(QStringLiteral("Confirma impressão?"))) return;
-    QPrinter& printer = Impressora().Printer();
+    TImpressora& impressora = Impressora();
+    QPrinter& printer = impressora.Printer();
     printer.setPageOrientation(QPageLayout::Portrait);
+    // The sheet's first step, done before the document begins: no food, no page.
+    if (!LisIng || PosIng < 0 || PosIng >= LisIng->Count()) ErroIndice(PosIng);
     QPainter pintor;
     if (!pintor.begin(&printer)) throw EZavo("Printer selected is not valid");
     impressao_ = &printer;
@@ -194,7 +206,9 @@ void TCadIngForm::Print1Click() {
         throw;
     }
     impressao_ = nullptr;
-    pintor.end();
+    if (!pintor.end() || printer.printerState() == QPrinter::Error)
+        throw EZavo("The printer did not accept the document");
+    impressora.Entrega();
 }
 
 void TCadIngForm::Exit1Click() {
@@ -244,6 +258,7 @@ bool TCadIngForm::event(QEvent* evento) {
 }
 
 void TCadIngForm::showEvent(QShowEvent* evento) {
+    BordaFixaX11(*this, true);
     if (!centrada_) {
         centrada_ = true;
         if (const QScreen* tela = screen()) {

@@ -71,4 +71,7 @@ private:
 
 extern TCadIngForm* CadIngForm;
 
+// The program's icon (the package's), at the sizes window systems ask for.
+QIcon IconePrograma();
+
 }  // namespace zavo

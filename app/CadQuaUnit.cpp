@@ -10,6 +10,7 @@
 
 #include "Aplicacao.h"
 #include "Fontes.h"
+#include "JanelaX11.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -169,6 +170,7 @@ void TCadQuaForm::PesLiqMaskEditExit() {
 void TCadQuaForm::reject() {}
 
 void TCadQuaForm::showEvent(QShowEvent* evento) {
+    BordaFixaX11(*this, false);
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         QRect r = frameGeometry();
         r.moveCenter(tela->availableGeometry().center());

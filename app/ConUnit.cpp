@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "JanelaX11.h"
+
 namespace zavo {
 
 TConForm* ConForm = nullptr;
@@ -61,6 +63,11 @@ void TConForm::AguardaExposicao() {
     limite.start(kEsperaExposicaoMs);
     while (!janela->isExposed() && limite.isActive() && isVisible())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TConForm::showEvent(QShowEvent* evento) {
+    BordaFixaX11(*this, false);
+    QWidget::showEvent(evento);
 }
 
 void TConForm::Posicao(int posicao) { ProgressBar->setValue(posicao); }

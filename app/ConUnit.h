@@ -25,6 +25,9 @@ public:
     // How long showing waits at most for the window system to expose the window.
     static constexpr int kEsperaExposicaoMs = 1000;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void AguardaExposicao();
 

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     zavo::TAplicacao aplicacao(argc, argv);
     // The name alone (no display name), so that window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
+    QGuiApplication::setWindowIcon(zavo::IconePrograma());
+    // The menu entry's name, which Wayland compositors and task bars match windows with.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tabela-zavo"));
 
     if (!zavo::FonteMonoespacada())
         std::fprintf(stderr, "zavo: the font found for \"Courier New\" (%s) is not monospaced\n",

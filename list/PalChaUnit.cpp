@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Fontes.h"
+#include "JanelaX11.h"
 #include "Forma.h"
 #include "CampoPal.h"
 #include "Janela.h"
@@ -165,6 +166,7 @@ bool TPalChaForm::event(QEvent* evento) {
 }
 
 void TPalChaForm::showEvent(QShowEvent* evento) {
+    BordaFixaX11(*this, false);
     QDialog::showEvent(evento);
     CentraNaTela(this);
 }

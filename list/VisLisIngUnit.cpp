@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Fontes.h"
+#include "JanelaX11.h"
 #include "Aplicacao.h"
 #include "CfgUnit.h"
 #include "EstDadUnit.h"
@@ -356,6 +357,7 @@ bool TVisLisIngForm::event(QEvent* evento) {
 }
 
 void TVisLisIngForm::showEvent(QShowEvent* evento) {
+    BordaFixaX11(*this, false);
     QDialog::showEvent(evento);
     CentraNaTela(this);
 }

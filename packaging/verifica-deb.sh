@@ -63,7 +63,7 @@ for programa in zavo zavo-dados; do
 done
 desktop="$raiz/usr/share/applications/tabela-zavo.desktop"
 confere "desktop file present" test -f "$desktop"
-for linha in "Name=Tabela ZAVO" "Exec=zavo" "Icon=tabela-zavo" "Terminal=false" "Categories=Education;Science;"; do
+for linha in "Name=Tabela ZAVO" "Exec=zavo" "Icon=tabela-zavo" "Terminal=false" "StartupWMClass=zavo" "Categories=Education;Science;"; do
   confere "desktop file has $linha" grep -qxF "$linha" "$desktop"
 done
 if command -v desktop-file-validate > /dev/null; then

@@ -2,9 +2,11 @@
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
 # clang and its runtime: the libFuzzer targets; poppler-utils: reading printed PDFs back;
-# desktop-file-utils: checking the menu entry of the package; valgrind: leak checks of the tool.
+# desktop-file-utils: checking the menu entry of the package; valgrind: leak checks of the tool;
+# libxcb1-dev: window manager hints on X11; libcups2-dev: seeing whether CUPS took a print.
 pkgs=(qt6-base-dev fonts-liberation2 xvfb xauth libicu-dev cmake g++ make pkg-config libgtest-dev
-      libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev desktop-file-utils valgrind)
+      libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev desktop-file-utils valgrind
+      libxcb1-dev libcups2-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,27 +1,58 @@
 #include "Impressora.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cups/cups.h>
 
 #include "Erros.h"
+#include "Texto.h"
 
 namespace zavo {
 
 namespace {
 
-// The system's default printer, at its own resolution, looked up at every print.
+// The system's default printer, at its own resolution, looked up at every print. Qt hands the
+// document to the print system without telling whether it was taken, so the document is
+// written to a file of our own and handed over here, where a refusal can be seen.
 class TImpressoraPadrao : public TImpressora {
 public:
+    ~TImpressoraPadrao() override { Remove(); }
+
     QPrinter& Printer() override {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) throw EZavo("There is no default printer currently selected");
-        if (!printer_ || printer_->printerName() != info.printerName())
-            printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        Remove();
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/zavo-impressao-XXXXXX"));
+        arquivo.setAutoRemove(false);
+        if (!arquivo.open()) throw EZavo("Cannot create file " + CaminhoDeQString(arquivo.fileTemplate()));
+        arquivo_ = arquivo.fileName();
+        // A name without ".pdf" keeps the printer's own format and settings.
+        printer_->setOutputFileName(arquivo_);
         return *printer_;
     }
 
+    void Entrega() override {
+        if (!printer_ || arquivo_.isEmpty()) return;
+        const QByteArray fila = printer_->printerName().toLocal8Bit();
+        const QByteArray caminho = QFile::encodeName(arquivo_);
+        const int trabalho = cupsPrintFile(fila.constData(), caminho.constData(), "Tabela ZAVO", 0, nullptr);
+        const std::string motivo = trabalho == 0 ? std::string(cupsLastErrorString()) : std::string();
+        Remove();
+        if (trabalho == 0) throw EZavo("The printer did not accept the document: " + motivo);
+    }
+
 private:
+    void Remove() {
+        if (!arquivo_.isEmpty()) QFile::remove(arquivo_);
+        arquivo_.clear();
+    }
+
     std::unique_ptr<QPrinter> printer_;
+    QString arquivo_;
 };
 
 std::unique_ptr<TImpressora>& Instalada() {

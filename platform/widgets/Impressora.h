@@ -13,6 +13,8 @@ public:
     virtual ~TImpressora() = default;
     // The printer to print on, owned by the seam. Throws when there is none.
     virtual QPrinter& Printer() = 0;
+    // After the document ended well: hands it to the system. Throws when the system refuses it.
+    virtual void Entrega() {}
 };
 
 // The seam in force (the default printer unless another was installed).

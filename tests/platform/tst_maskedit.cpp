@@ -90,6 +90,67 @@ private slots:
         QCOMPARE(QString::fromStdString(vistos), teclas);
     }
 
+    // Digit positions take '0'-'9' alone, whether typed or pasted; other Unicode digits, the
+    // blank character and letters stay out.
+    void soDigitosNasPosicoesDeDigito_data() {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sobrescritos e frações") << QString::fromUtf8("1²½5") << "15    , ";
+        QTest::newRow("caractere branco") << "1_5" << "15    , ";
+        QTest::newRow("letras") << "a1b" << "1     , ";
+        QTest::newRow("digitos arabes") << QString::fromUtf8("٣1") << "1     , ";
+        QTest::newRow("decimal") << QString::fromUtf8("1,²7") << "1     ,7";
+    }
+    void soDigitosNasPosicoesDeDigito() {
+        QFETCH(QString, teclas);
+        QFETCH(QString, texto);
+        TMaskEdit e;
+        e.SetEditMask("999999,9;1;_");
+        e.SetText("      , ");
+        e.setCursorPosition(0);
+        for (QChar c : teclas) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&e, &tecla);
+        }
+        QCOMPARE(QString::fromStdString(e.Text()), texto);
+    }
+
+    void coladoSoComDigitos_data() {
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("digitos") << "25" << "25    , ";
+        // A digit the mask would take but '0'-'9' does not refuses the whole paste; a letter
+        // is left out by the mask itself.
+        QTest::newRow("sobrescrito recusado") << QString::fromUtf8("2²") << "      , ";
+        QTest::newRow("letra deixada de fora") << "2x" << "2     , ";
+    }
+    void coladoSoComDigitos() {
+        QFETCH(QString, colado);
+        QFETCH(QString, texto);
+        TMaskEdit e;
+        e.SetEditMask("999999,9;1;_");
+        e.SetText("      , ");
+        e.setCursorPosition(0);
+        e.insert(colado);  // what pasting and dropping do
+        QCOMPARE(QString::fromStdString(e.Text()), texto);
+    }
+
+    void terminaEdicaoSemEventosDeFoco() {
+        TMaskEdit e;
+        e.SetEditMask("999999,9;1;_");
+        int saidas = 0;
+        e.OnExit = [&] { ++saidas; };
+        e.TerminaEdicao();
+        QCOMPARE(saidas, 0);  // never entered nor edited
+        e.SetText("      , ");
+        e.setCursorPosition(0);
+        QTest::keyClicks(&e, "25");  // keys reach the field, focus events don't
+        e.TerminaEdicao();
+        QCOMPARE(saidas, 1);
+        e.TerminaEdicao();
+        QCOMPARE(saidas, 1);  // once for each entry
+    }
+
     void tratadorDescartaCaractere() {
         TMaskEdit e;
         e.SetEditMask("999999,9;1;_");
