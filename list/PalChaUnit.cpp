@@ -4,6 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -26,12 +32,6 @@ TPalChaForm* PalChaForm = nullptr;
 
 TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : QLineEdit(pai) {
     setMaxLength(static_cast<int>(kLarguraCampoPalavras));
-    // Pasting, dropping and the selection's middle click reach the text by routes of their own;
-    // every one of them ends in textEdited, and text put in by the program never does.
-    connect(this, &QLineEdit::textEdited, this, [this] { InseridoEmMaiusculas(); });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!ajustando_) anterior_ = t;
-    });
 }
 
 std::string TPalChaMaskEdit::Texto() const { return TextoCampoPalavras(DeQString(text())); }
@@ -45,35 +45,19 @@ QString TPalChaMaskEdit::Maiusculas(const QString& texto) {
     return saida;
 }
 
-void TPalChaMaskEdit::InseridoEmMaiusculas() {
-    if (ajustando_) return;
-    const QString antes = anterior_;
-    const QString agora = text();
-    const int cursor = cursorPosition();
-    // What follows the caret was there before; what precedes it, past the part both texts
-    // share at the start, is what the user just put in.
-    const int depois = static_cast<int>(agora.size()) - cursor;
-    if (depois < 0 || depois > antes.size() || agora.right(depois) != antes.right(depois)) {
-        anterior_ = agora;
-        return;
-    }
-    int inicio = 0;
-    const int limite = std::min(cursor, static_cast<int>(antes.size()) - depois);
-    while (inicio < limite && agora.at(inicio) == antes.at(inicio)) ++inicio;
-    const QString inserido = agora.mid(inicio, cursor - inicio);
-    const QString alto = Maiusculas(inserido);
-    if (alto != inserido) {
-        ajustando_ = true;
-        // Replaced as an edit, so that undo still works.
-        setSelection(inicio, static_cast<int>(inserido.size()));
-        insert(alto);
-        setCursorPosition(cursor);
-        ajustando_ = false;
-    }
-    anterior_ = text();
+void TPalChaMaskEdit::Cola(bool selecao) {
+    if (isReadOnly()) return;
+    const QClipboard* area = QGuiApplication::clipboard();
+    const QString texto = area->text(selecao ? QClipboard::Selection : QClipboard::Clipboard);
+    if (!texto.isEmpty()) insert(Maiusculas(texto));
 }
 
 void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {
+    if (evento == QKeySequence::Paste) {
+        Cola();
+        evento->accept();
+        return;
+    }
     const QString texto = evento->text();
     const QString alta = Maiusculas(texto);
     if (texto.isEmpty() || alta == texto) {
@@ -98,6 +82,49 @@ void TPalChaMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
     outro.setCommitString(alta, evento->replacementStart(), evento->replacementLength());
     QLineEdit::inputMethodEvent(&outro);
     evento->setAccepted(outro.isAccepted());
+}
+
+void TPalChaMaskEdit::contextMenuEvent(QContextMenuEvent* evento) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard menu's paste, known by the shortcut it shows (its name is not set).
+    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* acao : menu->actions()) {
+        if (acao->objectName() != QLatin1String("edit-paste") && !acao->text().endsWith(atalho)) continue;
+        disconnect(acao, &QAction::triggered, nullptr, nullptr);
+        connect(acao, &QAction::triggered, this, [this] { Cola(); });
+    }
+    menu->popup(evento->globalPos());
+}
+
+void TPalChaMaskEdit::dropEvent(QDropEvent* evento) {
+    const QMimeData* dados = evento->mimeData();
+    if (!dados || !dados->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(evento);
+        return;
+    }
+    QMimeData alto;
+    alto.setText(Maiusculas(dados->text()));
+    QDropEvent outro(evento->position(), evento->possibleActions(), &alto, evento->buttons(),
+                     evento->modifiers(), evento->type());
+    outro.setDropAction(evento->dropAction());
+    QLineEdit::dropEvent(&outro);
+    evento->setDropAction(outro.dropAction());
+    evento->setAccepted(outro.isAccepted());
+}
+
+void TPalChaMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // What X11 pastes with the middle button: the selection, put in at the click.
+        if (!isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(evento->position().toPoint()));
+            Cola(true);
+        }
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(evento);
 }
 
 // ---- TPalChaForm ----

@@ -8,7 +8,10 @@
 class QAction;
 class QEvent;
 class QInputMethodEvent;
+class QContextMenuEvent;
+class QDropEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QMenuBar;
 class QShowEvent;
 
@@ -32,13 +35,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void inputMethodEvent(QInputMethodEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
 
 private:
-    // After any edit of the user's: the characters just put in before the caret, upper-cased.
-    void InseridoEmMaiusculas();
-
-    QString anterior_;
-    bool ajustando_ = false;
+    // Pastes the clipboard's text (or the selection's, the middle button's way) upper-cased.
+    void Cola(bool selecao = false);
 };
 
 class TPalChaForm : public QDialog {

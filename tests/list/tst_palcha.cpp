@@ -1,12 +1,18 @@
 // The keyword dialog: its field, its three results and its look.
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
+#include "../casos/CampoPalavras.h"
 #include "ApoioLista.h"
+#include "CodPag.h"
 #include "PalChaUnit.h"
 
 using namespace zavo;
@@ -48,6 +54,76 @@ private slots:
         TPalChaForm d;
         Digita(d.PalChaMaskEdit, digitado);
         QCOMPARE(d.PalChaMaskEdit->text(), mostrado);
+    }
+
+    // The field's table of cases, typed, pasted and dropped: the same text each way.
+    void regrasDoCampo_data() {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("texto");
+        for (const auto& c : CasosCampoPalavras())
+            QTest::newRow(c.nome) << QString::fromStdString(c.digitado) << QString::fromStdString(c.texto);
+    }
+    void regrasDoCampo() {
+        QFETCH(QString, digitado);
+        QFETCH(QString, texto);
+        TPalChaForm d;
+        TPalChaMaskEdit* campo = d.PalChaMaskEdit;
+        Digita(campo, digitado);
+        QCOMPARE(QString::fromStdString(Cp1252ParaUtf8(campo->Texto())), texto);
+
+        campo->clear();
+        QGuiApplication::clipboard()->setText(digitado);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), digitado);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QString::fromStdString(Cp1252ParaUtf8(campo->Texto())), texto);
+
+        campo->clear();
+        QMimeData dados;
+        dados.setText(digitado);
+        QDragEnterEvent entra(QPoint(2, 2), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &entra);
+        QDropEvent solta(QPointF(2, 2), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(campo, &solta);
+        QCOMPARE(QString::fromStdString(Cp1252ParaUtf8(campo->Texto())), texto);
+    }
+
+    void colarPeloMenuDeContexto() {
+        TPalChaForm d;
+        TPalChaMaskEdit* campo = d.PalChaMaskEdit;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("maçã"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("maçã"));
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(campo, &pedido);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* colar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().endsWith(QStringLiteral("\tCtrl+V"))) colar = a;
+        QVERIFY(colar);
+        colar->trigger();
+        menu->close();
+        QCOMPARE(campo->text(), QString::fromUtf8("MAÇÃ"));
+    }
+
+    // A paste upper-cases what it puts in, not the text the program put there before.
+    void colarNaoMudaOTextoDoPrograma() {
+        TPalChaForm d;
+        TPalChaMaskEdit* campo = d.PalChaMaskEdit;
+        campo->setText(QString::fromUtf8("maçã"));
+        campo->setCursorPosition(0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x "));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x "));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), QString::fromUtf8("X maçã"));
+        campo->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral(" fuji"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" fuji"));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), QString::fromUtf8("X maçã FUJI"));
+        campo->undo();
+        QCOMPARE(campo->text(), QString::fromUtf8("X maçã"));
     }
 
     void textoPostoPeloProgramaFicaComoEsta() {

@@ -1,11 +1,15 @@
 // lista: the names of the list window for a group and for typed keywords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../casos/CampoPalavras.h"
+#include "CodPag.h"
+#include "FilUnit.h"
 #include "Ferramenta.h"
 
 namespace {
@@ -90,5 +94,35 @@ TEST(ListaCampo, OCampoGuardaQuarentaCaracteres) {
     ASSERT_EQ(cabe.Codigo, 0) << cabe.Erros;
     EXPECT_EQ(cabe.Saida, "");
 }
+
+// The keyword field's table of cases, typed through the tool: a table whose names are the
+// fields' texts shows, for each text typed, the names that the expected field text lets through.
+class ListaCampoPalavras : public ::testing::TestWithParam<zavo::teste::CasoCampoPalavras> {};
+
+TEST_P(ListaCampoPalavras, ComoNaJanela) {
+    const auto& c = GetParam();
+    std::vector<std::string> nomes, linhas;
+    for (const auto& outro : zavo::teste::CasosCampoPalavras()) {
+        const std::string nome = zavo::Utf8ParaCp1252(outro.texto);
+        if (nome.find_first_not_of(' ') == std::string::npos) continue;
+        nomes.push_back(nome);
+        linhas.push_back(nome + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|A");
+    }
+    TPastaTemp d;
+    MontaPasta(d.Caminho(), linhas, Grupos());
+    const TSaida r = Roda({"lista", d.Caminho(), "--palavras", c.digitado});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    const auto palavras = zavo::SepPal(true, zavo::TirAce(zavo::Utf8ParaCp1252(c.texto)));
+    Nomes esperados;
+    for (const std::string& n : nomes)
+        if (zavo::ConPal(n, palavras)) esperados.push_back(zavo::Cp1252ParaUtf8(n));
+    Nomes saida = Linhas(r.Saida);
+    std::sort(saida.begin(), saida.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(saida, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ListaCampoPalavras, ::testing::ValuesIn(zavo::teste::CasosCampoPalavras()),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
