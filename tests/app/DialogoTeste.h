@@ -1,6 +1,7 @@
 #pragma once
 // Answering modal windows from a timer, since they block the test until they close.
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +26,18 @@ template <typename T>
 void QuandoModal(std::function<void(T*)> acao) {
     QuandoModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
                 [acao](QWidget* w) { acao(qobject_cast<T*>(w)); });
+}
+
+// The same, once the dialog is also the active window: clicks and keys then reach it as a
+// user's would, focus events included. (Not for file dialogs, whose name completer pops up
+// once they are active.)
+template <typename T>
+void QuandoAtivo(std::function<void(T*)> acao) {
+    QuandoModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                [acao](QWidget* w) {
+                    if (!QTest::qWaitForWindowActive(w)) qWarning("the dialog never became active");
+                    acao(qobject_cast<T*>(w));
+                });
 }
 
 }  // namespace zavo::teste

@@ -71,7 +71,7 @@ class TesteCadQua : public QObject {
     // "&Gramas", with `acao` done on the dialog while it is up.
     void Gramas(std::function<void(TCadQuaForm*)> acao) {
         bool feito = false;
-        QuandoModal<TCadQuaForm>([&, acao](TCadQuaForm* d) {
+        QuandoAtivo<TCadQuaForm>([&, acao](TCadQuaForm* d) {
             feito = true;
             acao(d);
         });
@@ -204,6 +204,20 @@ private slots:
         QCOMPARE(PorcaoNoCabecalho(*form), cabecalho);
         QCOMPARE(form->Image1->Imagem(), FichaLimpa(*form, porcao));
         QVERIFY(erros.isEmpty());
+    }
+
+    // A button pressed without the field losing the focus (the window system sends no focus
+    // events to an inactive window) still leaves the field first.
+    void botaoSemEventosDeFocoSaiDoCampo() {
+        Abre({Alimento("MACA", "01")});
+        QString fechou;
+        Gramas([&](TCadQuaForm* d) {
+            Digita(d, "25");
+            d->BitBtn1->click();
+            fechou = ParaQString(d->PesLiqMaskEdit->Text());
+        });
+        QCOMPARE(fechou, QStringLiteral("    25,0"));
+        QCOMPARE(form->GraPor, 25.0);
     }
 
     void cancelaNaoMudaNada() {

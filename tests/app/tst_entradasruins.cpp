@@ -552,7 +552,7 @@ private slots:
         // document was left open).
         form->Next1->trigger();
         QCOMPARE(form->PosIng, 1);
-        QuandoModal<TCadQuaForm>([](TCadQuaForm* d) {
+        QuandoAtivo<TCadQuaForm>([](TCadQuaForm* d) {
             QTest::keyClicks(d->PesLiqMaskEdit, QStringLiteral("25"));
             QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
         });

@@ -16,6 +16,7 @@
 #include "CanvasQt.h"
 #include "ConUnit.h"
 #include "DialogoTeste.h"
+#include "Erros.h"
 #include "Impressora.h"
 #include "TabelaTeste.h"
 
@@ -40,7 +41,13 @@ public:
         ++pedidos;
         return printer_;
     }
+    void Entrega() override {
+        ++entregas;
+        if (!recusa.empty()) throw EZavo(recusa);
+    }
     int pedidos = 0;
+    int entregas = 0;
+    std::string recusa;  // the system's refusal, when set
 
 private:
     QPrinter printer_{QPrinter::HighResolution};
@@ -159,7 +166,7 @@ class TesteExporta : public QObject {
     }
 
     void Gramas(const QString& teclas) {
-        QuandoModal<TCadQuaForm>([teclas](TCadQuaForm* d) {
+        QuandoAtivo<TCadQuaForm>([teclas](TCadQuaForm* d) {
             QTest::keyClicks(d->PesLiqMaskEdit, teclas);
             QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
         });
@@ -353,12 +360,28 @@ private slots:
         Imprime(true);
         QCOMPARE(erros, (QStringList{"List index out of bounds (0)", "List index out of bounds (0)"}));
         QVERIFY(!impressora->Printer().paintingActive());
+        QVERIFY(!QFile::exists(Pdf()));  // no food, no page
+        QCOMPARE(impressora->entregas, 0);
         // The next print starts afresh.
         form->LisIng->Add(Alimento("ABACATE", "01"));
         QFile::remove(Pdf());
         Imprime(true);
         QCOMPARE(erros.size(), 2);
         QVERIFY(TextoDoPdf(Pdf()).contains(QStringLiteral("Alimento : ABACATE")));
+    }
+
+    // A document that the print system refuses is reported, never taken for printed.
+    void recusaDoSistemaEhRelatada() {
+        Abre({Alimento("ABACATE", "01")});
+        impressora->recusa = "The printer did not accept the document: not accepting jobs";
+        Imprime(true);
+        QCOMPARE(erros, QStringList{"The printer did not accept the document: not accepting jobs"});
+        QCOMPARE(impressora->entregas, 1);
+        // The next print goes through.
+        impressora->recusa.clear();
+        Imprime(true);
+        QCOMPARE(erros.size(), 1);
+        QCOMPARE(impressora->entregas, 2);
     }
 
     void semImpressoraPadrao() {

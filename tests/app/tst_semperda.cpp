@@ -1,7 +1,6 @@
 // Nothing is lost: a whole session of the real windows leaves both tables byte for byte as they
 // were and the settings file holding exactly the five keys written; a settings write killed at
 // any moment leaves a whole file, old or new, and no temporary files piling up beside it.
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,32 +133,46 @@ private slots:
         int sobras = 0;
         const int voltas = 300;
         for (int volta = 0; volta < voltas; ++volta) {
-            int canal[2];
-            QCOMPARE(::pipe(canal), 0);
+            // The writer reports each key written and waits for the go-ahead; it is killed
+            // right after the go-ahead for a random key, somewhere in the write that follows
+            // (or after it). Waiting for the reports, not for time, keeps the kills spread.
+            int feito[2], segue[2];
+            QCOMPARE(::pipe(feito), 0);
+            QCOMPARE(::pipe(segue), 0);
             const pid_t filho = ::fork();
             QVERIFY(filho >= 0);
             if (filho == 0) {
-                ::close(canal[0]);
+                ::close(feito[0]);
+                ::close(segue[1]);
                 try {
+                    TArqIni ini(cfg);
                     for (unsigned n = 0;; ++n) {
-                        GravaCfgLista(cfg, n % 2 == 0 ? B : A);
-                        if (n == 0 && ::write(canal[1], "x", 1) != 1) ::_exit(4);
+                        const Chave& c = chaves[n % chaves.size()];
+                        ini.WriteString("Lista Ingredientes", c.nome, (n / chaves.size()) % 2 == 0 ? c.b : c.a);
+                        // The first whole setting (all of B) puts the file at a known place
+                        // in the cycle of states.
+                        char x = 'x';
+                        if (n < chaves.size()) continue;
+                        if (::write(feito[1], &x, 1) != 1 || ::read(segue[0], &x, 1) != 1) ::_exit(4);
                     }
                 } catch (...) {
                     ::_exit(3);
                 }
             }
-            ::close(canal[1]);
-            // Once the writer has written one whole setting, it is killed at a random moment.
-            pollfd p{canal[0], POLLIN, 0};
-            char c = 0;
-            const bool pronto = ::poll(&p, 1, 120000) == 1 && ::read(canal[0], &c, 1) == 1;
-            ::close(canal[0]);
-            if (pronto) ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(gerador));
+            ::close(feito[1]);
+            ::close(segue[0]);
+            const int alvo = std::uniform_int_distribution<int>(1, 2 * static_cast<int>(chaves.size()))(gerador);
+            bool pronto = true;
+            for (int k = 1; k <= alvo && pronto; ++k) {
+                char c = 0;
+                pronto = ::read(feito[0], &c, 1) == 1 && ::write(segue[1], &c, 1) == 1;
+            }
             ::kill(filho, SIGKILL);
+            ::close(feito[0]);
+            ::close(segue[1]);
             int status = 0;
             QCOMPARE(::waitpid(filho, &status, 0), filho);
-            QVERIFY2(pronto, "the writer never finished a first write");
+            QVERIFY2(pronto, "the writer stopped before it was killed");
             QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
             const std::string agora = Le(cfg);
@@ -228,10 +241,11 @@ private slots:
                 return l && !l->PriAti;
             },
             [&legenda, &nomes](QWidget* w) {
+                QVERIFY(QTest::qWaitForWindowActive(w));
                 auto* l = qobject_cast<TVisLisIngForm*>(w);
                 for (QAction* a : l->MenuGrupos()->actions())
                     if (a->text() == QStringLiteral("Frutas")) a->trigger();
-                QuandoModal<TPalChaForm>([](TPalChaForm* d) {
+                QuandoAtivo<TPalChaForm>([](TPalChaForm* d) {
                     QTest::keyClicks(d->PalChaMaskEdit, QStringLiteral("ma"));
                     d->TurnONFilter1->trigger();
                 });
@@ -252,7 +266,7 @@ private slots:
         QCOMPARE(form->PosIng, 4);  // ARROZ BANANA FEIJAO MACA MAMAO MANDIOCA
 
         // A portion of 25 g.
-        QuandoModal<TCadQuaForm>([](TCadQuaForm* d) {
+        QuandoAtivo<TCadQuaForm>([](TCadQuaForm* d) {
             QTest::keyClicks(d->PesLiqMaskEdit, QStringLiteral("25"));
             QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
         });

@@ -141,6 +141,46 @@ TEST_F(Plataforma, TextoAlemDaBordaNaoMudaOQueAparece) {
     }
 }
 
+// Every byte is one cell of the grid, also those Qt would give no cell of their own: a soft
+// hyphen draws as a hyphen, a tab and the control characters as blanks, and what follows stays
+// in its column, also where the text is cut at the device's edge.
+TEST_F(Plataforma, CadaByteUmaCelula) {
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string comoSeDesenha;
+    };
+    const std::string moles(150, '\xAD');
+    for (const Caso& c : {Caso{"hifen_mole", "C\xAD\xAD" "FIM", "C--FIM"},
+                          Caso{"tabulacao", "C\t\tFIM", "C  FIM"},
+                          Caso{"controles", std::string("C\x01\x1B\x7F\x81", 5) + "FIM", "C    FIM"},
+                          Caso{"nulo", std::string("C\0FIM", 5), "C FIM"},
+                          Caso{"cortado_na_borda", "C" + moles + "VISIBLE END", "C" + std::string(150, '-') + "VISIBLE END"}}) {
+        QImage obtida(703, 40, QImage::Format_RGB32), esperada(703, 40, QImage::Format_RGB32);
+        for (auto [img, texto] : {std::pair{&obtida, c.texto}, std::pair{&esperada, c.comoSeDesenha}}) {
+            img->fill(Qt::white);
+            QPainter p(img);
+            TCanvasQt canvas(p);
+            canvas.Fonte(16, "Courier New", true);
+            canvas.TextOut(4, 1, texto);
+        }
+        EXPECT_EQ(obtida, esperada) << c.nome;
+    }
+    // The cut counts cells: a line of soft hyphens reaches the right edge like one of hyphens.
+    QImage img(703, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        TCanvasQt canvas(p);
+        canvas.Fonte(16, "Courier New", false);
+        canvas.TextOut(4, 1, moles);
+    }
+    bool pretoNaBorda = false;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 692; x < 703; ++x) pretoNaBorda = pretoNaBorda || img.pixel(x, y) != Branco;
+    EXPECT_TRUE(pretoNaBorda);
+}
+
 TEST_F(Plataforma, TextoPretoSemTonsDentroDaCelula) {
     QImage img = Fundo(Branco);
     {
