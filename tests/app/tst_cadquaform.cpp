@@ -65,6 +65,7 @@ class TesteCadQua : public QObject {
         qua = std::make_unique<TCadQuaForm>();
         pasta->Aponta();
         form->show();
+        form->activateWindow();  // nobody else does without a window manager
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 

@@ -91,6 +91,7 @@ private slots:
         TPalChaForm d;
         TPalChaMaskEdit* campo = d.PalChaMaskEdit;
         d.show();
+        d.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QGuiApplication::clipboard()->setText(QString::fromUtf8("maçã"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("maçã"));

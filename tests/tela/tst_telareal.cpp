@@ -1,0 +1,186 @@
+// On a real X11 display (xcb under Xvfb, no window manager): what the offscreen platform
+// cannot show. Painting before the first return to the event loop, the hints window managers
+// read, focus and activation, the clipboard and the selection.
+#include <QClipboard>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "../app/DialogoTeste.h"
+#include "../app/TabelaTeste.h"
+#include "Aplicacao.h"
+#include "CadIngUnit.h"
+#include "CadQuaUnit.h"
+#include "CodPag.h"
+#include "ConUnit.h"
+#include "PalChaUnit.h"
+
+using namespace zavo;
+using namespace zavo::teste;
+
+namespace {
+
+// What the display shows of a window now, read back from the X server.
+QImage NaTela(QWidget& w) {
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the widget paints, rendered apart from the display.
+QImage Pintado(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Saves a picture for a person to look at, when ZAVO_CAPTURAS names a folder.
+void Captura(const QImage& img, const char* nome) {
+    if (const char* pasta = std::getenv("ZAVO_CAPTURAS"))
+        img.save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+}
+
+// The five words of a window's Motif hints (flags, functions, decorations, input, status).
+std::vector<std::uint32_t> DicasMotif(QWidget& w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const char* nome = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(nome)), nome), nullptr);
+    if (!atomo) return {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()), atomo->atom, XCB_ATOM_ANY, 0, 5), nullptr);
+    std::free(atomo);
+    std::vector<std::uint32_t> dicas;
+    if (r) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        dicas.assign(v, v + xcb_get_property_value_length(r) / 4);
+        std::free(r);
+    }
+    return dicas;
+}
+
+}  // namespace
+
+class TesteTelaReal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PastaPrograma> pasta;
+    std::unique_ptr<TCadIngForm> form;
+    std::unique_ptr<TConForm> con;
+    std::unique_ptr<TCadQuaForm> qua;
+    std::unique_ptr<TPalChaForm> pal;
+    QStringList erros;
+
+    void Abre() {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|Frutas"});
+        form = std::make_unique<TCadIngForm>();
+        con = std::make_unique<TConForm>();
+        qua = std::make_unique<TCadQuaForm>();
+        pal = std::make_unique<TPalChaForm>();
+        pasta->Aponta();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(erros.isEmpty());
+    }
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X11 display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+    }
+    void init() {
+        erros.clear();
+        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+    }
+    void cleanup() {
+        pal.reset();
+        qua.reset();
+        con.reset();
+        form.reset();
+        pasta.reset();
+        TAplicacao::DefineRelator({});
+    }
+
+    // A long loop never returns to the event loop: the progress window must be on the display
+    // from the moment it is shown, and every position must reach it.
+    void progressoDesenhadoSemVoltarAoLaco() {
+        TConForm janela;
+        janela.Maximo(100);
+        janela.Mostra();
+        const QImage mostrada = NaTela(janela);
+        QCOMPARE(mostrada.size(), QSize(436, 30));
+        QCOMPARE(mostrada, Pintado(janela));
+        janela.Posicao(50);
+        const QImage metade = NaTela(janela);
+        QCOMPARE(metade, Pintado(janela));
+        QVERIFY(metade != mostrada);  // the bar moved on the display
+        Captura(metade, "progresso-50");
+        janela.Fecha();
+    }
+
+    // Window managers offer neither resizing nor maximising: fixed single borders.
+    void bordasFixas() {
+        Abre();
+        const auto principal = DicasMotif(*form);
+        QCOMPARE(principal.size(), std::size_t{5});
+        const std::uint32_t redimensiona = 2, maximiza = 16, alca = 4, minimiza = 8, fecha = 32;
+        QVERIFY(!(principal[1] & (redimensiona | maximiza)));
+        QVERIFY(principal[1] & minimiza);
+        QVERIFY(principal[1] & fecha);
+        QVERIFY(!(principal[2] & alca));
+        con->Mostra();
+        const auto progresso = DicasMotif(*con);
+        con->Fecha();
+        QCOMPARE(progresso.size(), std::size_t{5});
+        QVERIFY(!(progresso[1] & (redimensiona | maximiza | minimiza | fecha)));
+    }
+
+    // Typed with real focus handling, then "Ok" clicked with the mouse.
+    void porcaoComFocoReal() {
+        Abre();
+        QString campo;
+        QuandoAtivo<TCadQuaForm>([&](TCadQuaForm* d) {
+            QTRY_VERIFY(d->PesLiqMaskEdit->hasFocus());
+            QTest::keyClicks(d->PesLiqMaskEdit, QStringLiteral("25,5"));
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            campo = ParaQString(d->PesLiqMaskEdit->Text());
+        });
+        form->Teste1->trigger();
+        QCOMPARE(campo, QStringLiteral("    25,5"));
+        QCOMPARE(form->GraPor, 25.5);
+    }
+
+    // Pasted from the X clipboard and from the selection (middle button): upper-cased.
+    void palavrasColadas() {
+        TPalChaForm d;
+        TPalChaMaskEdit* campo = d.PalChaMaskEdit;
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QClipboard* area = QGuiApplication::clipboard();
+        area->setText(QString::fromUtf8("maçã fuji"));
+        QTRY_COMPARE(area->text(), QString::fromUtf8("maçã fuji"));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo->text(), QString::fromUtf8("MAÇÃ FUJI"));
+        d.repaint();
+        Captura(NaTela(d), "palavras-coladas");
+
+        campo->clear();
+        if (!area->supportsSelection()) QSKIP("no selection on this display");
+        area->setText(QStringLiteral("ovo"), QClipboard::Selection);
+        QTRY_COMPARE(area->text(QClipboard::Selection), QStringLiteral("ovo"));
+        QTest::mouseClick(campo, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(campo->text(), QStringLiteral("OVO"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacao app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
+    TesteTelaReal teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_telareal.moc"
