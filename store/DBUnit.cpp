@@ -57,7 +57,8 @@ namespace {
 std::string PastaConfiguracao() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string pasta;
-    if (xdg && *xdg) {
+    // Only an absolute path counts; a relative one would depend on the working folder.
+    if (xdg && *xdg == '/') {
         pasta = xdg;
     } else {
         const char* home = std::getenv("HOME");
