@@ -1,7 +1,7 @@
 // Bad input to zavo-dados and to the settings file: tables of random bytes, a 20 MB line, zero
 // bytes, lines of 1 and of 100 fields, a value of 400 digits, a table that is a folder or that the
 // user may not read, outputs where no folder can be made. The tool never crashes: it does its
-// work or exits with 1 (valida) or 2 and one line.
+// work, or exits with 1 and a line for each problem of the data, or with 2 and one line.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"AleatoriosComZeroLista", [](const auto& p) { Pasta(p, kAleatoriosComZero); }, {"lista", "%P/D"},
               false, 0, "", NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatoriosComZero)))},
         TCaso{"AleatoriosComoCsv", [](const auto& p) { Grava(p + "/r.csv", kAleatoriosComZero); },
-              {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 2,
-              "zavo-dados: CSV: texto depois das aspas de fechamento na linha 300", {}, "%P/saida"},
+              {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 1,
+              "zavo-dados: %P/r.csv:300: texto depois das aspas de fechamento", {}, "%P/saida"},
 
         // A line of 20 MB: a name that wraps, and a last row of 20 MB.
         TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
@@ -295,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A table that is a folder.
         TCaso{"ArqIngPastaFicha", ArqIngPasta, {"ficha", "%P/D", "--indice", "0"}, false, 2,
               "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
-        TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 1, "",
-              Texto("ArqIng.dad: arquivo não encontrado\n")},
+        TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 2,
+              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
         TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
               "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
 
@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
         TCaso{"IlegivelGrupos", SoDoDono("ArqGruIng.dad"), {"lista", "%P/D"}, true, 2,
               "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
-        TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 1, "",
-              Texto("ArqIng.dad: não foi possível ler o arquivo\n")},
+        TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 2,
+              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
         TCaso{"IlegivelDecifra", SoDoDono("ArqIng.dad"), {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2,
               "zavo-dados: Cannot open file %P/D/ArqIng.dad", {}, "%P/plano.txt"},
         TCaso{"PastaSemPermissaoDeGravar",
