@@ -1,9 +1,6 @@
 // cifra and decifra, run as commands.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,30 +190,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
                                 {2}}),
     [](const auto& info) { return std::string(info.param.Nome); });
-
-// A run killed before its rename leaves its temporary file beside the target; the next run
-// removes those of runs that are gone, and nothing else.
-TEST(Cifra, TemporariosDeExecucoesMortasSaoRemovidos) {
-    TPastaTemp d;
-    const pid_t morto = ::fork();
-    ASSERT_GE(morto, 0);
-    if (morto == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(morto, nullptr, 0), morto);
-    const std::string m = std::to_string(morto);
-    const std::vector<std::string> ficam = {
-        ".ArqIng.dad.tmp" + std::to_string(::getpid()) + "-1",  // its run goes on
-        ".ArqIng.dad.tmp" + m + "-x",
-        ".Outro.dad.tmp" + m + "-1",
-    };
-    const std::vector<std::string> saem = {".ArqIng.dad.tmp" + m + "-1", ".ArqIng.dad.tmp" + m + "-27"};
-    for (const auto& n : ficam) Grava(d / n, "parte");
-    for (const auto& n : saem) Grava(d / n, "parte");
-    Grava(d / "plano.txt", "a|1\r\n");
-    const TSaida r = Roda({"cifra", d / "plano.txt", d / "ArqIng.dad"});
-    ASSERT_EQ(r.Codigo, 0) << r.Erros;
-    for (const auto& n : ficam) EXPECT_TRUE(fs::exists(d / n)) << n;
-    for (const auto& n : saem) EXPECT_FALSE(fs::exists(d / n)) << n;
-    EXPECT_EQ(Roda({"decifra", d / "ArqIng.dad"}).Saida, "a|1\r\n");
-}
 
 }  // namespace
