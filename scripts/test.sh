@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# then a short run of each fuzz target, a valgrind leak check of zavo-dados and the check of
-# the Debian package.
+# then the two-thread store tests under ThreadSanitizer, a short run of each fuzz target, a
+# valgrind leak check of zavo-dados and the check of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,6 +9,7 @@ cmake --preset test >/dev/null
 cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test
+bash tests/store/tsan.sh
 bash tests/fuzz/run.sh 30
 bash tests/tools/valgrind-zavo-dados.sh
 bash packaging/verifica-deb.sh

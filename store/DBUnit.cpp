@@ -57,7 +57,8 @@ namespace {
 std::string PastaConfiguracao() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string pasta;
-    if (xdg && *xdg) {
+    // Only an absolute path counts; a relative one would depend on the working folder.
+    if (xdg && *xdg == '/') {
         pasta = xdg;
     } else {
         const char* home = std::getenv("HOME");
@@ -115,8 +116,13 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
             if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
             k[i] = chave(v[i]);
         }
-        for (std::size_t i = std::max<std::size_t>(ini, 1); i < fim && ok; ++i)
-            ok = col.Compara(k[i - 1], k[i]) < 0;
+        // Within this half only: the other thread may still be writing its own keys, so the
+        // junction of the halves is checked after the join.
+        for (std::size_t i = ini + 1; i < fim && ok; ++i) {
+            // Copied first: ThreadSanitizer does not see the loads of by-value arguments.
+            const std::string_view a = k[i - 1], b = k[i];
+            ok = col.Compara(a, b) < 0;
+        }
     });
     if (crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0)) {
         chaves.AtribuiEmOrdem(linhas, std::move(k));

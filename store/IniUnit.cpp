@@ -1,11 +1,9 @@
 #include "IniUnit.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "Erros.h"
+#include "SubArq.h"
 
 namespace zavo {
 
@@ -136,78 +135,6 @@ bool LeArquivo(const std::string& caminho, std::string& bytes) {
     return true;
 }
 
-bool GravaTudo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Temporary files that writes killed before their rename left beside the file: removed once the
-// process that made them is gone, so that they do not pile up.
-void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std::string& base) {
-    const std::string prefixo = "." + base + ".tmp";
-    std::error_code ec;
-    std::filesystem::directory_iterator it(pasta.empty() ? std::filesystem::path(".") : pasta, ec);
-    for (const std::filesystem::directory_iterator fim; !ec && it != fim; it.increment(ec)) {
-        const std::string nome = it->path().filename().string();
-        if (nome.size() <= prefixo.size() || nome.compare(0, prefixo.size(), prefixo) != 0) continue;
-        // The rest is "<pid>-<count>".
-        const char* ini = nome.data() + prefixo.size();
-        const char* fimNome = nome.data() + nome.size();
-        int pid = 0;
-        const auto [p, erro] = std::from_chars(ini, fimNome, pid);
-        if (erro != std::errc() || p == ini || p + 1 >= fimNome || *p != '-' || pid <= 0) continue;
-        if (std::string_view(p + 1, static_cast<std::size_t>(fimNome - p - 1)).find_first_not_of("0123456789") !=
-            std::string_view::npos)
-            continue;
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        ::unlink(it->path().c_str());
-    }
-}
-
-// Replaces the file at destino with bytes through a temporary file in the same folder, so that
-// the file is either the old one or the new one, never a part.
-bool Substitui(const std::string& destino, std::string_view bytes, const struct stat* antigo) {
-    std::filesystem::path alvo(destino);
-    std::filesystem::path pasta = alvo.parent_path();
-    std::string base = alvo.filename().string();
-    RemoveTemporariosAbandonados(pasta, base);
-    static std::atomic<unsigned> contador{0};
-    int fd = -1;
-    std::string temp;
-    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
-        temp = (pasta / ("." + base + ".tmp" + std::to_string(::getpid()) + "-" +
-                         std::to_string(++contador)))
-                   .string();
-        // 0666 lets the umask decide a new file's mode, as for any file the program creates.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = GravaTudo(fd, bytes);
-    if (ok && antigo) ok = ::fchmod(fd, antigo->st_mode & 07777) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), destino.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    int fdPasta = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdPasta >= 0) {
-        (void)::fsync(fdPasta);
-        ::close(fdPasta);
-    }
-    return true;
-}
-
 std::string SemQuebras(std::string_view valor) {
     std::string s;
     s.reserve(valor.size());
@@ -304,13 +231,6 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
     }
 
     std::vector<Linha> linhas = Divide(bytes);
-    std::string_view fimPadrao = "\r\n";
-    for (const Linha& l : linhas)
-        if (!l.fim.empty()) {
-            fimPadrao = l.fim;
-            break;
-        }
-
     Local loc = Procura(linhas, secao, chave);
     std::string novaChave;
     std::string novaSecao;
@@ -326,12 +246,20 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
         else
             novaSecao = "[" + secao + "]";
     }
+    // New lines end as the line they follow, or, where that one has no break (the file's last
+    // line), as the line before it: a CRLF section stays CRLF whatever the rest of the file uses.
+    const int antes = inserirApos >= 0 ? inserirApos : static_cast<int>(linhas.size()) - 1;
+    std::string_view fimNovo = "\r\n";
+    if (antes >= 0 && !linhas[antes].fim.empty())
+        fimNovo = linhas[antes].fim;
+    else if (antes >= 1)
+        fimNovo = linhas[antes - 1].fim;
 
     std::string saida;
     saida.reserve(bytes.size() + novaSecao.size() + novaChave.size() + 8);
     auto acrescenta = [&](std::string_view texto) {
         saida.append(texto);
-        saida.append(fimPadrao);
+        saida.append(fimNovo);
     };
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
         const Linha& l = linhas[i];
@@ -344,7 +272,7 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
         saida.append(l.texto);
         if (i == inserirApos || (ultima && inserirApos < 0 && loc.chave < 0)) {
             // Something follows this line, so it needs its break.
-            saida.append(l.fim.empty() ? fimPadrao : l.fim);
+            saida.append(l.fim.empty() ? fimNovo : l.fim);
         } else {
             saida.append(l.fim);
         }
@@ -355,7 +283,7 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
         acrescenta(novaChave);
     }
 
-    if (!Substitui(destino, saida, existe ? &st : nullptr)) ErroGravar(caminho_);
+    if (SubArq(destino, saida) != 0) ErroGravar(caminho_);
 }
 
 void TArqIni::WriteInteger(const std::string& secao, const std::string& chave, int valor) {

@@ -240,7 +240,7 @@ void TLisLin::LoadFromBytes(std::string bytes) {
     }
 }
 
-void TLisLin::LoadFromFile(const std::string& caminho) {
+std::string LeArquivoTabela(const std::string& caminho) {
     Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)};
     if (d.fd < 0) ErroAbrir(caminho);
     struct stat st {};
@@ -266,7 +266,9 @@ void TLisLin::LoadFromFile(const std::string& caminho) {
         lidos += static_cast<std::size_t>(n);
     }
     bytes.resize(lidos);
-    LoadFromBytes(std::move(bytes));
+    return bytes;
 }
+
+void TLisLin::LoadFromFile(const std::string& caminho) { LoadFromBytes(LeArquivoTabela(caminho)); }
 
 }  // namespace zavo

@@ -89,4 +89,8 @@ private:
     void ChecaIndice(int i) const;
 };
 
+// A table file's bytes, read whole as LoadFromFile reads them (others may read it but not write
+// it meanwhile). "Cannot open file %s" on failure.
+std::string LeArquivoTabela(const std::string& caminho);
+
 }  // namespace zavo

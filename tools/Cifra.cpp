@@ -13,15 +13,15 @@ int ComandoCifra(const TArgumentos& args, std::ostream&) {
     const std::string& cifrado = args.Arquivos[1];
     if (MesmoArquivo(plano, cifrado))
         throw EFerramenta("cifra: CIFRADO é o próprio PLANO; nada foi gravado: " + cifrado);
-    TLisLin linhas;  // unsorted: file order, read as the program reads the food table
-    linhas.LoadFromFile(plano);
+    TLisLin linhas;
+    LeLinhasInteiras(plano, linhas);
     std::string bytes;
     for (int i = 0; i < linhas.Count(); ++i) {
         bytes += CifLin(i, linhas[i]);
         bytes += "\r\n";
     }
     GravaArquivo(cifrado, bytes);
-    return 0;
+    return kSaidaFeito;
 }
 
 int ComandoDecifra(const TArgumentos& args, std::ostream& saida) {
@@ -30,7 +30,7 @@ int ComandoDecifra(const TArgumentos& args, std::ostream& saida) {
     if (paraArquivo && MesmoArquivo(cifrado, args.Arquivos[1]))
         throw EFerramenta("decifra: PLANO é o próprio CIFRADO; nada foi gravado: " + args.Arquivos[1]);
     TLisLin linhas;
-    linhas.LoadFromFile(cifrado);
+    LeLinhasInteiras(cifrado, linhas);
     std::string bytes;
     for (int i = 0; i < linhas.Count(); ++i) {
         bytes += DecLin(i, linhas[i]);
@@ -40,7 +40,7 @@ int ComandoDecifra(const TArgumentos& args, std::ostream& saida) {
         GravaArquivo(args.Arquivos[1], bytes);
     else
         saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

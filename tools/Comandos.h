@@ -1,6 +1,7 @@
 #pragma once
 // The commands of zavo-dados. Each writes its result to `saida` and returns the exit code;
-// failures are thrown (EFerramenta, EUso, or the domain's own) and become exit code 2.
+// failures are thrown: EDados (problems in the input's data) becomes exit code 1, EUso,
+// EFerramenta and the domain's own failures exit code 2 (Comum.h).
 #include <iosfwd>
 
 #include "Argumentos.h"
@@ -16,8 +17,8 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida);
 int ComandoLista(const TArgumentos& args, std::ostream& saida);
 int ComandoGera(const TArgumentos& args, std::ostream& saida);
 
-// The whole tool: arguments, dispatch, and every failure turned into one line on `erros` and
-// exit code 2.
+// The whole tool: arguments, dispatch, and every failure turned into its exit code, with one line
+// on `erros` for each data problem, else one line.
 int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream& erros);
 
 }  // namespace zavo

@@ -1,18 +1,14 @@
 #include "Comum.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "CodPag.h"
 #include "DBUnit.h"
+#include "SubArq.h"
 
 namespace zavo {
 
@@ -23,48 +19,51 @@ std::string JuntaCaminho(const std::string& pasta, const std::string& nome) {
     return pasta + "/" + nome;
 }
 
-namespace {
-
-std::string Falha(const std::string& caminho, int erro) {
-    return "não foi possível gravar " + caminho + ": " + std::strerror(erro);
+std::string TextoProblema(const std::string& arquivo, int linha, const std::string& texto) {
+    return arquivo + (linha > 0 ? ":" + std::to_string(linha) : std::string()) + ": " + texto;
 }
 
-// The mode a new file gets (what the umask leaves of 0666), or the target's own when it exists.
-mode_t ModoPara(const std::string& caminho) {
-    struct stat st {};
-    if (::stat(caminho.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return 0666 & ~mascara;
+namespace {
+
+std::string PrimeiroProblema(const std::string& arquivo, const std::vector<TProblemaDados>& problemas) {
+    return problemas.empty() ? arquivo : TextoProblema(arquivo, problemas.front().Linha, problemas.front().Texto);
 }
 
 }  // namespace
 
+EDados::EDados(std::string arquivo, std::vector<TProblemaDados> problemas)
+    : std::runtime_error(PrimeiroProblema(arquivo, problemas)), arquivo_(std::move(arquivo)),
+      problemas_(std::move(problemas)) {}
+
+EDados::EDados(std::string arquivo, int linha, std::string texto)
+    : EDados(std::move(arquivo), std::vector<TProblemaDados>{{linha, std::move(texto)}}) {}
+
+std::vector<int> LinhasComByteZero(std::string_view bytes) {
+    std::vector<int> linhas;
+    int linha = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\0' && (linhas.empty() || linhas.back() != linha)) linhas.push_back(linha);
+        if (c == '\n' || (c == '\r' && !(i + 1 < bytes.size() && bytes[i + 1] == '\n'))) ++linha;
+    }
+    return linhas;
+}
+
+void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas) {
+    std::string bytes = LeArquivoTabela(caminho);
+    const std::vector<int> zeros = LinhasComByteZero(bytes);
+    if (!zeros.empty()) {
+        std::vector<TProblemaDados> problemas;
+        for (int l : zeros) problemas.push_back({l, kTextoByteZero});
+        throw EDados(caminho, std::move(problemas));
+    }
+    linhas.SetSorted(false);
+    linhas.LoadFromBytes(std::move(bytes));
+}
+
 void GravaArquivo(const std::string& caminho, std::string_view bytes) {
-    std::string temp = caminho + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw EFerramenta(Falha(caminho, errno));
-    int erro = 0;
-    if (::fchmod(fd, ModoPara(caminho)) != 0) erro = errno;
-    const char* p = bytes.data();
-    std::size_t resta = bytes.size();
-    while (erro == 0 && resta > 0) {
-        const ssize_t n = ::write(fd, p, resta);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            erro = errno;
-            break;
-        }
-        p += n;
-        resta -= static_cast<std::size_t>(n);
-    }
-    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
-    if (::close(fd) != 0 && erro == 0) erro = errno;
-    if (erro == 0 && std::rename(temp.c_str(), caminho.c_str()) != 0) erro = errno;
-    if (erro != 0) {
-        ::unlink(temp.c_str());
-        throw EFerramenta(Falha(caminho, erro));
-    }
+    if (const int erro = SubArq(caminho, bytes))
+        throw EFerramenta("não foi possível gravar " + caminho + ": " + std::strerror(erro));
 }
 
 bool MesmoArquivo(const std::string& a, const std::string& b) {

@@ -6,16 +6,53 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LisLin.h"
 
 namespace zavo {
 
-// A file or data error of the tool; the message (UTF-8) is one line.
+// A file or usage failure of the tool (exit code 2); the message (UTF-8) is one line.
 class EFerramenta : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Exit codes, the same for every command.
+inline constexpr int kSaidaFeito = 0;   // done
+inline constexpr int kSaidaDados = 1;   // the input's data has problems, each reported with its line
+inline constexpr int kSaidaErro = 2;    // a usage error, or a file that cannot be read or written
+
+// A problem in the input's data: its line (from 1; 0 for the file as a whole) and what is wrong.
+struct TProblemaDados {
+    int Linha;
+    std::string Texto;  // UTF-8
+};
+
+// "ARQUIVO:LINHA: texto", or "ARQUIVO: texto" for the file as a whole.
+std::string TextoProblema(const std::string& arquivo, int linha, const std::string& texto);
+
+// The input's data has problems: the command writes nothing and the tool reports each one with
+// its line and exits with kSaidaDados.
+class EDados : public std::runtime_error {
+public:
+    EDados(std::string arquivo, std::vector<TProblemaDados> problemas);
+    EDados(std::string arquivo, int linha, std::string texto);
+    const std::string& Arquivo() const { return arquivo_; }
+    const std::vector<TProblemaDados>& Problemas() const { return problemas_; }
+
+private:
+    std::string arquivo_;
+    std::vector<TProblemaDados> problemas_;
+};
+
+// What the program makes of a zero byte in a table file.
+inline constexpr const char* kTextoByteZero = "byte zero: o programa não lê nada depois dele";
+// The lines (from 1, split as the program splits them) that hold a zero byte.
+std::vector<int> LinhasComByteZero(std::string_view bytes);
+// The lines of a table file in file order, as the program reads them. A zero byte, after which
+// the program would read nothing, is refused: EDados naming each line that holds one.
+void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas);
 
 inline constexpr const char* kArqIng = "ArqIng.dad";
 inline constexpr const char* kArqGru = "ArqGruIng.dad";
@@ -23,8 +60,8 @@ inline constexpr const char* kArqGru = "ArqGruIng.dad";
 // pasta + "/" + nome (no second separator when pasta ends with one).
 std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so the
-// target is either the old file or the whole new one. Throws EFerramenta.
+// Replaces the target with the bytes through SubArq: the target is either the old file or the
+// whole new one, and temporary files of killed runs are cleared. Throws EFerramenta.
 void GravaArquivo(const std::string& caminho, std::string_view bytes);
 
 // True when both paths name the same existing file.

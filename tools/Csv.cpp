@@ -4,7 +4,7 @@
 
 namespace zavo {
 
-std::vector<TRegistroCsv> LeCsv(std::string_view texto) {
+std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arquivo) {
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
     std::vector<TRegistroCsv> registros;
     const std::size_t n = texto.size();
@@ -32,7 +32,7 @@ std::vector<TRegistroCsv> LeCsv(std::string_view texto) {
                 const int inicio = linha;
                 ++i;
                 for (;;) {
-                    if (i >= n) throw EFerramenta("CSV: aspas sem fim no campo que começa na linha " + std::to_string(inicio));
+                    if (i >= n) throw EDados(arquivo, inicio, "aspas sem fim no campo que começa nesta linha");
                     const char c = texto[i++];
                     if (c == '"') {
                         if (i < n && texto[i] == '"') {
@@ -46,7 +46,7 @@ std::vector<TRegistroCsv> LeCsv(std::string_view texto) {
                     campo += c;
                 }
                 if (i < n && texto[i] != ',' && texto[i] != '\r' && texto[i] != '\n')
-                    throw EFerramenta("CSV: texto depois das aspas de fechamento na linha " + std::to_string(linha));
+                    throw EDados(arquivo, linha, "texto depois das aspas de fechamento");
             } else {
                 while (i < n && texto[i] != ',' && texto[i] != '\r' && texto[i] != '\n') campo += texto[i++];
             }

@@ -12,7 +12,8 @@ struct TRegistroCsv {
     std::vector<std::string> Campos;
 };
 
-// The records of the text; empty lines give none. Throws EFerramenta on a malformed quote.
-std::vector<TRegistroCsv> LeCsv(std::string_view texto);
+// The records of the text; empty lines give none. A malformed quote throws EDados, with `arquivo`
+// as the file it names.
+std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arquivo);
 
 }  // namespace zavo

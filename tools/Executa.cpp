@@ -5,6 +5,7 @@
 
 #include "Argumentos.h"
 #include "Comandos.h"
+#include "Comum.h"
 
 namespace zavo {
 
@@ -29,7 +30,7 @@ int Despacha(const TArgumentos& args, std::ostream& saida) {
         case TComando::Gera: return ComandoGera(args, saida);
         case TComando::Nenhum: break;
     }
-    return 2;
+    return kSaidaErro;
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
         const std::vector<std::string> lista(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
         if (!lista.empty()) comando = ComandoDe(lista[0]);
         const TArgumentos args = AnalisaArgumentos(lista);
-        int r = 0;
+        int r = kSaidaFeito;
         if (args.Ajuda)
             saida << TextoAjuda(args.Comando);
         else
@@ -48,9 +49,13 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
         saida.flush();
         if (!saida) {
             erros << "zavo-dados: não foi possível escrever na saída padrão\n";
-            return 2;
+            return kSaidaErro;
         }
         return r;
+    } catch (const EDados& e) {
+        for (const TProblemaDados& p : e.Problemas())
+            erros << "zavo-dados: " << UmaLinha(TextoProblema(e.Arquivo(), p.Linha, p.Texto)) << '\n';
+        return kSaidaDados;
     } catch (const EUso& e) {
         const std::string ajuda = comando == TComando::Nenhum ? "zavo-dados --help"
                                                               : std::string("zavo-dados ") + NomeComando(comando) + " --help";
@@ -60,7 +65,7 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
     } catch (...) {
         erros << "zavo-dados: erro inesperado\n";
     }
-    return 2;
+    return kSaidaErro;
 }
 
 }  // namespace zavo

@@ -46,7 +46,7 @@ int ComandoFicha(const TArgumentos& args, std::ostream& saida) {
         EscreveUtf8(saida, linha);
         saida << '\n';
     }
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

@@ -159,7 +159,7 @@ int ComandoGera(const TArgumentos& args, std::ostream& saida) {
         throw EUso("N deve ser um número inteiro de 0 a 50000000: " + texto);
     GeraPasta(n, args.Arquivos[1]);
     saida << n << " alimentos gravados em " << args.Arquivos[1] << "\n";
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

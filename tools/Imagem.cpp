@@ -88,7 +88,7 @@ int ComandoImagem(const TArgumentos& args, std::ostream&) {
             GravaPdf(imagem, arquivo);
             break;
     }
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

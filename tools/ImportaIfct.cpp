@@ -41,6 +41,7 @@ constexpr std::array<TConversao, 13> kConversoes = {{
 constexpr const char* kND = "n.d.";
 
 struct TAlimento {
+    int Linha;           // of its record in the CSV
     std::string Nome;    // CP1252
     std::string Codigo;  // CP1252
     std::array<std::string, 21> Campos;  // 1..20
@@ -48,27 +49,33 @@ struct TAlimento {
 
 class TLeitor {
 public:
-    explicit TLeitor(const TRegistroCsv& cabecalho) {
+    // Every column the import reads must be in the header.
+    TLeitor(const TRegistroCsv& cabecalho, std::string arquivo) : arquivo_(std::move(arquivo)) {
         const auto& cab = cabecalho.Campos;
         for (std::size_t i = 0; i < cab.size(); ++i) {
             const std::string& c = cab[i];
             const auto sep = c.rfind("; ");
             colunas_.emplace(sep == std::string::npos ? c : c.substr(sep + 2), i);
         }
+        std::vector<std::string> lidas = {"code", "name", "grup", "enerc", "retol", "cartb", "regn", "scie"};
+        for (const TConversao& cv : kConversoes) lidas.emplace_back(cv.Coluna);
+        std::vector<TProblemaDados> faltam;
+        for (const std::string& c : lidas)
+            if (colunas_.find(c) == colunas_.end()) faltam.push_back({cabecalho.Linha, "falta a coluna \"" + c + "\""});
+        if (!faltam.empty()) throw EDados(arquivo_, std::move(faltam));
     }
 
-    std::size_t Coluna(const std::string& nome) const {
-        const auto it = colunas_.find(nome);
-        if (it == colunas_.end()) throw EFerramenta("CSV: falta a coluna \"" + nome + "\"");
-        return it->second;
+    std::size_t Coluna(const std::string& nome) const { return colunas_.at(nome); }
+
+    [[noreturn]] void Problema(const TRegistroCsv& r, const std::string& texto) const {
+        throw EDados(arquivo_, r.Linha, texto);
     }
 
     // The cell as text, UTF-8 -> CP1252. Bars and line breaks would break the food line.
     std::string Texto(const TRegistroCsv& r, const std::string& coluna) const {
         const std::string& v = r.Campos[Coluna(coluna)];
         if (v.find_first_of(std::string_view("|\r\n\0", 4)) != std::string::npos)
-            throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ", coluna " + coluna +
-                              ": texto com \"|\", quebra de linha ou byte zero");
+            Problema(r, "coluna " + coluna + ": texto com \"|\", quebra de linha ou byte zero");
         return Utf8ParaCp1252(v);
     }
 
@@ -76,9 +83,7 @@ public:
     bool Numero(const TRegistroCsv& r, const std::string& coluna, TDecimal& d) const {
         const std::string& v = r.Campos[Coluna(coluna)];
         if (v.find_first_not_of(" \t") == std::string::npos) return false;
-        if (!LeDecimal(v, d))
-            throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ", coluna " + coluna +
-                              ": não é número: \"" + v + "\"");
+        if (!LeDecimal(v, d)) Problema(r, "coluna " + coluna + ": não é número: \"" + v + "\"");
         return true;
     }
 
@@ -104,14 +109,15 @@ public:
 
 private:
     template <typename F>
-    static std::string Calcula(const TRegistroCsv& r, const std::string& coluna, F f) {
+    std::string Calcula(const TRegistroCsv& r, const std::string& coluna, F f) const {
         try {
             return f();
         } catch (const std::range_error& e) {
-            throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ", coluna " + coluna + ": " + e.what());
+            Problema(r, "coluna " + coluna + ": " + e.what());
         }
     }
 
+    std::string arquivo_;
     std::unordered_map<std::string, std::size_t> colunas_;
 };
 
@@ -126,8 +132,9 @@ std::string LeArquivoTexto(const std::string& caminho) {
 }
 
 // Names equal under the comparison each get " (" code ")", so that every food has a key of its
-// own. Compared with the root collation, so the table is the same whatever the locale.
-void DistingueNomes(std::vector<TAlimento>& alimentos) {
+// own. Compared with the root collation, so the table is the same whatever the locale. Foods
+// still equal then are problems of the CSV.
+void DistingueNomes(std::vector<TAlimento>& alimentos, std::vector<TProblemaDados>& problemas) {
     const Colacao raiz("");
     std::vector<std::size_t> ordem(alimentos.size());
     auto ordena = [&] {
@@ -148,8 +155,9 @@ void DistingueNomes(std::vector<TAlimento>& alimentos) {
     ordena();
     for (std::size_t k = 1; k < ordem.size(); ++k)
         if (igual(k))
-            throw EFerramenta("CSV: dois alimentos com o mesmo nome e o mesmo código: " +
-                              Cp1252ParaUtf8(alimentos[ordem[k]].Nome));
+            problemas.push_back({alimentos[ordem[k]].Linha, "mesmo nome e mesmo código que o alimento da linha " +
+                                                                std::to_string(alimentos[ordem[k - 1]].Linha) + ": " +
+                                                                Cp1252ParaUtf8(alimentos[ordem[k]].Nome)});
 }
 
 }  // namespace
@@ -157,40 +165,51 @@ void DistingueNomes(std::vector<TAlimento>& alimentos) {
 int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
     const std::string& csv = args.Arquivos[0];
     const std::string& pasta = args.Arquivos[1];
-    const std::vector<TRegistroCsv> regs = LeCsv(LeArquivoTexto(csv));
-    if (regs.empty()) throw EFerramenta("CSV vazio: " + csv);
-    const TLeitor leitor(regs.front());
+    const std::vector<TRegistroCsv> regs = LeCsv(LeArquivoTexto(csv), csv);
+    if (regs.empty()) throw EDados(csv, 0, "vazio: falta o cabeçalho");
+    const TLeitor leitor(regs.front(), csv);
     const std::size_t colunas = regs.front().Campos.size();
 
     std::vector<TAlimento> alimentos;
     std::map<std::string, std::string> grupos;  // code -> name, in code order
+    std::vector<TProblemaDados> problemas;      // every record's first one
     for (std::size_t k = 1; k < regs.size(); ++k) {
-        const TRegistroCsv& r = regs[k];
-        if (r.Campos.size() != colunas)
-            throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ": " + std::to_string(r.Campos.size()) +
-                              " campos, o cabeçalho tem " + std::to_string(colunas));
-        TAlimento a;
-        a.Codigo = leitor.Texto(r, "code");
-        if (a.Codigo.empty()) throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ": código vazio");
-        a.Nome = leitor.Texto(r, "name");
-        auto& c = a.Campos;
-        c[2] = leitor.Valor(r, "enerc", 3, 4184, 0);  // kJ -> kcal: ÷ 4.184
-        for (const TConversao& cv : kConversoes) c[static_cast<std::size_t>(cv.Campo)] = leitor.Valor(r, cv.Coluna, cv.Potencia, 1, cv.Casas);
-        c[12] = leitor.Retinol(r);
-        c[17] = kND;
-        c[18] = leitor.Texto(r, "regn");
-        if (c[18].find_first_not_of(" \t") == std::string::npos) c[18] = kND;
-        c[19] = leitor.Texto(r, "scie");
-        c[20] = a.Codigo.substr(0, 1);
+        try {
+            const TRegistroCsv& r = regs[k];
+            if (r.Campos.size() != colunas)
+                leitor.Problema(r, std::to_string(r.Campos.size()) + " campos, o cabeçalho tem " +
+                                       std::to_string(colunas));
+            TAlimento a;
+            a.Linha = r.Linha;
+            a.Codigo = leitor.Texto(r, "code");
+            if (a.Codigo.empty()) leitor.Problema(r, "código vazio");
+            a.Nome = leitor.Texto(r, "name");
+            auto& c = a.Campos;
+            c[2] = leitor.Valor(r, "enerc", 3, 4184, 0);  // kJ -> kcal: ÷ 4.184
+            for (const TConversao& cv : kConversoes) c[static_cast<std::size_t>(cv.Campo)] = leitor.Valor(r, cv.Coluna, cv.Potencia, 1, cv.Casas);
+            c[12] = leitor.Retinol(r);
+            c[17] = kND;
+            c[18] = leitor.Texto(r, "regn");
+            if (c[18].find_first_not_of(" \t") == std::string::npos) c[18] = kND;
+            c[19] = leitor.Texto(r, "scie");
+            c[20] = a.Codigo.substr(0, 1);
 
-        const std::string nomeGrupo = leitor.Texto(r, "grup");
-        const auto [it, novo] = grupos.emplace(c[20], nomeGrupo);
-        if (!novo && it->second != nomeGrupo)
-            throw EFerramenta("CSV, linha " + std::to_string(r.Linha) + ": o grupo " + Cp1252ParaUtf8(c[20]) +
-                              " já se chama \"" + Cp1252ParaUtf8(it->second) + "\"");
-        alimentos.push_back(std::move(a));
+            const std::string nomeGrupo = leitor.Texto(r, "grup");
+            const auto [it, novo] = grupos.emplace(c[20], nomeGrupo);
+            if (!novo && it->second != nomeGrupo)
+                leitor.Problema(r, "o grupo " + Cp1252ParaUtf8(c[20]) + " já se chama \"" +
+                                       Cp1252ParaUtf8(it->second) + "\"");
+            alimentos.push_back(std::move(a));
+        } catch (const EDados& e) {
+            problemas.insert(problemas.end(), e.Problemas().begin(), e.Problemas().end());
+        }
     }
-    DistingueNomes(alimentos);
+    DistingueNomes(alimentos, problemas);
+    if (!problemas.empty()) {
+        std::stable_sort(problemas.begin(), problemas.end(),
+                         [](const TProblemaDados& a, const TProblemaDados& b) { return a.Linha < b.Linha; });
+        throw EDados(csv, std::move(problemas));
+    }
 
     std::string arqIng;
     for (std::size_t i = 0; i < alimentos.size(); ++i) {
@@ -208,7 +227,7 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
     GravaArquivo(JuntaCaminho(pasta, kArqIng), arqIng);
     GravaArquivo(JuntaCaminho(pasta, kArqGru), arqGru);
     saida << alimentos.size() << " alimentos e " << grupos.size() << " grupos gravados em " << pasta << '\n';
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

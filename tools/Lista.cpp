@@ -37,7 +37,7 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
         EscreveUtf8(saida, CamTex(1, LisFil[i]));
         saida << '\n';
     }
-    return 0;
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

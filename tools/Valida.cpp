@@ -1,11 +1,6 @@
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <numeric>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,12 +34,9 @@ public:
         std::stable_sort(problemas_.begin(), problemas_.end(), [](const TProblema& a, const TProblema& b) {
             return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
         });
-        for (const TProblema& p : problemas_) {
-            saida << (p.Arquivo == 0 ? kArqIng : kArqGru);
-            if (p.Linha > 0) saida << ':' << p.Linha;
-            saida << ": " << p.Texto << '\n';
-        }
-        return problemas_.empty() ? 0 : 1;
+        for (const TProblema& p : problemas_)
+            saida << TextoProblema(p.Arquivo == 0 ? kArqIng : kArqGru, p.Linha, p.Texto) << '\n';
+        return problemas_.empty() ? kSaidaFeito : kSaidaDados;
     }
 
 private:
@@ -53,44 +45,15 @@ private:
 
 std::string Citado(std::string_view cp1252) { return "\"" + Cp1252ParaUtf8(cp1252) + "\""; }
 
-// A table file read whole, its lines as the program splits them, and the line holding a zero
-// byte (0 when none), after which the program reads nothing.
-struct TArquivo {
-    bool Lido = false;
-    std::vector<std::string> Linhas;
-    int LinhaZero = 0;
-};
-
-int LinhaDoByte(const std::string& bytes, std::size_t pos) {
-    int linha = 1;
-    for (std::size_t i = 0; i < pos; ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && !(i + 1 < pos && bytes[i + 1] == '\n'))) ++linha;
-    }
-    return linha;
-}
-
-TArquivo LeArquivo(const std::string& caminho, int arquivo, TRelatorio& rel) {
-    TArquivo a;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(caminho, ec)) {
-        rel.Anota(arquivo, 0, "arquivo não encontrado");
-        return a;
-    }
-    std::ifstream f(caminho, std::ios::binary);
-    std::string bytes;
-    if (f) bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (!f.is_open() || f.bad()) {
-        rel.Anota(arquivo, 0, "não foi possível ler o arquivo");
-        return a;
-    }
-    if (const auto zero = bytes.find('\0'); zero != std::string::npos) a.LinhaZero = LinhaDoByte(bytes, zero);
+// A table file read whole: its lines as the program splits them. A file that cannot be read
+// ends the check ("Cannot open file %s").
+std::vector<std::string> LeArquivo(const std::string& caminho, int arquivo, TRelatorio& rel) {
+    std::string bytes = LeArquivoTabela(caminho);
+    const std::vector<int> zeros = LinhasComByteZero(bytes);
+    if (!zeros.empty()) rel.Anota(arquivo, zeros.front(), kTextoByteZero);
     TLisLin l;
     l.LoadFromBytes(std::move(bytes));
-    a.Linhas.reserve(static_cast<std::size_t>(l.Count()));
-    for (std::string_view s : l.Linhas()) a.Linhas.emplace_back(s);
-    a.Lido = true;
-    if (a.LinhaZero > 0) rel.Anota(arquivo, a.LinhaZero, "byte zero: o programa não lê nada depois dele");
-    return a;
+    return std::vector<std::string>(l.Linhas().begin(), l.Linhas().end());
 }
 
 // A value as CalVal reads it: CalVal gives a text that is no number back as it stands, and any
@@ -147,62 +110,56 @@ void Ordem(const TLisLin& linhas, const TLisLin& chaves, const std::vector<std::
 
 int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     const std::string& pasta = args.Arquivos[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(pasta, ec)) throw EFerramenta("pasta não encontrada: " + pasta);
+    ExigePasta(pasta);
     const std::string arqIng = JuntaCaminho(pasta, kArqIng);
     const std::string arqGru = JuntaCaminho(pasta, kArqGru);
     TRelatorio rel;
 
-    TArquivo ing = LeArquivo(arqIng, 0, rel);
-    const TArquivo gru = LeArquivo(arqGru, 1, rel);
-    for (std::size_t i = 0; i < ing.Linhas.size(); ++i) ing.Linhas[i] = DecLin(static_cast<int>(i), ing.Linhas[i]);
+    std::vector<std::string> ing = LeArquivo(arqIng, 0, rel);
+    const std::vector<std::string> gru = LeArquivo(arqGru, 1, rel);
+    for (std::size_t i = 0; i < ing.size(); ++i) ing[i] = DecLin(static_cast<int>(i), ing[i]);
 
-    if (gru.Lido) {
-        for (std::size_t i = 0; i < gru.Linhas.size(); ++i)
-            if (gru.Linhas[i].find('|') == std::string::npos)
-                rel.Anota(1, static_cast<int>(i) + 1, "sem \"|\": uma linha de grupo é código|nome");
-        Repetidos(gru.Linhas, 1, CodigoGru, "código de grupo", rel);
-    }
+    for (std::size_t i = 0; i < gru.size(); ++i)
+        if (gru[i].find('|') == std::string::npos)
+            rel.Anota(1, static_cast<int>(i) + 1, "sem \"|\": uma linha de grupo é código|nome");
+    Repetidos(gru, 1, CodigoGru, "código de grupo", rel);
 
-    if (ing.Lido) {
-        if (ing.Linhas.empty()) rel.Anota(0, 0, "nenhum alimento");
-        std::set<std::string, std::less<>> codigos;
-        for (const std::string& g : gru.Linhas)
-            if (g.find('|') != std::string::npos) codigos.emplace(CodigoGru(g));
-        for (std::size_t i = 0; i < ing.Linhas.size(); ++i) {
-            const std::string_view l = ing.Linhas[i];
-            const int n = static_cast<int>(i) + 1;
-            const int campos = Campos(l);
-            if (campos != 20) {
-                rel.Anota(0, n, std::to_string(campos) + " campos; uma linha de alimento tem 20");
-                continue;
-            }
-            for (int c = 2; c <= 16; ++c) {
-                const std::string_view v = CamTex(c, l);
-                if (v != "n.d." && !EhNumero(v))
-                    rel.Anota(0, n, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
-            }
-            if (gru.Lido && codigos.find(CamTex(20, l)) == codigos.end())
-                rel.Anota(0, n, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
+    if (ing.empty()) rel.Anota(0, 0, "nenhum alimento");
+    std::set<std::string, std::less<>> codigos;
+    for (const std::string& g : gru)
+        if (g.find('|') != std::string::npos) codigos.emplace(CodigoGru(g));
+    for (std::size_t i = 0; i < ing.size(); ++i) {
+        const std::string_view l = ing[i];
+        const int n = static_cast<int>(i) + 1;
+        const int campos = Campos(l);
+        if (campos != 20) {
+            rel.Anota(0, n, std::to_string(campos) + " campos; uma linha de alimento tem 20");
+            continue;
         }
-        Repetidos(ing.Linhas, 0, ChaveIng, "nome", rel);
+        for (int c = 2; c <= 16; ++c) {
+            const std::string_view v = CamTex(c, l);
+            if (v != "n.d." && !EhNumero(v))
+                rel.Anota(0, n, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
+        }
+        if (codigos.find(CamTex(20, l)) == codigos.end())
+            rel.Anota(0, n, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
     }
+    Repetidos(ing, 0, ChaveIng, "nome", rel);
 
     // The order as the program loads the tables.
-    if (ing.Lido) {
+    {
         std::unique_ptr<TLisLin> linhas, chaves;
         CarIng(arqIng, linhas, chaves, nullptr);
-        Ordem(*linhas, *chaves, ing.Linhas, 0, ChaveIng, rel);
+        Ordem(*linhas, *chaves, ing, 0, ChaveIng, rel);
     }
-    if (gru.Lido) {
+    {
         std::unique_ptr<TLisLin> linhas, codigos;
         CarGru(arqGru, linhas, codigos);
-        Ordem(*linhas, *codigos, gru.Linhas, 1, CodigoGru, rel);
+        Ordem(*linhas, *codigos, gru, 1, CodigoGru, rel);
     }
 
     const int r = rel.Escreve(saida);
-    if (r == 0)
-        saida << "OK: " << ing.Linhas.size() << " alimentos, " << gru.Linhas.size() << " grupos\n";
+    if (r == kSaidaFeito) saida << "OK: " << ing.size() << " alimentos, " << gru.size() << " grupos\n";
     return r;
 }
 

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "Comandos.h"
+#include "Comum.h"
 
 int main(int argc, char** argv) {
     try {
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
     } catch (...) {
         // Executa handles its own failures; this is the last guard.
         std::cerr << "zavo-dados: erro inesperado\n";
-        return 2;
+        return zavo::kSaidaErro;
     }
 }

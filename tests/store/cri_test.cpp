@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CriUnit.h"
 
@@ -147,6 +153,96 @@ TEST_P(Indices, SixtyLinesApartEncipherAlike) {
 INSTANTIATE_TEST_SUITE_P(Linhas, Indices,
                          ::testing::Values(0, 1, 2, 3, 4, 5, 59, 60, 61, 119, 120, 180, 599, 1000, 123457,
                                            INT_MAX - 60, INT_MAX));
+
+// --- Known stored bytes, worked out apart from the product's code -------------------------------
+
+// The format's table file, kept beside the tests.
+const std::string kArquivoTabelas = ZAVO_FONTE_DIR "/tests/store/TabCif.txt";
+
+std::string LeTexto(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// "table N" and then 256 decimal values; "#" starts a comment line.
+std::vector<std::vector<int>> LeTabelas(const std::string& texto) {
+    std::vector<std::vector<int>> tabelas;
+    std::istringstream linhas(texto);
+    for (std::string linha; std::getline(linhas, linha);) {
+        if (linha.empty() || linha[0] == '#') continue;
+        if (linha.rfind("table ", 0) == 0) {
+            tabelas.emplace_back();
+            continue;
+        }
+        std::istringstream valores(linha);
+        for (int v; valores >> v;) tabelas.back().push_back(v);
+    }
+    return tabelas;
+}
+
+const std::vector<std::vector<int>>& TabelasDoArquivo() {
+    static const std::vector<std::vector<int>> t = LeTabelas(LeTexto(kArquivoTabelas));
+    return t;
+}
+
+// The rule written out plainly: byte p (from 1) of line L uses table 5, 4, 3 or 2 when L + p is
+// divisible by 5, 4, 3 or 2 (the first that holds), else table 1.
+std::string CifraSimples(long long L, const std::string& plana) {
+    std::string r;
+    for (std::size_t i = 0; i < plana.size(); ++i) {
+        const long long k = L + static_cast<long long>(i) + 1;
+        const int n = k % 5 == 0 ? 5 : k % 4 == 0 ? 4 : k % 3 == 0 ? 3 : k % 2 == 0 ? 2 : 1;
+        const auto b = static_cast<unsigned char>(plana[i]);
+        r.push_back(static_cast<char>(TabelasDoArquivo()[static_cast<std::size_t>(n - 1)][b]));
+    }
+    return r;
+}
+
+TEST(ArquivoDeTabelas, FiveTablesOf256) {
+    const auto& t = TabelasDoArquivo();
+    ASSERT_EQ(t.size(), 5u) << kArquivoTabelas;
+    for (const auto& tabela : t) EXPECT_EQ(tabela.size(), 256u);
+}
+
+// The copy beside the tests is the format's own file, where that is at hand.
+TEST(ArquivoDeTabelas, CopyMatchesTheSharedFile) {
+    const std::string original = ZAVO_FONTE_DIR "/../shared/cipher/TabCif.txt";
+    if (!std::filesystem::exists(original)) GTEST_SKIP() << "no " << original;
+    EXPECT_EQ(LeTexto(kArquivoTabelas), LeTexto(original));
+}
+
+struct CasoConhecido {
+    int linha;
+    std::size_t tamanho;
+};
+
+void PrintTo(const CasoConhecido& c, std::ostream* os) { *os << "line " << c.linha << ", " << c.tamanho << " bytes"; }
+
+class Conhecida : public ::testing::TestWithParam<CasoConhecido> {};
+
+// Long lines pass the table cycle's wrap several times.
+TEST_P(Conhecida, StoredBytesAsTheTableFileGivesThem) {
+    const CasoConhecido c = GetParam();
+    ASSERT_EQ(TabelasDoArquivo().size(), 5u);
+    std::string plana;
+    for (std::size_t i = 0; i < c.tamanho; ++i) plana.push_back(static_cast<char>((i * 37 + static_cast<std::size_t>(c.linha)) & 0xFF));
+    const std::string esperada = CifraSimples(c.linha, plana);
+
+    const std::string cifrada = CifLin(c.linha, plana);
+    ASSERT_EQ(cifrada.size(), esperada.size());
+    for (std::size_t i = 0; i < esperada.size(); ++i)
+        ASSERT_EQ(static_cast<unsigned char>(cifrada[i]), static_cast<unsigned char>(esperada[i])) << "position " << i + 1;
+    EXPECT_EQ(DecLin(c.linha, esperada), plana);
+    std::string noLugar = esperada;
+    DecLinNoLugar(c.linha, noLugar.data(), noLugar.size());
+    EXPECT_EQ(noLugar, plana);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linhas, Conhecida,
+                         ::testing::Values(CasoConhecido{0, 200}, CasoConhecido{1, 200}, CasoConhecido{59, 200},
+                                           CasoConhecido{60, 256}, CasoConhecido{61, 333},
+                                           CasoConhecido{1000003, 200}, CasoConhecido{1000003, 1021},
+                                           CasoConhecido{INT_MAX, 240}));
 
 }  // namespace
 }  // namespace zavo

@@ -138,13 +138,26 @@ TEST(CamArqCfg, InXdgConfigHome) {
     EXPECT_TRUE(fs::is_regular_file(cfg + "/CfgZAVO.ini"));
 }
 
-TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetOrEmpty) {
-    for (const char* valor : {static_cast<const char*>(nullptr), ""}) {
+// The working folder for one test, put back afterwards.
+class PastaDeTrabalho {
+public:
+    explicit PastaDeTrabalho(const std::string& pasta) : antiga_(fs::current_path()) { fs::current_path(pasta); }
+    ~PastaDeTrabalho() { fs::current_path(antiga_); }
+
+private:
+    fs::path antiga_;
+};
+
+// A relative XDG_CONFIG_HOME is not to be used: it would follow the working folder.
+TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetEmptyOrRelative) {
+    for (const char* valor : {static_cast<const char*>(nullptr), "", "relativa", "./relativa"}) {
         PastaTemp d;
+        PastaDeTrabalho aqui(d.Caminho());
         Variavel xdg("XDG_CONFIG_HOME", valor);
         Variavel home("HOME", (d / "casa").c_str());
-        EXPECT_EQ(CamArqCfg(PasPro), d / "casa/.config/CfgZAVO.ini");
+        EXPECT_EQ(CamArqCfg(PasPro), d / "casa/.config/CfgZAVO.ini") << (valor ? valor : "unset");
         EXPECT_TRUE(fs::is_regular_file(d / "casa/.config/CfgZAVO.ini"));
+        EXPECT_FALSE(fs::exists(d / "relativa"));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CriUnit.h"
 #include "Ferramenta.h"
@@ -143,5 +144,51 @@ TEST(Cifra, SubstituiUmArquivoExistente) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(d.Caminho())) ++arquivos;
     EXPECT_EQ(arquivos, 2u);  // no temporary file left
 }
+
+struct TCasoZero {
+    const char* Nome;
+    const char* Comando;
+    std::string Entrada;
+    std::vector<int> Linhas;  // those that hold a zero byte
+};
+
+void PrintTo(const TCasoZero& c, std::ostream* os) { *os << c.Nome; }
+
+class ByteZero : public ::testing::TestWithParam<TCasoZero> {};
+
+// The program's reading would stop at a zero byte and silently drop what follows: the file is
+// refused, each line holding one is named, nothing is written and the exit code is 1.
+TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
+    const TCasoZero& c = GetParam();
+    TPastaTemp d;
+    Grava(d / "entrada", c.Entrada);
+    Grava(d / "antigo", "antes\r\n");
+    std::string esperado;
+    for (int l : c.Linhas)
+        esperado += "zavo-dados: " + (d / "entrada") + ":" + std::to_string(l) + ": byte zero: o programa não lê nada depois dele\n";
+    for (const std::string& destino : {d / "novo", d / "antigo"}) {
+        const TSaida r = Roda({c.Comando, d / "entrada", destino});
+        EXPECT_EQ(r.Codigo, 1);
+        EXPECT_EQ(r.Erros, esperado);
+        EXPECT_EQ(r.Saida, "");
+    }
+    EXPECT_FALSE(fs::exists(d / "novo"));
+    EXPECT_EQ(Le(d / "antigo"), "antes\r\n");
+    if (std::string(c.Comando) == "decifra") {
+        const TSaida r = Roda({c.Comando, d / "entrada"});
+        EXPECT_EQ(r.Codigo, 1);
+        EXPECT_EQ(r.Saida, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ByteZero,
+    ::testing::Values(TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
+                      TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1, 4, 5}},
+                      TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
+                      TCasoZero{"Decifra", "decifra",
+                                zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
+                                {2}}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace

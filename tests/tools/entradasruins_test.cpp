@@ -1,7 +1,7 @@
 // Bad input to zavo-dados and to the settings file: tables of random bytes, a 20 MB line, zero
 // bytes, lines of 1 and of 100 fields, a value of 400 digits, a table that is a folder or that the
 // user may not read, outputs where no folder can be made. The tool never crashes: it does its
-// work or exits with 1 (valida) or 2 and one line.
+// work, or exits with 1 and a line for each problem of the data, or with 2 and one line.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"AleatoriosComZeroLista", [](const auto& p) { Pasta(p, kAleatoriosComZero); }, {"lista", "%P/D"},
               false, 0, "", NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatoriosComZero)))},
         TCaso{"AleatoriosComoCsv", [](const auto& p) { Grava(p + "/r.csv", kAleatoriosComZero); },
-              {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 2,
-              "zavo-dados: CSV: texto depois das aspas de fechamento na linha 300", {}, "%P/saida"},
+              {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 1,
+              "zavo-dados: %P/r.csv:300: texto depois das aspas de fechamento", {}, "%P/saida"},
 
         // A line of 20 MB: a name that wraps, and a last row of 20 MB.
         TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
@@ -295,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A table that is a folder.
         TCaso{"ArqIngPastaFicha", ArqIngPasta, {"ficha", "%P/D", "--indice", "0"}, false, 2,
               "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
-        TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 1, "",
-              Texto("ArqIng.dad: arquivo não encontrado\n")},
+        TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 2,
+              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
         TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
               "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
 
@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
         TCaso{"IlegivelGrupos", SoDoDono("ArqGruIng.dad"), {"lista", "%P/D"}, true, 2,
               "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
-        TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 1, "",
-              Texto("ArqIng.dad: não foi possível ler o arquivo\n")},
+        TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 2,
+              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
         TCaso{"IlegivelDecifra", SoDoDono("ArqIng.dad"), {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2,
               "zavo-dados: Cannot open file %P/D/ArqIng.dad", {}, "%P/plano.txt"},
         TCaso{"PastaSemPermissaoDeGravar",
@@ -399,32 +399,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {-1, std::string("A\0B", 3), false, "", 0}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
-// A write killed before its rename leaves its temporary file; the next write removes those of
-// writers that are gone, and nothing else.
-TEST(ConfiguracaoRuim, TemporariosDeGravacoesMortasSaoRemovidos) {
+// ---- temporary files of killed writes ----
+
+struct TGravador {
+    const char* Nome;
+    std::string Arquivo;                              // the file written, in the test's folder
+    std::function<void(const std::string& p)> Grava;  // writes it and checks what it wrote
+};
+
+void PrintTo(const TGravador& g, std::ostream* os) { *os << g.Nome; }
+
+class TemporariosAbandonados : public ::testing::TestWithParam<TGravador> {};
+
+// A write killed before its rename leaves its temporary file; the next write of that file, by
+// the settings writer or by the tool, removes those of writers that are gone, and nothing else.
+TEST_P(TemporariosAbandonados, SoOsDeQuemMorreuSaoRemovidos) {
+    const TGravador& g = GetParam();
     TPastaTemp d;
-    const std::string cfg = d / "CfgZAVO.ini";
     const pid_t morto = ::fork();
     ASSERT_GE(morto, 0);
     if (morto == 0) ::_exit(0);
     ASSERT_EQ(::waitpid(morto, nullptr, 0), morto);
     const std::string m = std::to_string(morto);
+    const std::string t = "." + g.Arquivo + ".tmp";
     const std::vector<std::string> ficam = {
-        ".CfgZAVO.ini.tmp" + std::to_string(::getppid()) + "-3",  // its writer still runs
-        ".CfgZAVO.ini.tmp" + std::to_string(::getpid()) + "-9",   // ours
-        ".CfgZAVO.ini.tmp" + m + "-x",
-        ".CfgZAVO.ini.tmp" + m,
-        ".CfgZAVO.ini.tmpabc-1",
+        t + std::to_string(::getppid()) + "-3",  // its writer still runs
+        t + std::to_string(::getpid()) + "-9",   // ours
+        t + m + "-x",
+        t + m,
+        t + "abc-1",
         ".Outro.ini.tmp" + m + "-1",
-        "CfgZAVO.ini.tmp" + m + "-1",
+        g.Arquivo + ".tmp" + m + "-1",
     };
-    const std::vector<std::string> saem = {".CfgZAVO.ini.tmp" + m + "-1", ".CfgZAVO.ini.tmp" + m + "-12"};
+    const std::vector<std::string> saem = {t + m + "-1", t + m + "-12"};
     for (const auto& n : ficam) Grava(d / n, "parte");
     for (const auto& n : saem) Grava(d / n, "parte");
-    zavo::TArqIni(cfg).WriteString("Lista Ingredientes", "AtiFil", "2");
+    g.Grava(d.Caminho());
     for (const auto& n : ficam) EXPECT_TRUE(fs::exists(d / n)) << n;
     for (const auto& n : saem) EXPECT_FALSE(fs::exists(d / n)) << n;
-    EXPECT_EQ(Le(cfg), "[Lista Ingredientes]\r\nAtiFil=2\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gravadores, TemporariosAbandonados,
+    ::testing::Values(TGravador{"Configuracao", "CfgZAVO.ini",
+                                [](const std::string& p) {
+                                    zavo::TArqIni(p + "/CfgZAVO.ini").WriteString("Lista Ingredientes", "AtiFil", "2");
+                                    EXPECT_EQ(Le(p + "/CfgZAVO.ini"), "[Lista Ingredientes]\r\nAtiFil=2\r\n");
+                                }},
+                      TGravador{"Cifra", "ArqIng.dad",
+                                [](const std::string& p) {
+                                    Grava(p + "/plano.txt", "a|1\r\n");
+                                    const TSaida r = Roda({"cifra", p + "/plano.txt", p + "/ArqIng.dad"});
+                                    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+                                    EXPECT_EQ(Roda({"decifra", p + "/ArqIng.dad"}).Saida, "a|1\r\n");
+                                }}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace

@@ -49,40 +49,56 @@ TEST(ImportaIfct, LinhasExatasDeUmCsvPequeno) {
 struct TCasoErro {
     const char* Nome;
     std::string Csv;
+    std::vector<std::string> Problemas;  // after "zavo-dados: " and the CSV's path
 };
 
 void PrintTo(const TCasoErro& c, std::ostream* os) { *os << c.Nome; }
 
 class ImportaErro : public ::testing::TestWithParam<TCasoErro> {};
 
-TEST_P(ImportaErro, SaiComDoisSemCriarAPasta) {
+// Problems of the CSV's data: one line each, with its line in the CSV; exit 1, nothing written.
+TEST_P(ImportaErro, SaiComUmNomeandoCadaLinhaSemCriarAPasta) {
     TPastaTemp d;
     Grava(d / "c.csv", GetParam().Csv);
     const TSaida r = Roda({"importa-ifct", d / "c.csv", d / "Dados"});
-    EXPECT_EQ(r.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+    EXPECT_EQ(r.Codigo, 1);
+    std::string esperado;
+    for (const std::string& p : GetParam().Problemas) esperado += "zavo-dados: " + (d / "c.csv") + p + "\n";
+    EXPECT_EQ(r.Erros, esperado);
+    EXPECT_EQ(r.Saida, "");
     EXPECT_FALSE(fs::exists(d / "Dados"));
 }
 
 const std::string kLinhaBoa = "1,A001,Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n";
+const std::string kNaoENumero = "1,A001,Arroz,,G,1,abc,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n";
+const std::string kCodigoVazio = "1,,Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ImportaErro,
     ::testing::Values(
-        TCasoErro{"SemColunaCartb", [] {
+        TCasoErro{"SemColunaCartb",
+                  [] {
                       std::string c = kCabecalho;
                       c.replace(c.find("; cartb"), 7, "; carotb");
                       return c + kLinhaBoa;
-                  }()},
-        TCasoErro{"CamposAMenos", kCabecalho + kLinhaBoa + "1,A002,Feijao\n"},
-        TCasoErro{"NaoENumero", kCabecalho + "1,A001,Arroz,,G,1,abc,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"AspasSemFim", kCabecalho + "1,A001,\"Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"BarraNoNome", kCabecalho + "1,A001,Arroz|Feijao,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"QuebraNoNome", kCabecalho + "1,A001,\"Arroz\nFeijao\",,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"CodigoVazio", kCabecalho + "1,,Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"GrupoComDoisNomes", kCabecalho + kLinhaBoa + "1,A002,Feijao,,H,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n"},
-        TCasoErro{"MesmoNomeEMesmoCodigo", kCabecalho + kLinhaBoa + kLinhaBoa},
-        TCasoErro{"Vazio", ""}),
+                  }(),
+                  {":1: falta a coluna \"cartb\""}},
+        TCasoErro{"CamposAMenos", kCabecalho + kLinhaBoa + "1,A002,Feijao\n", {":3: 3 campos, o cabeçalho tem 22"}},
+        TCasoErro{"NaoENumero", kCabecalho + kNaoENumero, {":2: coluna water: não é número: \"abc\""}},
+        TCasoErro{"AspasSemFim", kCabecalho + "1,A001,\"Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+                  {":2: aspas sem fim no campo que começa nesta linha"}},
+        TCasoErro{"BarraNoNome", kCabecalho + "1,A001,Arroz|Feijao,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+                  {":2: coluna name: texto com \"|\", quebra de linha ou byte zero"}},
+        TCasoErro{"QuebraNoNome", kCabecalho + "1,A001,\"Arroz\nFeijao\",,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+                  {":2: coluna name: texto com \"|\", quebra de linha ou byte zero"}},
+        TCasoErro{"CodigoVazio", kCabecalho + kCodigoVazio, {":2: código vazio"}},
+        TCasoErro{"GrupoComDoisNomes", kCabecalho + kLinhaBoa + "1,A002,Feijao,,H,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+                  {":3: o grupo A já se chama \"G\""}},
+        TCasoErro{"MesmoNomeEMesmoCodigo", kCabecalho + kLinhaBoa + kLinhaBoa,
+                  {":3: mesmo nome e mesmo código que o alimento da linha 2: Arroz (A001)"}},
+        TCasoErro{"CadaLinhaComProblema", kCabecalho + kNaoENumero + "\n" + kLinhaBoa + kCodigoVazio,
+                  {":2: coluna water: não é número: \"abc\"", ":5: código vazio"}},
+        TCasoErro{"Vazio", "", {": vazio: falta o cabeçalho"}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 TEST(ImportaIfct, CsvQueFaltaEErro) {

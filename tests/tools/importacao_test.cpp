@@ -88,7 +88,7 @@ TEST(Csv, AspasVirgulasQuebrasEFinaisDeLinha) {
         "\n"
         "A002,\"say \"\"hi\"\"\nthere\",\"\"\r"
         "A003,plain";
-    const auto regs = zavo::LeCsv(texto);
+    const auto regs = zavo::LeCsv(texto, "t.csv");
     ASSERT_EQ(regs.size(), 4u);
     EXPECT_EQ(regs[0].Campos, (std::vector<std::string>{"Food Code; code", "Food Name; name", "x"}));
     EXPECT_EQ(regs[1].Campos, (std::vector<std::string>{"A001", "Rice, raw", ""}));
@@ -98,10 +98,26 @@ TEST(Csv, AspasVirgulasQuebrasEFinaisDeLinha) {
     EXPECT_EQ(regs[3].Linha, 6);
 }
 
+// A malformed quote is a problem of the CSV's data, on the line where it stands.
 TEST(Csv, AspasMalFormadas) {
-    EXPECT_THROW(zavo::LeCsv("a,\"b\nc"), zavo::EFerramenta);
-    EXPECT_THROW(zavo::LeCsv("a,\"b\"c,d"), zavo::EFerramenta);
-    EXPECT_TRUE(zavo::LeCsv("").empty());
+    struct Caso {
+        std::string texto;
+        int linha;
+        std::string problema;
+    };
+    for (const Caso& c : {Caso{"a,\"b\nc", 1, "aspas sem fim no campo que começa nesta linha"},
+                          Caso{"x\r\ny\r\na,\"b\"c,d", 3, "texto depois das aspas de fechamento"}}) {
+        try {
+            zavo::LeCsv(c.texto, "t.csv");
+            ADD_FAILURE() << c.texto;
+        } catch (const zavo::EDados& e) {
+            EXPECT_EQ(e.Arquivo(), "t.csv");
+            ASSERT_EQ(e.Problemas().size(), 1u);
+            EXPECT_EQ(e.Problemas()[0].Linha, c.linha);
+            EXPECT_EQ(e.Problemas()[0].Texto, c.problema);
+        }
+    }
+    EXPECT_TRUE(zavo::LeCsv("", "t.csv").empty());
 }
 
 }  // namespace

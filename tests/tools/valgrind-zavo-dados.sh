@@ -27,7 +27,7 @@ caso() {
   local nome=$1 esperado=$2
   shift 2
   local log="$trabalho/$nome.log" codigo=0
-  valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1 \
+  valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=99 \
     --log-file="$log" \
     "$programa" "$@" >"$trabalho/$nome.out" 2>"$trabalho/$nome.err" || codigo=$?
   if [ "$codigo" -eq "$esperado" ] && ! grep -q 'ERROR SUMMARY: [1-9]' "$log"; then
@@ -41,7 +41,9 @@ caso() {
   fi
 }
 
-# Every case expects 0 or 2, so that 1 is valgrind's own verdict.
+# Exit 99 is valgrind's own verdict.
+printf 'A|1\nB\0C|2\nD|3\n' > "$trabalho/zero.txt"
+printf '"Food Code; code","Food Name; name"\nA001,Arroz\n' > "$trabalho/ruim.csv"
 caso gera 0 gera 2000 "$trabalho/gerada"
 caso importa-ifct 0 importa-ifct data/compositions.csv "$trabalho/ifct"
 caso valida 0 valida "$trabalho/ifct"
@@ -54,6 +56,8 @@ caso lista 0 lista "$trabalho/ifct"
 caso lista-grupo-palavras 0 lista "$trabalho/gerada" --grupo 03 --palavras "a e"
 caso imagem-bmp 0 imagem "$trabalho/ifct" --indice 0 "$trabalho/ficha.bmp"
 caso imagem-png 0 imagem "$trabalho/ifct" --nome "Walnut" --porcao 250 "$trabalho/ficha.png"
+caso byte-zero 1 cifra "$trabalho/zero.txt" "$trabalho/zero.dad"
+caso csv-ruim 1 importa-ifct "$trabalho/ruim.csv" "$trabalho/ruim"
 caso erro-de-uso 2 ficha "$trabalho/ifct"
 caso erro-de-arquivo 2 ficha "$trabalho/nao-existe" --indice 0
 

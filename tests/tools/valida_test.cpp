@@ -1,5 +1,4 @@
 // valida on clean folders and on folders with one kind of problem each.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,8 +11,6 @@
 namespace {
 
 using namespace zavo_teste;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 // The small table without its food of an unknown group.
 std::vector<std::string> Limpos() { return {Alimentos().begin(), Alimentos().begin() + 4}; }
@@ -86,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoProblema{"TabelaVazia", [](auto& a, auto&) { a.clear(); }, "ArqIng.dad: ", "nenhum"}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
-TEST(Valida, ArquivoQueFaltaEProblemaPastaQueFaltaEErro) {
+// A file that cannot be read is no problem of the data but an error: exit 2, one line.
+TEST(Valida, ArquivoOuPastaQueFaltaEErro) {
     TPastaTemp d;
     MontaPasta(d.Caminho(), Limpos(), Grupos());
     fs::remove(d / "ArqGruIng.dad");
     const TSaida r = Roda({"valida", d.Caminho()});
-    EXPECT_EQ(r.Codigo, 1);
-    EXPECT_THAT(r.Saida, StartsWith("ArqGruIng.dad: "));
+    EXPECT_EQ(r.Codigo, 2);
+    EXPECT_EQ(r.Saida, "");
+    EXPECT_EQ(r.Erros, "zavo-dados: arquivo não encontrado: " + (d / "ArqGruIng.dad") + "\n");
 
     const TSaida semPasta = Roda({"valida", d / "nao-existe"});
     EXPECT_EQ(semPasta.Codigo, 2);
