@@ -181,8 +181,19 @@ void TCadQuaForm::showEvent(QShowEvent* evento) {
 
 void TCadQuaForm::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
-    // After the dialog's own focus handling on showing, which would move the caret.
+    // After the dialog's own focus handling on showing, which would move the caret; again when
+    // the window system activates the dialog, which may come later and take the selection.
+    ativacaoPendente_ = visivel;
     if (visivel) Protegido([this] { FormActivate(); });
+}
+
+bool TCadQuaForm::event(QEvent* evento) {
+    const bool r = QDialog::event(evento);
+    if (evento->type() == QEvent::WindowActivate && ativacaoPendente_) {
+        ativacaoPendente_ = false;
+        Protegido([this] { FormActivate(); });
+    }
+    return r;
 }
 
 void TCadQuaForm::closeEvent(QCloseEvent* evento) { evento->ignore(); }

@@ -49,8 +49,12 @@ public:
     void setVisible(bool visivel) override;
 
 protected:
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool ativacaoPendente_ = false;  // shown, not yet activated
 };
 
 extern TCadQuaForm* CadQuaForm;
