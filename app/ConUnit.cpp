@@ -1,6 +1,7 @@
 #include "ConUnit.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -51,6 +52,8 @@ void TConForm::Mostra() {
     show();
     AguardaExposicao();
     repaint();
+    ultimoPixel_ = -1;
+    DescarregaX11();
 }
 
 void TConForm::AguardaExposicao() {
@@ -70,7 +73,17 @@ void TConForm::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
 }
 
-void TConForm::Posicao(int posicao) { ProgressBar->setValue(posicao); }
+void TConForm::Posicao(int posicao) {
+    if (posicao == ProgressBar->value()) return;
+    ProgressBar->setValue(posicao);
+    // The bar moves by whole pixels: send it to the display when it moved by one.
+    const long long faixa = std::max(1, ProgressBar->maximum() - ProgressBar->minimum());
+    const long long pixel = (static_cast<long long>(posicao) - ProgressBar->minimum()) * ProgressBar->width() / faixa;
+    if (pixel != ultimoPixel_) {
+        ultimoPixel_ = pixel;
+        DescarregaX11();
+    }
+}
 
 void TConForm::Fecha() {
     hide();

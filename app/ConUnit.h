@@ -31,7 +31,8 @@ protected:
 private:
     void AguardaExposicao();
 
-    QPointer<QWidget> anterior_;  // the window that was active before showing
+    QPointer<QWidget> anterior_;
+    long long ultimoPixel_ = -1;  // where the bar last reached the display  // the window that was active before showing
 };
 
 extern TConForm* ConForm;

@@ -50,4 +50,9 @@ void BordaFixaX11(QWidget& janela, bool icones) {
     xcb_flush(c);
 }
 
+void DescarregaX11() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) xcb_flush(x11->connection());
+}
+
 }  // namespace zavo

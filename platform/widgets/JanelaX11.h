@@ -10,4 +10,8 @@ namespace zavo {
 // exists and before it is mapped (the window's showEvent).
 void BordaFixaX11(QWidget& janela, bool icones);
 
+// Sends what is queued for the X server now. Painting while the event loop does not run (a long
+// loop's progress) stays in the connection's buffer otherwise, and the display never shows it.
+void DescarregaX11();
+
 }  // namespace zavo

@@ -25,9 +25,24 @@ using namespace zavo::teste;
 
 namespace {
 
-// What the display shows of a window now, read back from the X server.
+// What the display shows of a window now, as another client sees it: read through a connection
+// of its own, so nothing still queued in the program's connection is sent on the way.
 QImage NaTela(QWidget& w) {
-    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    QImage img;
+    if (xcb_connection_has_error(c) == 0) {
+        const QSize t = w.size();
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(w.winId()), 0, 0,
+                          static_cast<std::uint16_t>(t.width()), static_cast<std::uint16_t>(t.height()), ~0u),
+            nullptr);
+        if (r && r->depth == 24 && xcb_get_image_data_length(r) == t.width() * t.height() * 4)
+            img = QImage(xcb_get_image_data(r), t.width(), t.height(), QImage::Format_RGB32).copy();
+        std::free(r);
+    }
+    xcb_disconnect(c);
+    return img;
 }
 
 // What the widget paints, rendered apart from the display.
