@@ -8,13 +8,16 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
 #include "CadIngUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
+#include "CriUnit.h"
 #include "DBUnit.h"
 #include "FicUnit.h"
 #include "FilUnit.h"
@@ -64,6 +67,53 @@ void BM_CarIng(benchmark::State& estado) {
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_CarIng)->Apply(Tamanhos);
+
+// Names that differ only in accents, field 2 numbered against their keys' order: the sorted
+// lines give their keys in falling order, so the keys are built by sorting them. Should grow
+// as n log n (compare 50k, 200k, 800k).
+std::string PastaHostil(int n) {
+    const auto pasta = std::filesystem::temp_directory_path() / "zavo-bench" / ("hostil-" + std::to_string(n));
+    const auto arquivo = pasta / "ArqIng.dad";
+    if (std::filesystem::exists(arquivo)) return arquivo.string();
+    std::filesystem::create_directories(pasta);
+    int letras = 1;
+    while ((1 << letras) < n) ++letras;
+    std::vector<std::string> nomes;
+    for (int i = 0; i < n; ++i) {
+        std::string nome;
+        for (int b = 0; b < letras; ++b) nome += (i >> b) & 1 ? "\xC1" : "A";
+        nomes.push_back(nome + "|");
+    }
+    const Colacao& col = Colacao::Padrao();
+    std::vector<int> ordem(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) ordem[static_cast<std::size_t>(i)] = i;
+    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return col.Menor(nomes[static_cast<std::size_t>(a)], nomes[static_cast<std::size_t>(b)]); });
+    std::string bytes;
+    for (int r = 0; r < n; ++r) {
+        std::string num = std::to_string(n - r);
+        num.insert(0, 8 - num.size(), '0');
+        const std::string linha = nomes[static_cast<std::size_t>(ordem[static_cast<std::size_t>(r)])] + num +
+                                  "|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1";
+        bytes += CifLin(r, linha) + "\r\n";
+    }
+    std::ofstream(arquivo, std::ios::binary) << bytes;
+    return arquivo.string();
+}
+
+void BM_CarIngChavesDecrescentes(benchmark::State& estado) {
+    const std::string caminho = PastaHostil(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        std::unique_ptr<TLisLin> LisIng, ChaIng;
+        CarIng(caminho, LisIng, ChaIng, nullptr);
+        benchmark::DoNotOptimize(ChaIng->Count());
+    }
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+    estado.SetComplexityN(estado.range(0));
+}
+BENCHMARK(BM_CarIngChavesDecrescentes)
+    ->Arg(50000)->Arg(200000)->Arg(800000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 void BM_FilterPass(benchmark::State& estado) {
     const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));

@@ -183,7 +183,7 @@ void TVisLisIngForm::FormActivate() {
         grupos_ = new QActionGroup(this);
         grupos_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (int i = 0; i < ChaGru->Count(); ++i) {
-            auto* item = new QAction(ParaQString(CamReg(*LisGru, i, 2)), grupos_);
+            auto* item = new QAction(ParaJanela(CamReg(*LisGru, i, 2)), grupos_);
             item->setCheckable(true);
             connect(item, &QAction::triggered, this,
                     [this, item] { Protegido([this, item] { AltGru(item); }); });
@@ -237,7 +237,7 @@ TFiltro TVisLisIngForm::Filtro() {
 
 void TVisLisIngForm::MonLis() {
     const TFiltro filtro = Filtro();
-    setWindowTitle(ParaQString(TituloLista(filtro)));
+    setWindowTitle(ParaJanela(TituloLista(filtro)));
     if (!LisFil) LisFil = std::make_unique<TLisLin>();
     // The view lets go of the list while it is rebuilt; the rebuild leaves nothing selected.
     modelo_->Define(nullptr);

@@ -11,6 +11,13 @@ QString ParaQString(std::string_view cp1252) {
     return QString::fromStdU16String(u);
 }
 
+QString ParaJanela(std::string_view cp1252) {
+    // One UTF-16 unit a byte: every character of the code page is in the basic plane.
+    const auto maximo = static_cast<std::size_t>(kMaxTextoJanela);
+    if (cp1252.size() <= maximo) return ParaQString(cp1252);
+    return ParaQString(cp1252.substr(0, maximo - 1)) + QChar(0x2026);
+}
+
 std::string DeQString(const QString& texto) {
     return Utf16ParaCp1252(
         std::u16string_view(reinterpret_cast<const char16_t*>(texto.utf16()),

@@ -7,6 +7,11 @@
 namespace zavo {
 
 QString ParaQString(std::string_view cp1252);
+// Text from the data for the window system (window captions, menu items), cut to
+// kMaxTextoJanela characters and "…": the X server refuses a caption of millions of characters
+// (the connection breaks), and a menu lays out every character of its items' texts.
+inline constexpr qsizetype kMaxTextoJanela = 4096;
+QString ParaJanela(std::string_view cp1252);
 // Characters outside the code page become '?'.
 std::string DeQString(const QString& texto);
 // One code page 1252 character, or 0 when the code page has none for it.

@@ -88,3 +88,29 @@ std::string Utf8ParaCp1252(std::string_view texto) {
 }
 
 }  // namespace zavo
+
+namespace zavo {
+
+bool EhControleCp1252(unsigned char b) {
+    const char32_t c = Cp1252ParaUnicode(b);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::string EscapaControles(std::string_view cp1252) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string r;
+    r.reserve(cp1252.size());
+    for (const char c : cp1252) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!EhControleCp1252(b)) {
+            r += c;
+            continue;
+        }
+        r += "\\x";
+        r += kHex[b >> 4];
+        r += kHex[b & 15];
+    }
+    return r;
+}
+
+}  // namespace zavo

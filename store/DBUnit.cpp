@@ -97,6 +97,41 @@ TLisLin& LeLinhas(const std::string& caminho, std::unique_ptr<TLisLin>& ref) {
     return l;
 }
 
+}  // namespace
+
+void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& k) {
+    // Adding the keys one by one to a sorted list inserts each at its place (at the front, for
+    // keys in falling order: quadratic) and drops one equal to a key held. The same outcome in
+    // n log n: sort with the position as the last tie-break, then keep the first of each run of
+    // equal keys, which is the one that was added first.
+    struct Item {
+        ColRap::TPrefixo prefixo;
+        std::size_t pos;
+    };
+    const bool simples = std::all_of(k.begin(), k.end(), [&](std::string_view c) { return col.Simples(c); });
+    auto menor = [&](const Item& a, const Item& b) {
+        if (simples && a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
+        const int c = col.Compara(k[a.pos], k[b.pos]);
+        return c != 0 ? c < 0 : a.pos < b.pos;
+    };
+    std::vector<Item> itens(k.size());
+    std::size_t meio = itens.size();
+    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) itens[i] = {simples ? col.Prefixo(k[i]) : ColRap::TPrefixo{}, i};
+        std::sort(itens.begin() + static_cast<std::ptrdiff_t>(ini), itens.begin() + static_cast<std::ptrdiff_t>(fim),
+                  menor);
+        if (!aqui) meio = ini;
+    });
+    std::inplace_merge(itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(meio), itens.end(), menor);
+    std::vector<std::string_view> r;
+    r.reserve(itens.size());
+    for (const Item& it : itens)
+        if (r.empty() || col.Compara(r.back(), k[it.pos]) != 0) r.push_back(k[it.pos]);
+    k = std::move(r);
+}
+
+namespace {
+
 template <typename Chave>
 void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave chave) {
     TLisLin& chaves = ListaVazia(ref);
@@ -124,11 +159,9 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
             ok = col.Compara(a, b) < 0;
         }
     });
-    if (crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0)) {
-        chaves.AtribuiEmOrdem(linhas, std::move(k));
-        return;
-    }
-    for (std::size_t i = 0; i < n; ++i) chaves.AddDe(linhas, k[i]);
+    if (!(crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0)))
+        ChavesDistintas(col, k);
+    chaves.AtribuiEmOrdem(linhas, std::move(k));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LisLin.h"
 
@@ -39,6 +40,10 @@ void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
             std::unique_ptr<TLisLin>& codigos);
 void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
             std::unique_ptr<TLisLin>& chaves, Progresso* progresso);
+
+// The keys of sorted lines, as adding them one by one to a sorted list leaves them: in order,
+// and of keys equal under the comparison only the first. Keeps the views it is given.
+void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& chaves);
 
 // Bar position of line i of n during CarIng: i*100/n rounded half to even.
 int PosicaoProgresso(int i, int n);

@@ -1,8 +1,11 @@
 #include "Argumentos.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "Resumo.h"
 
 namespace zavo {
 
@@ -174,6 +177,22 @@ bool LePorcao(std::string_view texto, double& porcao) {
     return true;
 }
 
+bool PorcaoGrandeDemais(std::string_view texto) {
+    // A number as LePorcao takes it, too large for a double: a digit other than 0 before the
+    // decimal separator, and from_chars out of range.
+    std::string t(texto);
+    const auto separador = t.find_first_of(",.");
+    if (separador != std::string::npos) t[separador] = '.';
+    if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos ||
+        t.find('.', separador == std::string::npos ? 0 : separador + 1) != std::string::npos)
+        return false;
+    const std::string inteira = t.substr(0, std::min(separador, t.size()));
+    if (inteira.find_first_not_of('0') == std::string::npos) return false;
+    double v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+    return r.ec == std::errc::result_out_of_range;
+}
+
 TComando ComandoDe(std::string_view nome) {
     const TSintaxe* s = SintaxeDe(nome);
     return s ? s->Comando : TComando::Nenhum;
@@ -199,7 +218,7 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
         return r;
     }
     const TSintaxe* sintaxe = SintaxeDe(args[0]);
-    if (!sintaxe) throw EUso("comando desconhecido: " + args[0]);
+    if (!sintaxe) throw EUso("comando desconhecido: " + Resumo(args[0]));
     r.Comando = sintaxe->Comando;
     const std::string cmd = std::string(sintaxe->Nome) + ": ";
 
@@ -236,7 +255,7 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
         else if (sintaxe->Selecao && opcao == "--porcao") destino = &porcao;
         else if (sintaxe->Filtros && opcao == "--grupo") destino = &r.Grupo;
         else if (sintaxe->Filtros && opcao == "--palavras") destino = &r.Palavras;
-        if (!destino) throw EUso(cmd + "opção desconhecida: " + opcao);
+        if (!destino) throw EUso(cmd + "opção desconhecida: " + Resumo(opcao));
         if (destino->has_value()) throw EUso(cmd + "opção repetida: " + opcao);
         if (!valor) {
             if (i + 1 >= args.size()) throw EUso(cmd + "falta o valor de " + opcao);
@@ -256,11 +275,14 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
         if (indice) {
             long long v = 0;
             if (!LeIndice(*indice, v))
-                throw EUso(cmd + "--indice precisa de um número inteiro a partir de 0: " + *indice);
+                throw EUso(cmd + "--indice precisa de um número inteiro a partir de 0: " + Resumo(*indice));
             r.Indice = v;
         }
-        if (porcao && !LePorcao(*porcao, r.Porcao))
-            throw EUso(cmd + "--porcao precisa de um número (vírgula ou ponto decimal): " + *porcao);
+        if (porcao && !LePorcao(*porcao, r.Porcao)) {
+            if (PorcaoGrandeDemais(*porcao))
+                throw EUso(cmd + "--porcao grande demais: " + Resumo(*porcao));
+            throw EUso(cmd + "--porcao precisa de um número (vírgula ou ponto decimal): " + Resumo(*porcao));
+        }
     }
     return r;
 }

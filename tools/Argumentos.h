@@ -33,6 +33,8 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args);
 
 // A portion in grams with a decimal comma or point; false when the text is no finite number.
 bool LePorcao(std::string_view texto, double& porcao);
+// A portion written as a number but too large for one (400 digits).
+bool PorcaoGrandeDemais(std::string_view texto);
 
 // The command of that name (Nenhum when none is).
 TComando ComandoDe(std::string_view nome);

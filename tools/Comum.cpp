@@ -88,6 +88,20 @@ TTabelas CarregaPasta(const std::string& pasta) {
     return t;
 }
 
-void EscreveUtf8(std::ostream& saida, std::string_view cp1252) { saida << Cp1252ParaUtf8(cp1252); }
+namespace {
+bool saidaTerminal = false;
+bool errosTerminal = false;
+}  // namespace
+
+void DefineTerminais(bool saida, bool erros) {
+    saidaTerminal = saida;
+    errosTerminal = erros;
+}
+bool SaidaTerminal() { return saidaTerminal; }
+bool ErrosTerminal() { return errosTerminal; }
+
+void EscreveUtf8(std::ostream& saida, std::string_view cp1252) {
+    saida << Cp1252ParaUtf8(saidaTerminal ? EscapaControles(cp1252) : std::string(cp1252));
+}
 
 }  // namespace zavo

@@ -76,7 +76,14 @@ struct TTabelas {
 };
 TTabelas CarregaPasta(const std::string& pasta);
 
-// CP1252 text as UTF-8 on the stream.
+// Whether standard output and standard error are terminals (main sets it). On a terminal, text
+// from a table is written with its control characters as "\xHH", so that an escape sequence in
+// a name cannot retitle or recolour it; into a pipe or a file the bytes go unchanged.
+void DefineTerminais(bool saida, bool erros);
+bool SaidaTerminal();
+bool ErrosTerminal();
+
+// CP1252 text from a table as UTF-8 on standard output (escaped on a terminal).
 void EscreveUtf8(std::ostream& saida, std::string_view cp1252);
 
 }  // namespace zavo

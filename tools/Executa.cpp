@@ -1,3 +1,10 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <ostream>
 #include <string>
@@ -6,16 +13,81 @@
 #include "Argumentos.h"
 #include "Comandos.h"
 #include "Comum.h"
+#include "Erros.h"
 
 namespace zavo {
 
 namespace {
 
-// Errors are one line: line breaks in a message (a path, a value) become blanks.
+// Errors are one line: line breaks in a message (a path, a value) become blanks. On a terminal
+// the other control characters (C0, DEL, C1 in UTF-8) are shown as "\xHH".
 std::string UmaLinha(std::string texto) {
     for (char& c : texto)
         if (c == '\n' || c == '\r') c = ' ';
-    return texto;
+    if (!ErrosTerminal()) return texto;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string r;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        auto b = static_cast<unsigned char>(texto[i]);
+        const bool c1 = b == 0xC2 && i + 1 < texto.size() && (static_cast<unsigned char>(texto[i + 1]) & 0xE0) == 0x80;
+        if (c1) b = static_cast<unsigned char>(texto[++i]);
+        if (b < 0x20 || b == 0x7F || c1) {
+            r += "\\x";
+            r += kHex[b >> 4];
+            r += kHex[b & 15];
+        } else {
+            r += texto[i];
+        }
+    }
+    return r;
+}
+
+// Why a file cannot be read, asked again of the system: the program's own message
+// ("Cannot open file %s") gives no reason. Empty when it can be read by now.
+std::string MotivoSemLeitura(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    std::string motivo;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        motivo = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        motivo = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        motivo = "não é um arquivo comum";
+    else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        motivo = errno == EWOULDBLOCK ? "outro programa o está gravando" : std::strerror(errno);
+    ::close(fd);
+    return motivo;
+}
+
+// Why a file cannot be created there: its folder, as the system sees it. Empty when unknown.
+std::string MotivoSemCriar(const std::string& caminho) {
+    const auto barra = caminho.rfind('/');
+    const std::string pasta = barra == std::string::npos ? "." : barra == 0 ? "/" : caminho.substr(0, barra);
+    struct stat st {};
+    if (::stat(pasta.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+    if (::access(pasta.c_str(), W_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
+std::string ComMotivo(std::string texto, const std::string& motivo) {
+    return motivo.empty() ? texto : texto + ": " + motivo;
+}
+
+// The tool's own words for the program's file failures, with the system's reason.
+std::string MensagemDaFerramenta(const std::string& mensagem) {
+    static const std::string abrir = "Cannot open file ", criar = "Cannot create file ";
+    if (mensagem.rfind(abrir, 0) == 0) {
+        const std::string caminho = mensagem.substr(abrir.size());
+        return ComMotivo("não foi possível ler " + caminho, MotivoSemLeitura(caminho));
+    }
+    if (mensagem.rfind(criar, 0) == 0) {
+        const std::string caminho = mensagem.substr(criar.size());
+        return ComMotivo("não foi possível gravar " + caminho, MotivoSemCriar(caminho));
+    }
+    return mensagem;
 }
 
 int Despacha(const TArgumentos& args, std::ostream& saida) {
@@ -60,6 +132,8 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
         const std::string ajuda = comando == TComando::Nenhum ? "zavo-dados --help"
                                                               : std::string("zavo-dados ") + NomeComando(comando) + " --help";
         erros << "zavo-dados: " << UmaLinha(e.what()) << " (veja " << ajuda << ")\n";
+    } catch (const EZavo& e) {
+        erros << "zavo-dados: " << UmaLinha(MensagemDaFerramenta(e.what())) << '\n';
     } catch (const std::exception& e) {
         erros << "zavo-dados: " << UmaLinha(e.what()) << '\n';
     } catch (...) {

@@ -19,6 +19,7 @@
 #include "CriUnit.h"
 #include "Csv.h"
 #include "Decimal.h"
+#include "Resumo.h"
 
 namespace zavo {
 
@@ -83,7 +84,7 @@ public:
     bool Numero(const TRegistroCsv& r, const std::string& coluna, TDecimal& d) const {
         const std::string& v = r.Campos[Coluna(coluna)];
         if (v.find_first_not_of(" \t") == std::string::npos) return false;
-        if (!LeDecimal(v, d)) Problema(r, "coluna " + coluna + ": não é número: \"" + v + "\"");
+        if (!LeDecimal(v, d)) Problema(r, "coluna " + coluna + ": não é número: \"" + Resumo(v) + "\"");
         return true;
     }
 
@@ -157,7 +158,7 @@ void DistingueNomes(std::vector<TAlimento>& alimentos, std::vector<TProblemaDado
         if (igual(k))
             problemas.push_back({alimentos[ordem[k]].Linha, "mesmo nome e mesmo código que o alimento da linha " +
                                                                 std::to_string(alimentos[ordem[k - 1]].Linha) + ": " +
-                                                                Cp1252ParaUtf8(alimentos[ordem[k]].Nome)});
+                                                                Resumo(Cp1252ParaUtf8(alimentos[ordem[k]].Nome))});
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
             const auto [it, novo] = grupos.emplace(c[20], nomeGrupo);
             if (!novo && it->second != nomeGrupo)
                 leitor.Problema(r, "o grupo " + Cp1252ParaUtf8(c[20]) + " já se chama \"" +
-                                       Cp1252ParaUtf8(it->second) + "\"");
+                                       Resumo(Cp1252ParaUtf8(it->second)) + "\"");
             alimentos.push_back(std::move(a));
         } catch (const EDados& e) {
             problemas.insert(problemas.end(), e.Problemas().begin(), e.Problemas().end());

@@ -43,7 +43,19 @@ private:
     std::vector<TProblema> problemas_;
 };
 
-std::string Citado(std::string_view cp1252) { return "\"" + Cp1252ParaUtf8(cp1252) + "\""; }
+// Quoted for the report, which goes to standard output: escaped there on a terminal.
+std::string Citado(std::string_view cp1252) {
+    return "\"" + Cp1252ParaUtf8(SaidaTerminal() ? EscapaControles(cp1252) : std::string(cp1252)) + "\"";
+}
+
+// A name with control characters: shown in the list, on the sheet and in the window's captions,
+// where they do not belong. Always quoted escaped, since they are the point of the report.
+void Controles(int arquivo, int linha, const char* oque, std::string_view nome, TRelatorio& rel) {
+    if (std::none_of(nome.begin(), nome.end(), [](char c) { return EhControleCp1252(static_cast<unsigned char>(c)); }))
+        return;
+    rel.Anota(arquivo, linha,
+              std::string(oque) + " com caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(nome)) + "\"");
+}
 
 // A table file read whole: its lines as the program splits them. A file that cannot be read
 // ends the check ("Cannot open file %s").
@@ -119,9 +131,12 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     const std::vector<std::string> gru = LeArquivo(arqGru, 1, rel);
     for (std::size_t i = 0; i < ing.size(); ++i) ing[i] = DecLin(static_cast<int>(i), ing[i]);
 
-    for (std::size_t i = 0; i < gru.size(); ++i)
+    for (std::size_t i = 0; i < gru.size(); ++i) {
         if (gru[i].find('|') == std::string::npos)
             rel.Anota(1, static_cast<int>(i) + 1, "sem \"|\": uma linha de grupo é código|nome");
+        else
+            Controles(1, static_cast<int>(i) + 1, "nome do grupo", CamTex(2, gru[i]), rel);
+    }
     Repetidos(gru, 1, CodigoGru, "código de grupo", rel);
 
     if (ing.empty()) rel.Anota(0, 0, "nenhum alimento");
@@ -132,6 +147,7 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
         const std::string_view l = ing[i];
         const int n = static_cast<int>(i) + 1;
         const int campos = Campos(l);
+        Controles(0, n, "nome", CamTex(1, l), rel);
         if (campos != 20) {
             rel.Anota(0, n, std::to_string(campos) + " campos; uma linha de alimento tem 20");
             continue;
@@ -141,6 +157,7 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
             if (v != "n.d." && !EhNumero(v))
                 rel.Anota(0, n, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
         }
+        Controles(0, n, "nome científico", CamTex(19, l), rel);
         if (codigos.find(CamTex(20, l)) == codigos.end())
             rel.Anota(0, n, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
     }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 
@@ -6,6 +8,7 @@
 
 int main(int argc, char** argv) {
     try {
+        zavo::DefineTerminais(::isatty(1) == 1, ::isatty(2) == 1);
         return zavo::Executa(argc, argv, std::cout, std::cerr);
     } catch (...) {
         // Executa handles its own failures; this is the last guard.

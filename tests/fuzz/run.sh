@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 segundos=${1:-30}; shift || true
 alvos=("$@")
-[ ${#alvos[@]} -gt 0 ] || alvos=(lislin declin camtex pasta ini calval palavras argumentos)
+[ ${#alvos[@]} -gt 0 ] || alvos=(lislin declin camtex pasta ini calval palavras argumentos colacao)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_all
 trabalho=$(mktemp -d)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -277,6 +278,39 @@ private slots:
         QCOMPARE(Nomes(*g), Todos());
         QCOMPARE(g->LisFilOrdListBox->ItemIndex(), 3);
         g->Retorna1->trigger();
+    }
+
+    // A group name of 3 MB: the caption and the menu item get a cut text (the window system
+    // refuses one that long, and a menu lays out every character); the filter and the name
+    // kept for the settings are the whole one.
+    void nomeDeGrupoLongo() {
+        const std::string nome = "GRUPO " + std::string(3'000'000, 'X') + " FIM";
+        GravaArquivo(CamArqGru(PasDad), "01|" + nome + "\r\n02|LEGUMINOSAS  \r\n");
+        const auto volta = qScopeGuard([] { GravaArquivo(CamArqGru(PasDad), kGrupos); });
+        auto f = NovaJanela();
+        QVERIFY(Abre(*f, 0));
+        const QList<QAction*> itens = f->MenuGrupos()->actions();
+        QCOMPARE(itens.size(), 2);
+        QCOMPARE(itens[0]->text().size(), kMaxTextoJanela);
+        QVERIFY(itens[0]->text().startsWith(QStringLiteral("GRUPO XXXX")));
+        QCOMPARE(itens[0]->text().back(), QChar(0x2026));
+        QCOMPARE(itens[1]->text(), QStringLiteral("LEGUMINOSAS  "));
+
+        // The submenu laid out and shown, as Alt+G shows it.
+        f->MenuGrupos()->popup(f->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(f->MenuGrupos()));
+        QVERIFY(f->MenuGrupos()->sizeHint().width() < 100000);
+        f->MenuGrupos()->hide();
+
+        itens[0]->trigger();
+        QCOMPARE(f->windowTitle().size(), kMaxTextoJanela);
+        QVERIFY(f->windowTitle().startsWith(kTitulo + " - GRUPO : GRUPO XXXX"));
+        QCOMPARE(f->NomGru, nome);
+        QCOMPARE(f->CodGru, std::string("01"));
+        QCOMPARE(Nomes(*f), DoGrupo("01"));
+        QVERIFY(!Nomes(*f).isEmpty());
+        f->Retorna1->trigger();
+        QCOMPARE(LeCfgLista(Cfg()).AtiFil, 0);
     }
 
     void submenuReconstruidoACadaAbertura() {

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 2,
               "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
         TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
-              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Is a directory"},
 
         // Outputs where no folder can be made: under a regular file, under /proc.
         TCaso{"GeraSobArquivo", Arquivo, {"gera", "10", "%P/arquivo/sub"}, false, 2,
@@ -312,17 +312,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"CifraSobArquivo", Arquivo, {"cifra", "%P/plano.txt", "%P/arquivo/x.dad"}, false, 2,
               "zavo-dados: não foi possível gravar %P/arquivo/x.dad: Not a directory"},
         TCaso{"ImagemSobArquivo", Arquivo, {"imagem", "%P/D", "--indice", "0", "%P/arquivo/x.bmp"}, false, 2,
-              "zavo-dados: Cannot create file %P/arquivo/x.bmp"},
+              "zavo-dados: não foi possível gravar %P/arquivo/x.bmp: Not a directory"},
 
         // Files that this user may not read or write (another user where we are root).
         TCaso{"IlegivelFicha", SoDoDono("ArqIng.dad"), {"ficha", "%P/D", "--indice", "0"}, true, 2,
-              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Permission denied"},
         TCaso{"IlegivelGrupos", SoDoDono("ArqGruIng.dad"), {"lista", "%P/D"}, true, 2,
-              "zavo-dados: Cannot open file %P/D/ArqGruIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqGruIng.dad: Permission denied"},
         TCaso{"IlegivelValida", SoDoDono("ArqIng.dad"), {"valida", "%P/D"}, true, 2,
-              "zavo-dados: Cannot open file %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Permission denied"},
         TCaso{"IlegivelDecifra", SoDoDono("ArqIng.dad"), {"decifra", "%P/D/ArqIng.dad", "%P/plano.txt"}, true, 2,
-              "zavo-dados: Cannot open file %P/D/ArqIng.dad", {}, "%P/plano.txt"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Permission denied", {}, "%P/plano.txt"},
         TCaso{"PastaSemPermissaoDeGravar",
               [](const auto& p) {
                   SoDoDono("")(p);
