@@ -1,6 +1,5 @@
 #include "IniUnit.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Arquivo.h"
 #include "Erros.h"
 #include "SubArq.h"
 
@@ -109,32 +109,6 @@ Local Procura(const std::vector<Linha>& linhas, std::string_view secao, std::str
     return loc;
 }
 
-// Whole file; false when it is missing, a folder or cannot be read.
-bool LeArquivo(const std::string& caminho, std::string& bytes) {
-    bytes.clear();
-    int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char bloco[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, bloco, sizeof bloco);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(bloco, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 std::string SemQuebras(std::string_view valor) {
     std::string s;
     s.reserve(valor.size());
@@ -174,7 +148,7 @@ TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
 std::string TArqIni::ReadString(const std::string& secao, const std::string& chave,
                                 const std::string& padrao) const {
     std::string bytes;
-    if (!LeArquivo(caminho_, bytes)) return padrao;
+    if (!LeArquivoInteiro(caminho_, bytes)) return padrao;
     std::vector<Linha> linhas = Divide(bytes);
     Local loc = Procura(linhas, secao, chave);
     if (loc.chave < 0) return padrao;
@@ -227,7 +201,7 @@ void TArqIni::WriteString(const std::string& secao, const std::string& chave,
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0)
             ErroGravar(caminho_);
         // A file we cannot read would be replaced by this one key: refuse instead.
-        if (!LeArquivo(destino, bytes)) ErroGravar(caminho_);
+        if (!LeArquivoInteiro(destino, bytes)) ErroGravar(caminho_);
     }
 
     std::vector<Linha> linhas = Divide(bytes);

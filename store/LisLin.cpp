@@ -1,15 +1,10 @@
 #include "LisLin.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 
+#include "Arquivo.h"
 #include "Erros.h"
 #include "Paralelo.h"
 
@@ -23,14 +18,6 @@ constexpr std::size_t kTamTrecho = 64 * 1024;
 const char* Inicio(const std::shared_ptr<const std::string>& b) { return b->data(); }
 
 bool Antes(const char* a, const char* b) { return std::less<const char*>()(a, b); }
-
-// Closes a descriptor on every way out.
-struct Descritor {
-    int fd;
-    ~Descritor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 
@@ -241,31 +228,9 @@ void TLisLin::LoadFromBytes(std::string bytes) {
 }
 
 std::string LeArquivoTabela(const std::string& caminho) {
-    Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (d.fd < 0) ErroAbrir(caminho);
-    struct stat st {};
-    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) ErroAbrir(caminho);
-    // Others may read the file too, but not while one of them holds it for writing.
-    if (::flock(d.fd, LOCK_SH | LOCK_NB) != 0) ErroAbrir(caminho);
-
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t lidos = 0;
-    char extra[4096];
-    for (;;) {
-        // Past the size seen, read through a small buffer: the file may have grown meanwhile.
-        const bool cabe = lidos < bytes.size();
-        const ssize_t n = cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos)
-                               : ::read(d.fd, extra, sizeof extra);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ErroAbrir(caminho);
-        }
-        if (n == 0) break;
-        if (!cabe) bytes.append(extra, static_cast<std::size_t>(n));
-        lidos += static_cast<std::size_t>(n);
-    }
-    bytes.resize(lidos);
+    // Others may read the file too, but not while one of them holds it for writing.
+    if (!LeArquivoInteiro(caminho, bytes, true)) ErroAbrir(caminho);
     return bytes;
 }
 

@@ -55,7 +55,7 @@ QByteArray Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero) 
 // The stored form of plain food lines: line i enciphered with index i, CR LF after each.
 QByteArray Cifrado(const std::vector<std::string>& linhas) {
     std::string s;
-    for (std::size_t i = 0; i < linhas.size(); ++i) s += CifLin(static_cast<int>(i), linhas[i]) + "\r\n";
+    s += CifLinhas(linhas);
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
