@@ -181,7 +181,7 @@ bool TLisLin::Find(std::string_view texto, int& indice) const {
     return it != linhas_.end() && c->Compara(*it, texto) == 0;
 }
 
-void TLisLin::LoadFromBytes(std::string bytes) {
+void TLisLin::Divide(std::string bytes) {
     auto bloco = std::make_shared<std::string>(std::move(bytes));
     const char* ini = bloco->data();
     // A zero byte ends the text.
@@ -217,14 +217,44 @@ void TLisLin::LoadFromBytes(std::string bytes) {
     linhas_ = std::move(linhas);
     carregado_ = bloco;
     Partilha(std::move(bloco));
-    if (sorted_) {
-        // As if each line had been added in turn: equal lines are dropped.
-        Ordena();
-        const Colacao* c = colacao_;
-        linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
-                                  [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
-                      linhas_.end());
-    }
+}
+
+void TLisLin::OrdenaCarregadas() {
+    if (!sorted_) return;
+    // As if each line had been added in turn: equal lines are dropped.
+    Ordena();
+    const Colacao* c = colacao_;
+    linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
+                              [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
+                  linhas_.end());
+}
+
+void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
+    if (avisos.Comeca) avisos.Comeca();
+    // The lines are views into the block just read, which this list alone holds yet.
+    char* base = carregado_ ? carregado_->data() : nullptr;
+    const char* cbase = base;
+    const std::size_t n = linhas_.size();
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            if (aqui && avisos.Linha)
+                ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
+            const std::string_view s = linhas_[i];
+            transforma(static_cast<int>(i), base + (s.data() - cbase), s.size());
+        }
+    });
+    if (avisos.Termina) avisos.Termina();
+}
+
+void TLisLin::LoadFromBytes(std::string bytes) {
+    Divide(std::move(bytes));
+    OrdenaCarregadas();
+}
+
+void TLisLin::LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos) {
+    Divide(std::move(bytes));
+    Transforma(transforma, avisos);
+    OrdenaCarregadas();
 }
 
 std::string LeArquivoTabela(const std::string& caminho) {
@@ -235,5 +265,9 @@ std::string LeArquivoTabela(const std::string& caminho) {
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho) { LoadFromBytes(LeArquivoTabela(caminho)); }
+
+void TLisLin::LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos) {
+    LoadFromBytes(LeArquivoTabela(caminho), transforma, avisos);
+}
 
 }  // namespace zavo
