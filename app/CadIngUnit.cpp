@@ -1,19 +1,17 @@
 #include "CadIngUnit.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 #include "Aplicacao.h"
+#include "Janela.h"
 #include "JanelaX11.h"
 #include "Bitmap.h"
 #include "CadQuaUnit.h"
@@ -261,11 +259,7 @@ void TCadIngForm::showEvent(QShowEvent* evento) {
     BordaFixaX11(*this, true);
     if (!centrada_) {
         centrada_ = true;
-        if (const QScreen* tela = screen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(tela->availableGeometry().center());
-            move(r.topLeft());
-        }
+        CentraNaTela(this);
     }
     QMainWindow::showEvent(evento);
 }

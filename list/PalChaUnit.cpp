@@ -12,9 +12,7 @@
 #include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "Fontes.h"
