@@ -159,15 +159,16 @@ void TCadIngForm::Teste1Click() {
             if (virgula != std::string::npos) texto[virgula] = separador;
         }
         double valor = 0;
-        if (!TextoParaNumero(texto, separador, valor))
-            throw EZavo("'" + texto + "' is not a valid floating point value");
-        GraPor = valor;
-        DesenhaNaImagem();
+        if (TextoParaNumero(texto, separador, valor)) {
+            GraPor = valor;
+            DesenhaNaImagem();
+            return;
+        }
     } catch (const std::exception&) {
-        // The one local recovery: back to 100 g, without a word.
-        GraPor = 100;
-        DesenhaNaImagem();
     }
+    // The one local recovery: back to 100 g, without a word.
+    GraPor = 100;
+    DesenhaNaImagem();
 }
 
 void TCadIngForm::Image2Click() {
