@@ -228,7 +228,7 @@ void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
     ficha.LisGru = LisGru ? LisGru.get() : &vazia;
     ficha.ChaGru = ChaGru ? ChaGru.get() : &vazia;
     ficha.SeparadorDecimal = SeparadorDecimal();
-    ficha.Site = SiteFabricante();
+    ficha.Site = SitePrograma();
     ficha.ResImp = [this] { return ResImp(); };
     PosGru = zavo::DesFic(ficha, naTela, canvas, porcao);
 }
