@@ -1,6 +1,5 @@
 #include "PalChaUnit.h"
 
-#include <algorithm>
 
 #include <QAction>
 #include <QApplication>

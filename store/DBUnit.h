@@ -2,7 +2,6 @@
 // Data folder, table files and loading.
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "LisLin.h"
 
