@@ -10,11 +10,11 @@
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
+#include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
 #include "Execucao.h"
 #include "PalChaUnit.h"
-#include "CadQuaUnit.h"
 #include "VisLisIngUnit.h"
 #include "TabelaTeste.h"
 
