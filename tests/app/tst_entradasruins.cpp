@@ -177,9 +177,11 @@ class TesteEntradasRuins : public QObject {
     QString Lista(std::function<void(TVisLisIngForm*)> passo = {}) {
         QString visto;
         QuandoModal(
-            [](QWidget* w) {
+            [this](QWidget* w) {
                 auto* l = qobject_cast<TVisLisIngForm*>(w);
-                return (l && !l->PriAti) || w->objectName() == QLatin1String("MensagemInfo");
+                // Set up means its filter pass is over too: the progress window waits for its
+                // exposure with events running, and this very timer may fire then.
+                return (l && !l->PriAti && !con->isVisible()) || w->objectName() == QLatin1String("MensagemInfo");
             },
             [&visto, passo](QWidget* w) {
                 if (auto* l = qobject_cast<TVisLisIngForm*>(w)) {
