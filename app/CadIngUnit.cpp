@@ -1,19 +1,17 @@
 #include "CadIngUnit.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 #include "Aplicacao.h"
+#include "Janela.h"
 #include "JanelaX11.h"
 #include "Bitmap.h"
 #include "CadQuaUnit.h"
@@ -161,15 +159,16 @@ void TCadIngForm::Teste1Click() {
             if (virgula != std::string::npos) texto[virgula] = separador;
         }
         double valor = 0;
-        if (!TextoParaNumero(texto, separador, valor))
-            throw EZavo("'" + texto + "' is not a valid floating point value");
-        GraPor = valor;
-        DesenhaNaImagem();
+        if (TextoParaNumero(texto, separador, valor)) {
+            GraPor = valor;
+            DesenhaNaImagem();
+            return;
+        }
     } catch (const std::exception&) {
-        // The one local recovery: back to 100 g, without a word.
-        GraPor = 100;
-        DesenhaNaImagem();
     }
+    // The one local recovery: back to 100 g, without a word.
+    GraPor = 100;
+    DesenhaNaImagem();
 }
 
 void TCadIngForm::Image2Click() {
@@ -229,7 +228,7 @@ void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
     ficha.LisGru = LisGru ? LisGru.get() : &vazia;
     ficha.ChaGru = ChaGru ? ChaGru.get() : &vazia;
     ficha.SeparadorDecimal = SeparadorDecimal();
-    ficha.Site = SiteFabricante();
+    ficha.Site = SitePrograma();
     ficha.ResImp = [this] { return ResImp(); };
     PosGru = zavo::DesFic(ficha, naTela, canvas, porcao);
 }
@@ -261,11 +260,7 @@ void TCadIngForm::showEvent(QShowEvent* evento) {
     BordaFixaX11(*this, true);
     if (!centrada_) {
         centrada_ = true;
-        if (const QScreen* tela = screen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(tela->availableGeometry().center());
-            move(r.topLeft());
-        }
+        CentraNaTela(this);
     }
     QMainWindow::showEvent(evento);
 }

@@ -1,15 +1,13 @@
 #include "CadQuaUnit.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
 
 #include "Aplicacao.h"
 #include "Fontes.h"
+#include "Janela.h"
 #include "JanelaX11.h"
 #include "StrUnit.h"
 
@@ -171,11 +169,7 @@ void TCadQuaForm::reject() {}
 
 void TCadQuaForm::showEvent(QShowEvent* evento) {
     BordaFixaX11(*this, false);
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(tela->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentraNaTela(this);
     QDialog::showEvent(evento);
 }
 

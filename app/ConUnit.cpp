@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <algorithm>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "Janela.h"
 #include "JanelaX11.h"
 
 namespace zavo {
@@ -43,11 +43,7 @@ TConForm::~TConForm() {
 void TConForm::Maximo(int maximo) { ProgressBar->setMaximum(maximo); }
 
 void TConForm::Mostra() {
-    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        QRect r = rect();
-        r.moveCenter(tela->availableGeometry().center());
-        move(r.topLeft());
-    }
+    CentraNaTela(this);
     anterior_ = QApplication::activeWindow();
     show();
     AguardaExposicao();

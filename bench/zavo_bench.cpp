@@ -170,7 +170,7 @@ void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const Tabelas& t = Carregadas(n);
     TFicha ficha{t.LisIng.get(), n / 2, t.LisGru.get(), t.ChaGru.get(), SeparadorDecimal(),
-                 SiteFabricante(), [] { return 600.0; }};
+                 SitePrograma(), [] { return 600.0; }};
     QImage imagem(703, 444, QImage::Format_RGB32);
     for (auto _ : estado) {
         imagem.fill(Qt::white);

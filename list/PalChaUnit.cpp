@@ -1,6 +1,5 @@
 #include "PalChaUnit.h"
 
-#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +11,7 @@
 #include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "Fontes.h"

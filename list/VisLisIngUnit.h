@@ -36,7 +36,6 @@ public:
 
     // Shows the lines of this list (nullptr: no rows). The list must outlive its use here.
     void Define(const TLisLin* lista);
-    const TLisLin* Lista() const { return lista_; }
 
     int rowCount(const QModelIndex& pai = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
@@ -97,7 +96,7 @@ public:
 
     void FormCreate();
     void FormActivate();
-    virtual void AltGru(QAction* item);
+    void AltGru(QAction* item);
     void MonLis();
     void RetSel();
     void LerCfg();

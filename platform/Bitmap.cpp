@@ -25,20 +25,13 @@ bool Monocromatico(const QImage& imagem) {
 
 void ParaMonocromatico(QImage& imagem) {
     if (imagem.isNull()) return;
-    // Qt's own conversion thresholds (light grey would turn white); here only white stays white.
+    // Qt's own conversion to Format_Mono thresholds (light grey would turn white); here only
+    // white stays white: a mask with a bit set for each white pixel, read as index 1 = white.
     const QImage origem = imagem.convertToFormat(QImage::Format_RGB32);
-    QImage mono(origem.size(), QImage::Format_Mono);
+    QImage mono = origem.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor).convertToFormat(QImage::Format_Mono);
     mono.setColorCount(2);
     mono.setColor(0, qRgb(0, 0, 0));
     mono.setColor(1, qRgb(255, 255, 255));
-    mono.fill(0);
-    const QRgb branco = qRgb(255, 255, 255);
-    for (int y = 0; y < origem.height(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(origem.constScanLine(y));
-        uchar* bits = mono.scanLine(y);
-        for (int x = 0; x < origem.width(); ++x)
-            if ((linha[x] | 0xff000000u) == branco) bits[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
-    }
     imagem = mono;
 }
 

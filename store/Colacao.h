@@ -1,7 +1,6 @@
 #pragma once
 // The line comparison: the user's locale, case ignored, accents counted (ICU, strength
 // secondary). Never ICU's default locale: C/POSIX mean the root collation.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

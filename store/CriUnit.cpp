@@ -176,4 +176,26 @@ std::string CifLin(int L, std::string_view plana) {
     return armazenada;
 }
 
+namespace {
+
+template <typename Linhas>
+std::string Cifra(const Linhas& planas) {
+    std::size_t total = 0;
+    for (const auto& l : planas) total += l.size() + 2;
+    std::string bytes;
+    bytes.reserve(total);
+    for (std::size_t i = 0; i < planas.size(); ++i) {
+        const std::size_t ini = bytes.size();
+        bytes.append(planas[i]);
+        Aplica(kTabCif, static_cast<int>(i), bytes.data() + ini, bytes.data() + ini, planas[i].size());
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string CifLinhas(const std::vector<std::string>& planas) { return Cifra(planas); }
+std::string CifLinhas(const std::vector<std::string_view>& planas) { return Cifra(planas); }
+
 }  // namespace zavo

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zavo {
 
@@ -20,5 +21,8 @@ std::string DecLin(int L, std::string_view armazenada);
 void DecLinNoLugar(int L, char* dados, std::size_t tamanho);
 // Stored line of a plain line (for whatever writes the food table).
 std::string CifLin(int L, std::string_view plana);
+// A food table's stored bytes: line i enciphered with index i, each line ending in CR LF.
+std::string CifLinhas(const std::vector<std::string>& planas);
+std::string CifLinhas(const std::vector<std::string_view>& planas);
 
 }  // namespace zavo

@@ -175,28 +175,21 @@ void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
 
 void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
             std::unique_ptr<TLisLin>& chaves, Progresso* progresso) {
-    TLisLin& l = LeLinhas(caminho, linhas);
-
+    TLisLin& l = ListaVazia(linhas);
+    l.SetSorted(false);
+    TLisLin::TAvisos avisos;
     if (progresso) {
-        progresso->Maximo(100);
-        progresso->Mostra();
+        avisos.Comeca = [progresso] {
+            progresso->Maximo(100);
+            progresso->Mostra();
+        };
+        avisos.Linha = [progresso](std::size_t linha, std::size_t total) {
+            progresso->Posicao(PosicaoProgresso(static_cast<int>(linha), static_cast<int>(total)));
+        };
+        avisos.Termina = [progresso] { progresso->Fecha(); };
     }
-    // Deciphered where they lie: the lines are views into the block just read.
-    char* base = l.BufferCarregado();
-    const char* cbase = base;
-    std::vector<std::string_view>& v = l.Linhas();
-    const int n = l.Count();
-    EmDuasMetades(static_cast<std::size_t>(n), [&](std::size_t ini, std::size_t fim, bool aqui) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            if (aqui && progresso)
-                ProgressoDaMetade(i, fim, static_cast<std::size_t>(n), [&](std::size_t linha) {
-                    progresso->Posicao(PosicaoProgresso(static_cast<int>(linha), n));
-                });
-            const std::string_view s = v[i];
-            if (!s.empty()) DecLinNoLugar(static_cast<int>(i), base + (s.data() - cbase), s.size());
-        }
-    });
-    if (progresso) progresso->Fecha();
+    // Deciphered where they lie, before the list sorts them.
+    l.LoadFromFile(caminho, DecLinNoLugar, avisos);
 
     l.SetSorted(true);
     MontaChaves(l, chaves, ChaveIng);

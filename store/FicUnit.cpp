@@ -103,7 +103,7 @@ int MilPix(int pixelsPorPolegada, double milimetros) {
     return ArredondaLongo(static_cast<long double>(pixelsPorPolegada) * milimetros / 25.4L);
 }
 
-const std::string& SiteFabricante() {
+const std::string& SitePrograma() {
     static const std::string site = ZAVO_SITE;
     return site;
 }

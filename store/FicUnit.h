@@ -26,8 +26,8 @@ int MilPix(int pixelsPorPolegada, double milimetros);
 // Round to nearest, halves to even.
 int Arredonda(double valor);
 
-// The maker's web address after "VISITE NOSSO SITE : " (a build setting).
-const std::string& SiteFabricante();
+// The program's web address after "VISITE NOSSO SITE : " (a build setting).
+const std::string& SitePrograma();
 
 struct TFicha {
     const TLisLin* LisIng = nullptr;

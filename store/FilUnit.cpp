@@ -1,12 +1,10 @@
 #include "FilUnit.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "EstDadUnit.h"
 #include "Paralelo.h"
-#include "StrUnit.h"
 
 namespace zavo {
 
@@ -32,7 +30,8 @@ constexpr std::array<unsigned char, 256> TabelaTirAce() {
 }
 constexpr std::array<unsigned char, 256> kTirAce = TabelaTirAce();
 
-// The three steps of PreparaNome in one table, so a name is prepared in a single pass.
+// Folding, upper-casing a-z and blanks to hyphens in one table, so a name is prepared in a
+// single pass.
 constexpr std::array<unsigned char, 256> TabelaPrepara() {
     std::array<unsigned char, 256> t = TabelaTirAce();
     for (auto& c : t) {
@@ -93,10 +92,9 @@ std::vector<std::string> SepPal(bool filPal, const std::string& texto) {
 }
 
 std::string PreparaNome(std::string_view nome) {
-    std::string s = TirAce(std::string(nome));
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return TroCar('-', ' ', std::move(s));
+    std::string buf;
+    PreparaEm(nome, buf);
+    return buf;
 }
 
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras) {

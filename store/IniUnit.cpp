@@ -1,6 +1,5 @@
 #include "IniUnit.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Arquivo.h"
 #include "Erros.h"
 #include "SubArq.h"
 
@@ -109,32 +109,6 @@ Local Procura(const std::vector<Linha>& linhas, std::string_view secao, std::str
     return loc;
 }
 
-// Whole file; false when it is missing, a folder or cannot be read.
-bool LeArquivo(const std::string& caminho, std::string& bytes) {
-    bytes.clear();
-    int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char bloco[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, bloco, sizeof bloco);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(bloco, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 std::string SemQuebras(std::string_view valor) {
     std::string s;
     s.reserve(valor.size());
@@ -167,6 +141,120 @@ bool ConverteInteiro(std::string_view s, int& valor) {
     return true;
 }
 
+// The value as the line holds it: without line breaks, which would end the line and start a
+// foreign one; quoted where reading would otherwise trim blanks or drop a pair of enclosing
+// quotes (a group name's trailing blanks, a keyword text's leading blank).
+std::string ValorGravado(const std::string& valor) {
+    std::string limpo = SemQuebras(valor);
+    if (Apara(limpo).size() != limpo.size() ||
+        (limpo.size() >= 2 && limpo.front() == '"' && limpo.back() == '"'))
+        limpo = "\"" + limpo + "\"";
+    return limpo;
+}
+
+// The file a write goes to: through a link to its file rather than replacing the link.
+std::string Destino(const std::string& caminho) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(caminho, ec)) return caminho;
+    auto real = std::filesystem::weakly_canonical(caminho, ec);
+    if (ec) ErroGravar(caminho);
+    return real.string();
+}
+
+// The bytes the write starts from: none for a missing file. "Unable to write to %s" (naming
+// `caminho`) for what may not be written.
+std::string ConteudoParaGravar(const std::string& destino, const std::string& caminho) {
+    struct stat st {};
+    const bool existe = ::stat(destino.c_str(), &st) == 0;
+    if (!existe && errno != ENOENT) ErroGravar(caminho);
+    std::string bytes;
+    if (!existe) return bytes;
+    if (!S_ISREG(st.st_mode)) ErroGravar(caminho);
+    // A file without write permission is read-only for us too, even where the user could
+    // override it.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0)
+        ErroGravar(caminho);
+    // A file we cannot read would be replaced by this one key: refuse instead.
+    if (!LeArquivoInteiro(destino, bytes)) ErroGravar(caminho);
+    return bytes;
+}
+
+// New lines end as the line they follow, or, where that one has no break (the file's last
+// line), as the line before it: a CRLF section stays CRLF whatever the rest of the file uses.
+std::string_view FimNovo(const std::vector<Linha>& linhas, int antes) {
+    if (antes >= 0 && !linhas[antes].fim.empty()) return linhas[antes].fim;
+    if (antes >= 1) return linhas[antes - 1].fim;
+    return "\r\n";
+}
+
+// What setting a key changes: its line replaced where the key is there, else a line added at the
+// end of its section, or a new section with it at the end of the file.
+struct Mudanca {
+    int substitui = -1;    // the key's line, -1 when the key is missing
+    int inserirApos = -1;  // line after which new lines go; -1 with a missing section: the end
+    std::string novaSecao;  // "" unless the section is missing
+    std::string novaChave;
+    std::string_view fimNovo;  // what new lines end with
+};
+
+Mudanca PlanejaMudanca(const std::vector<Linha>& linhas, const std::string& secao, const std::string& chave,
+                       const std::string& valor) {
+    const Local loc = Procura(linhas, secao, chave);
+    Mudanca m;
+    m.substitui = loc.chave;
+    if (loc.chave >= 0) {
+        std::string_view k, v;
+        EhChave(linhas[loc.chave].texto, k, v);
+        m.novaChave = std::string(k) + "=" + valor;
+    } else {
+        m.novaChave = chave + "=" + valor;
+        if (loc.secao >= 0)
+            m.inserirApos = loc.ultimaCheia;
+        else
+            m.novaSecao = "[" + secao + "]";
+    }
+    m.fimNovo = FimNovo(linhas, m.inserirApos >= 0 ? m.inserirApos : static_cast<int>(linhas.size()) - 1);
+    return m;
+}
+
+std::string Aplica(const std::vector<Linha>& linhas, const Mudanca& m, std::size_t tamanho) {
+    std::string saida;
+    saida.reserve(tamanho + m.novaSecao.size() + m.novaChave.size() + 8);
+    auto acrescenta = [&](std::string_view texto) {
+        saida.append(texto);
+        saida.append(m.fimNovo);
+    };
+    const bool noFim = m.substitui < 0 && m.inserirApos < 0;
+    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
+        const Linha& l = linhas[i];
+        if (i == m.substitui) {
+            saida.append(m.novaChave);
+            saida.append(l.fim);
+            continue;
+        }
+        saida.append(l.texto);
+        const bool ultima = i + 1 == static_cast<int>(linhas.size());
+        // Something follows this line, so it needs its break.
+        if (i == m.inserirApos || (ultima && noFim))
+            saida.append(l.fim.empty() ? m.fimNovo : l.fim);
+        else
+            saida.append(l.fim);
+        if (i == m.inserirApos) acrescenta(m.novaChave);
+    }
+    if (noFim) {
+        acrescenta(m.novaSecao);
+        acrescenta(m.novaChave);
+    }
+    return saida;
+}
+
+// The file's bytes with the key set to the value (already as the line holds it).
+std::string ComChave(std::string_view bytes, const std::string& secao, const std::string& chave,
+                     const std::string& valor) {
+    const std::vector<Linha> linhas = Divide(bytes);
+    return Aplica(linhas, PlanejaMudanca(linhas, secao, chave, valor), bytes.size());
+}
+
 }  // namespace
 
 TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
@@ -174,7 +262,7 @@ TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
 std::string TArqIni::ReadString(const std::string& secao, const std::string& chave,
                                 const std::string& padrao) const {
     std::string bytes;
-    if (!LeArquivo(caminho_, bytes)) return padrao;
+    if (!LeArquivoInteiro(caminho_, bytes)) return padrao;
     std::vector<Linha> linhas = Divide(bytes);
     Local loc = Procura(linhas, secao, chave);
     if (loc.chave < 0) return padrao;
@@ -199,91 +287,9 @@ bool TArqIni::ReadBool(const std::string& secao, const std::string& chave, bool 
 
 void TArqIni::WriteString(const std::string& secao, const std::string& chave,
                           const std::string& valor) {
-    // A line break inside the value would end the line and start a foreign one.
-    std::string limpo = SemQuebras(valor);
-    // Reading trims blanks and drops one pair of enclosing quotes; quote such a value so that it
-    // reads back as written (a group name's trailing blanks, a keyword text's leading blank).
-    if (Apara(limpo).size() != limpo.size() ||
-        (limpo.size() >= 2 && limpo.front() == '"' && limpo.back() == '"'))
-        limpo = "\"" + limpo + "\"";
-
-    std::string destino = caminho_;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(destino, ec)) {
-        // Write through a link to its file rather than replace the link.
-        auto real = std::filesystem::weakly_canonical(destino, ec);
-        if (ec) ErroGravar(caminho_);
-        destino = real.string();
-    }
-
-    struct stat st {};
-    bool existe = ::stat(destino.c_str(), &st) == 0;
-    if (!existe && errno != ENOENT) ErroGravar(caminho_);
-    std::string bytes;
-    if (existe) {
-        if (!S_ISREG(st.st_mode)) ErroGravar(caminho_);
-        // A file without write permission is read-only for us too, even where the user could
-        // override it.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0)
-            ErroGravar(caminho_);
-        // A file we cannot read would be replaced by this one key: refuse instead.
-        if (!LeArquivo(destino, bytes)) ErroGravar(caminho_);
-    }
-
-    std::vector<Linha> linhas = Divide(bytes);
-    Local loc = Procura(linhas, secao, chave);
-    std::string novaChave;
-    std::string novaSecao;
-    int inserirApos = -1;  // line after which new lines go; -1 with a missing section: the end
-    if (loc.chave >= 0) {
-        std::string_view k, v;
-        EhChave(linhas[loc.chave].texto, k, v);
-        novaChave = std::string(k) + "=" + limpo;
-    } else {
-        novaChave = chave + "=" + limpo;
-        if (loc.secao >= 0)
-            inserirApos = loc.ultimaCheia;
-        else
-            novaSecao = "[" + secao + "]";
-    }
-    // New lines end as the line they follow, or, where that one has no break (the file's last
-    // line), as the line before it: a CRLF section stays CRLF whatever the rest of the file uses.
-    const int antes = inserirApos >= 0 ? inserirApos : static_cast<int>(linhas.size()) - 1;
-    std::string_view fimNovo = "\r\n";
-    if (antes >= 0 && !linhas[antes].fim.empty())
-        fimNovo = linhas[antes].fim;
-    else if (antes >= 1)
-        fimNovo = linhas[antes - 1].fim;
-
-    std::string saida;
-    saida.reserve(bytes.size() + novaSecao.size() + novaChave.size() + 8);
-    auto acrescenta = [&](std::string_view texto) {
-        saida.append(texto);
-        saida.append(fimNovo);
-    };
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
-        const Linha& l = linhas[i];
-        bool ultima = i + 1 == static_cast<int>(linhas.size());
-        if (i == loc.chave) {
-            saida.append(novaChave);
-            saida.append(l.fim);
-            continue;
-        }
-        saida.append(l.texto);
-        if (i == inserirApos || (ultima && inserirApos < 0 && loc.chave < 0)) {
-            // Something follows this line, so it needs its break.
-            saida.append(l.fim.empty() ? fimNovo : l.fim);
-        } else {
-            saida.append(l.fim);
-        }
-        if (i == inserirApos) acrescenta(novaChave);
-    }
-    if (loc.chave < 0 && loc.secao < 0) {
-        acrescenta(novaSecao);
-        acrescenta(novaChave);
-    }
-
-    if (SubArq(destino, saida) != 0) ErroGravar(caminho_);
+    const std::string destino = Destino(caminho_);
+    const std::string bytes = ConteudoParaGravar(destino, caminho_);
+    if (SubArq(destino, ComChave(bytes, secao, chave, ValorGravado(valor))) != 0) ErroGravar(caminho_);
 }
 
 void TArqIni::WriteInteger(const std::string& secao, const std::string& chave, int valor) {

@@ -1,15 +1,10 @@
 #include "LisLin.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 
+#include "Arquivo.h"
 #include "Erros.h"
 #include "Paralelo.h"
 
@@ -23,14 +18,6 @@ constexpr std::size_t kTamTrecho = 64 * 1024;
 const char* Inicio(const std::shared_ptr<const std::string>& b) { return b->data(); }
 
 bool Antes(const char* a, const char* b) { return std::less<const char*>()(a, b); }
-
-// Closes a descriptor on every way out.
-struct Descritor {
-    int fd;
-    ~Descritor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 
@@ -194,7 +181,7 @@ bool TLisLin::Find(std::string_view texto, int& indice) const {
     return it != linhas_.end() && c->Compara(*it, texto) == 0;
 }
 
-void TLisLin::LoadFromBytes(std::string bytes) {
+void TLisLin::Divide(std::string bytes) {
     auto bloco = std::make_shared<std::string>(std::move(bytes));
     const char* ini = bloco->data();
     // A zero byte ends the text.
@@ -230,45 +217,57 @@ void TLisLin::LoadFromBytes(std::string bytes) {
     linhas_ = std::move(linhas);
     carregado_ = bloco;
     Partilha(std::move(bloco));
-    if (sorted_) {
-        // As if each line had been added in turn: equal lines are dropped.
-        Ordena();
-        const Colacao* c = colacao_;
-        linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
-                                  [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
-                      linhas_.end());
-    }
+}
+
+void TLisLin::OrdenaCarregadas() {
+    if (!sorted_) return;
+    // As if each line had been added in turn: equal lines are dropped.
+    Ordena();
+    const Colacao* c = colacao_;
+    linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
+                              [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
+                  linhas_.end());
+}
+
+void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
+    if (avisos.Comeca) avisos.Comeca();
+    // The lines are views into the block just read, which this list alone holds yet.
+    char* base = carregado_ ? carregado_->data() : nullptr;
+    const char* cbase = base;
+    const std::size_t n = linhas_.size();
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            if (aqui && avisos.Linha)
+                ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
+            const std::string_view s = linhas_[i];
+            transforma(static_cast<int>(i), base + (s.data() - cbase), s.size());
+        }
+    });
+    if (avisos.Termina) avisos.Termina();
+}
+
+void TLisLin::LoadFromBytes(std::string bytes) {
+    Divide(std::move(bytes));
+    OrdenaCarregadas();
+}
+
+void TLisLin::LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos) {
+    Divide(std::move(bytes));
+    Transforma(transforma, avisos);
+    OrdenaCarregadas();
 }
 
 std::string LeArquivoTabela(const std::string& caminho) {
-    Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (d.fd < 0) ErroAbrir(caminho);
-    struct stat st {};
-    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) ErroAbrir(caminho);
-    // Others may read the file too, but not while one of them holds it for writing.
-    if (::flock(d.fd, LOCK_SH | LOCK_NB) != 0) ErroAbrir(caminho);
-
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t lidos = 0;
-    char extra[4096];
-    for (;;) {
-        // Past the size seen, read through a small buffer: the file may have grown meanwhile.
-        const bool cabe = lidos < bytes.size();
-        const ssize_t n = cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos)
-                               : ::read(d.fd, extra, sizeof extra);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ErroAbrir(caminho);
-        }
-        if (n == 0) break;
-        if (!cabe) bytes.append(extra, static_cast<std::size_t>(n));
-        lidos += static_cast<std::size_t>(n);
-    }
-    bytes.resize(lidos);
+    // Others may read the file too, but not while one of them holds it for writing.
+    if (!LeArquivoInteiro(caminho, bytes, true)) ErroAbrir(caminho);
     return bytes;
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho) { LoadFromBytes(LeArquivoTabela(caminho)); }
+
+void TLisLin::LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos) {
+    LoadFromBytes(LeArquivoTabela(caminho), transforma, avisos);
+}
 
 }  // namespace zavo

@@ -2,6 +2,7 @@
 // Line list: an ordered list of single-byte (CP1252) lines, sorted or not, compared with a
 // Colacao. Lines live in shared, immutable storage blocks, so that a list of keys or a
 // filtered list can hold views into another list's lines without copying them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,14 +51,24 @@ public:
     // (LF CR is two line ends); a zero byte ends the text; a final break adds no empty line.
     void LoadFromBytes(std::string bytes);
 
+    // Rewrites line `indice` (file order, from 0) in place, keeping its length. Runs on two
+    // threads at once, each on its own lines.
+    using TTransforma = std::function<void(int indice, char* dados, std::size_t tamanho)>;
+    // What a load reports, all from the calling thread: Comeca once the file is read and split,
+    // Linha(linha, total) as ProgressoDaMetade reaches each line, Termina after the last.
+    struct TAvisos {
+        std::function<void()> Comeca;
+        std::function<void(std::size_t linha, std::size_t total)> Linha;
+        std::function<void()> Termina;
+    };
+    // As above, with every line transformed before the list sorts or hands out a line.
+    void LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos = {});
+    void LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos = {});
+
     const Colacao& Col() const { return *colacao_; }
 
-    // Direct access for the loaders: the line views and the writable storage of the last load.
-    std::vector<std::string_view>& Linhas() { return linhas_; }
+    // The line views, in the list's order.
     const std::vector<std::string_view>& Linhas() const { return linhas_; }
-    // The buffer filled by the last LoadFromBytes/LoadFromFile (lines are views into it), so a
-    // loader may rewrite bytes in place without changing lengths.
-    char* BufferCarregado() { return carregado_ ? carregado_->data() : nullptr; }
 
     // Copies share the storage blocks but not the writable parts (the loaded buffer, the
     // block that Add is filling).
@@ -81,6 +92,11 @@ private:
     bool sorted_ = false;
 
     std::string_view Guarda(std::string_view texto);
+    // Splits the bytes into lines, in file order, views into the block kept as carregado_.
+    void Divide(std::string bytes);
+    void Transforma(const TTransforma& transforma, const TAvisos& avisos);
+    // A sorted list's load: as if each line had been added in turn.
+    void OrdenaCarregadas();
     void Ordena();
     void Partilha(TBloco bloco);
     const TBloco* BlocoDe(std::string_view texto) const;

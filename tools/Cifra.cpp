@@ -15,12 +15,7 @@ int ComandoCifra(const TArgumentos& args, std::ostream&) {
         throw EFerramenta("cifra: CIFRADO é o próprio PLANO; nada foi gravado: " + cifrado);
     TLisLin linhas;
     LeLinhasInteiras(plano, linhas);
-    std::string bytes;
-    for (int i = 0; i < linhas.Count(); ++i) {
-        bytes += CifLin(i, linhas[i]);
-        bytes += "\r\n";
-    }
-    GravaArquivo(cifrado, bytes);
+    GravaArquivo(cifrado, CifLinhas(linhas.Linhas()));
     return kSaidaFeito;
 }
 

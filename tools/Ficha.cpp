@@ -33,7 +33,7 @@ TFicha FichaDe(const TTabelas& tabelas, int PosIng) {
     f.LisGru = tabelas.LisGru.get();
     f.ChaGru = tabelas.ChaGru.get();
     f.SeparadorDecimal = SeparadorDecimal();
-    f.Site = SiteFabricante();
+    f.Site = SitePrograma();
     return f;
 }
 

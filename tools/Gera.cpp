@@ -135,16 +135,7 @@ void GeraPasta(int n, const std::string& pasta) {
     std::filesystem::create_directories(pasta, erro);
     if (erro) throw EFerramenta("não foi possível criar a pasta " + pasta);
 
-    const std::vector<std::string> linhas = GeraLinhas(n);
-    std::string bytes;
-    std::size_t total = 0;
-    for (const auto& l : linhas) total += l.size() + 2;
-    bytes.reserve(total);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        bytes += CifLin(static_cast<int>(i), linhas[i]);
-        bytes += "\r\n";
-    }
-    GravaArquivo(JuntaCaminho(pasta, kArqIng), bytes);
+    GravaArquivo(JuntaCaminho(pasta, kArqIng), CifLinhas(GeraLinhas(n)));
 
     std::string grupos;
     for (const auto& l : GeraGrupos()) grupos += l + "\r\n";

@@ -2,19 +2,19 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <numeric>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CodPag.h"
 #include "Colacao.h"
 #include "Comandos.h"
+#include "Arquivo.h"
 #include "Comum.h"
 #include "CriUnit.h"
 #include "Csv.h"
@@ -125,10 +125,8 @@ private:
 std::string LeArquivoTexto(const std::string& caminho) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
-    std::ifstream f(caminho, std::ios::binary);
     std::string bytes;
-    if (f) bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (!f.is_open() || f.bad()) throw EFerramenta("não foi possível ler " + caminho);
+    if (!LeArquivoInteiro(caminho, bytes)) throw EFerramenta("não foi possível ler " + caminho);
     return bytes;
 }
 
@@ -212,13 +210,14 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
         throw EDados(csv, std::move(problemas));
     }
 
-    std::string arqIng;
-    for (std::size_t i = 0; i < alimentos.size(); ++i) {
-        std::string linha = alimentos[i].Nome;
-        for (std::size_t f = 2; f <= 20; ++f) linha += "|" + alimentos[i].Campos[f];
-        arqIng += CifLin(static_cast<int>(i), linha);
-        arqIng += "\r\n";
+    std::vector<std::string> linhas;
+    linhas.reserve(alimentos.size());
+    for (const TAlimento& a : alimentos) {
+        std::string linha = a.Nome;
+        for (std::size_t f = 2; f <= 20; ++f) linha += "|" + a.Campos[f];
+        linhas.push_back(std::move(linha));
     }
+    const std::string arqIng = CifLinhas(linhas);
     std::string arqGru;
     for (const auto& [codigo, nome] : grupos) arqGru += codigo + "|" + nome + "\r\n";
 

@@ -31,8 +31,7 @@ public:
     // The food table enciphered line by line (line i with index i), the group table plain.
     void Escreve(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos) {
         std::string ing;
-        for (std::size_t i = 0; i < alimentos.size(); ++i)
-            ing += CifLin(static_cast<int>(i), alimentos[i]) + "\r\n";
+        ing += CifLinhas(alimentos);
         std::string gru;
         for (const auto& g : grupos) gru += g + "\r\n";
         Grava(Dados(QStringLiteral("ArqIng.dad")), ing);

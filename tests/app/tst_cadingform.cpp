@@ -10,8 +10,12 @@
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
+#include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
+#include "Execucao.h"
+#include "PalChaUnit.h"
+#include "VisLisIngUnit.h"
 #include "TabelaTeste.h"
 
 using namespace zavo;
@@ -104,6 +108,29 @@ private slots:
         QCOMPARE(form->Image1->Imagem().size(), QSize(703, 444));
         // The painted image is the whole bitmap: its bottom rows reach past the client area.
         QVERIFY(form->Image1->visibleRegion().boundingRect().height() < 444);
+        QVERIFY(erros.isEmpty());
+    }
+
+    // The program's own wiring: each window made once and known by its name, the list given the
+    // progress window, the main window shown, active and loaded.
+    void fiacaoDoPrograma() {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve({Alimento("MACA", "01"), Alimento("ARROZ", "02")}, Grupos);
+        TJanelasPrograma janelas;
+        QCOMPARE(CadIngForm, janelas.CadIng.get());
+        QCOMPARE(ConForm, janelas.Con.get());
+        QCOMPARE(VisLisIngForm, janelas.VisLisIng.get());
+        QCOMPARE(CadQuaForm, janelas.CadQua.get());
+        QCOMPARE(PalChaForm, janelas.PalCha.get());
+        QCOMPARE(janelas.VisLisIng->ConForm, static_cast<Progresso*>(janelas.Con.get()));
+        QVERIFY(!janelas.CadIng->isVisible());
+        pasta->Aponta();
+        janelas.Mostra();
+        QVERIFY(QTest::qWaitForWindowActive(janelas.CadIng.get()));
+        QVERIFY(janelas.CadIng->LisIng);
+        QCOMPARE(janelas.CadIng->LisIng->Count(), 2);
+        QVERIFY(!janelas.Con->isVisible());
+        QVERIFY(!janelas.VisLisIng->isVisible());
         QVERIFY(erros.isEmpty());
     }
 

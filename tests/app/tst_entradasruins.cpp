@@ -55,7 +55,7 @@ QByteArray Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero) 
 // The stored form of plain food lines: line i enciphered with index i, CR LF after each.
 QByteArray Cifrado(const std::vector<std::string>& linhas) {
     std::string s;
-    for (std::size_t i = 0; i < linhas.size(); ++i) s += CifLin(static_cast<int>(i), linhas[i]) + "\r\n";
+    s += CifLinhas(linhas);
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -177,9 +177,11 @@ class TesteEntradasRuins : public QObject {
     QString Lista(std::function<void(TVisLisIngForm*)> passo = {}) {
         QString visto;
         QuandoModal(
-            [](QWidget* w) {
+            [this](QWidget* w) {
                 auto* l = qobject_cast<TVisLisIngForm*>(w);
-                return (l && !l->PriAti) || w->objectName() == QLatin1String("MensagemInfo");
+                // Set up means its filter pass is over too: the progress window waits for its
+                // exposure with events running, and this very timer may fire then.
+                return (l && !l->PriAti && !con->isVisible()) || w->objectName() == QLatin1String("MensagemInfo");
             },
             [&visto, passo](QWidget* w) {
                 if (auto* l = qobject_cast<TVisLisIngForm*>(w)) {

@@ -26,6 +26,7 @@
 #include "CfgUnit.h"
 #include "ConUnit.h"
 #include "DialogoTeste.h"
+#include "Execucao.h"
 #include "Impressora.h"
 #include "IniUnit.h"
 #include "PalChaUnit.h"
@@ -214,16 +215,13 @@ private slots:
         QStringList erros;
         TAplicacao::DefineRelator([&erros](const QString& m) { erros << m; });
 
-        // The windows in the program's order.
-        auto form = std::make_unique<TCadIngForm>();
-        auto con = std::make_unique<TConForm>();
-        auto lista = std::make_unique<TVisLisIngForm>();
-        lista->ConForm = con.get();
-        auto qua = std::make_unique<TCadQuaForm>();
-        auto palavras = std::make_unique<TPalChaForm>();
+        // The program's own windows.
+        auto janelas = std::make_unique<TJanelasPrograma>();
+        TCadIngForm* form = janelas->CadIng.get();
+        TVisLisIngForm* lista = janelas->VisLisIng.get();
         pasta.Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        janelas->Mostra();
+        QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(form->LisIng->Count(), 6);
 
         // Browse.
@@ -294,11 +292,7 @@ private slots:
         QVERIFY(!form->LisIng && !form->ChaIng && !form->LisGru && !form->ChaGru);
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
 
-        palavras.reset();
-        qua.reset();
-        lista.reset();
-        con.reset();
-        form.reset();
+        janelas.reset();
         DefineImpressora(nullptr);
         TAplicacao::DefineRelator({});
 

@@ -81,14 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeitura{"HighBytes", "Feij\xE3o|\x80\r\n\xFF", {"Feij\xE3o|\x80", "\xFF"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(LisLin, LoadedBufferIsWritableInPlace) {
+TEST(LisLin, LoadTransformsEachLineInPlaceByIndex) {
     TLisLin l(Raiz());
-    l.LoadFromBytes("abc\ndef");
-    char* b = l.BufferCarregado();
-    ASSERT_NE(b, nullptr);
-    b[4] = 'X';
-    EXPECT_EQ(l[1], "Xef");
-    EXPECT_EQ(l[0].data(), b);
+    l.SetSorted(true);
+    l.LoadFromBytes("abc\ndef", [](int i, char* d, std::size_t n) {
+        if (i == 1 && n == 3) d[0] = 'X';
+    });
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"abc", "Xef"}));
 }
 
 TEST(LisLin, LoadingASortedListSortsAndDropsEqualLines) {

@@ -164,7 +164,7 @@ inline std::string Le(const std::string& caminho) {
 inline void MontaPasta(const std::string& pasta, const std::vector<std::string>& alimentos,
                        const std::vector<std::string>& grupos) {
     std::string ing, gru;
-    for (std::size_t i = 0; i < alimentos.size(); ++i) ing += zavo::CifLin(static_cast<int>(i), alimentos[i]) + "\r\n";
+    ing += zavo::CifLinhas(alimentos);
     for (const auto& g : grupos) gru += g + "\r\n";
     Grava(pasta + "/ArqIng.dad", ing);
     Grava(pasta + "/ArqGruIng.dad", gru);

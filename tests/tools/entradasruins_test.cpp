@@ -35,7 +35,7 @@ std::string Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero)
 // The stored form of plain food lines.
 std::string Cifrado(const std::vector<std::string>& linhas) {
     std::string s;
-    for (std::size_t i = 0; i < linhas.size(); ++i) s += zavo::CifLin(static_cast<int>(i), linhas[i]) + "\r\n";
+    s += zavo::CifLinhas(linhas);
     return s;
 }
 

@@ -36,7 +36,7 @@ std::vector<std::string> FichaArroz(const std::string& porcao, const std::vector
     r.push_back("Parte n\u00E3o comest\u00EDvel (%)..: 0");
     r.push_back("N\u00FAmero de observa\u00E7\u00F5es.....: 3");
     r.push_back("MERALDA - SOFTWARE PARA ESTUDANTES E PROFISSIONAIS DA \u00C1REA DE NUTRI\u00C7\u00C3O.");
-    r.push_back("VISITE NOSSO SITE : " + zavo::Cp1252ParaUtf8(zavo::SiteFabricante()));
+    r.push_back("VISITE NOSSO SITE : " + zavo::Cp1252ParaUtf8(zavo::SitePrograma()));
     return r;
 }
 

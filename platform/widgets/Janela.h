@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the list window and the keyword dialog.
+// Small helpers shared by the windows.
 class QWidget;
 
 namespace zavo {
