@@ -206,9 +206,9 @@ TEST(ArquivoDeTabelas, FiveTablesOf256) {
 
 // The copy beside the tests is the format's own file, where that is at hand.
 TEST(ArquivoDeTabelas, CopyMatchesTheSharedFile) {
-    const std::string original = ZAVO_FONTE_DIR "/../shared/cipher/TabCif.txt";
-    if (!std::filesystem::exists(original)) GTEST_SKIP() << "no " << original;
-    EXPECT_EQ(LeTexto(kArquivoTabelas), LeTexto(original));
+    const std::string compartilhado = ZAVO_FONTE_DIR "/../shared/cipher/TabCif.txt";
+    if (!std::filesystem::exists(compartilhado)) GTEST_SKIP() << "no " << compartilhado;
+    EXPECT_EQ(LeTexto(kArquivoTabelas), LeTexto(compartilhado));
 }
 
 struct CasoConhecido {
