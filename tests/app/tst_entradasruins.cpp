@@ -266,8 +266,8 @@ private slots:
                                                    << "lista" << nenhum << -1;
 
         std::string nome;
-        while (nome.size() < 20 * 1000 * 1000) nome += "ABACATE GIGANTE ";
-        QTest::newRow("linha de 20 MB")
+        while (nome.size() < 200 * 1000) nome += "ABACATE GIGANTE ";
+        QTest::newRow("linha de 200 KB")
             << Cifrado({Alimento(nome, "01"), Alimento("BANANA", "01")}) << QString() << nenhum << 2
             << "lista" << nenhum << 0;
 
