@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 struct TCasoIda {
     const char* Nome;
@@ -36,7 +36,7 @@ class IdaEVolta : public ::testing::TestWithParam<TCasoIda> {};
 
 TEST_P(IdaEVolta, DecifraDevolveAsLinhasByteABytePorArquivoEPelaSaida) {
     const TCasoIda& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", c.Plano);
 
     const TSaida cifra = Roda({"cifra", d / "plano.txt", d / "ArqIng.dad"});
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoIda{"TodosOsBytes", TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n",
                                TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n"},
                       TCasoIda{"MaisDeSessentaLinhas", MuitasLinhas(), MuitasLinhas()}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 // Stored bytes worked out by hand from the tables: line 0 takes tables 1, 2, 3, 4 at positions
 // 1 to 4; line 1 takes 2, 3, 4.
@@ -90,7 +90,7 @@ std::string Manual() {
 }
 
 TEST(Cifra, BateComUmArquivoFeitoAMao) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "manual.dad", Manual());
     const TSaida r = Roda({"decifra", d / "manual.dad"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
@@ -102,7 +102,7 @@ TEST(Cifra, BateComUmArquivoFeitoAMao) {
 }
 
 TEST(Cifra, RecusaGravarSobreAEntrada) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", "a|1\r\n");
     for (const std::string& outro : {d / "plano.txt", d.Caminho() + "/./plano.txt"}) {
         const TSaida r = Roda({"cifra", d / "plano.txt", outro});
@@ -116,7 +116,7 @@ TEST(Cifra, RecusaGravarSobreAEntrada) {
 }
 
 TEST(Cifra, FalhaDeArquivoNaoDeixaNadaParaTras) {
-    TPastaTemp d;
+    PastaTemp d;
     const TSaida semEntrada = Roda({"cifra", d / "nao-existe.txt", d / "saida.dad"});
     EXPECT_EQ(semEntrada.Codigo, 2);
     EXPECT_TRUE(UmaLinha(semEntrada.Erros)) << semEntrada.Erros;
@@ -134,7 +134,7 @@ TEST(Cifra, FalhaDeArquivoNaoDeixaNadaParaTras) {
 }
 
 TEST(Cifra, SubstituiUmArquivoExistente) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", "novo|1\r\n");
     Grava(d / "ArqIng.dad", "velho e mais comprido que o novo\r\n");
     ASSERT_EQ(Roda({"cifra", d / "plano.txt", d / "ArqIng.dad"}).Codigo, 0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -19,7 +19,7 @@ using ::testing::StartsWith;
 std::vector<std::string> Limpos() { return {Alimentos().begin(), Alimentos().begin() + 4}; }
 
 TEST(Valida, PastaLimpaSaiComZero) {
-    TPastaTemp d;
+    PastaTemp d;
     std::vector<std::string> a = Limpos();
     // Values as CalVal reads them: a leading blank, a sign, an exponent.
     a.push_back("Caf\xE9 torrado|419| 5,0|-0,1|1E1|+3|1,5e-1|2|3|4|5|6|7|8|9|10|n.d.|1|Coffea arabica|A");
@@ -43,7 +43,7 @@ class Problema : public ::testing::TestWithParam<TCasoProblema> {};
 
 TEST_P(Problema, SaiComUmENomeiaALinha) {
     const TCasoProblema& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     std::vector<std::string> a = Limpos();
     std::vector<std::string> g = Grupos();
     c.Estraga(a, g);
@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "ArqIng.dad:3: ", "byte zero"},
         TCasoProblema{"GrupoSemBarra", [](auto&, auto& g) { g.push_back("C FRUTAS"); }, "ArqGruIng.dad:3: ", "sem \"|\""},
         TCasoProblema{"TabelaVazia", [](auto& a, auto&) { a.clear(); }, "ArqIng.dad: ", "nenhum"}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 TEST(Valida, ArquivoQueFaltaEProblemaPastaQueFaltaEErro) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Limpos(), Grupos());
     fs::remove(d / "ArqGruIng.dad");
     const TSaida r = Roda({"valida", d.Caminho()});
@@ -102,7 +102,7 @@ TEST(Valida, ArquivoQueFaltaEProblemaPastaQueFaltaEErro) {
 }
 
 TEST(Valida, NaoEscreveNaPasta) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Limpos(), Grupos());
     fs::remove(d / "ArqIng.dad");
     Roda({"valida", d.Caminho()});
