@@ -1,6 +1,7 @@
 #include "Apoio.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -214,6 +215,26 @@ const std::vector<std::string>& ComoOutroUsuario() {
         return std::vector<std::string>{};
     }();
     return jeito;
+}
+
+int NoutroUsuario(const std::function<int()>& corpo) {
+    const pid_t filho = ::fork();
+    if (filho < 0) return -1;
+    if (filho == 0) {
+        // 125: the switch failed; 124: `corpo` threw.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(125);
+        int r = 124;
+        try {
+            r = corpo();
+        } catch (...) {
+        }
+        ::_exit(r);
+    }
+    int status = 0;
+    while (::waitpid(filho, &status, 0) < 0) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 125) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace zavo::teste

@@ -3,6 +3,7 @@
 // one test, food lines and enciphered tables, random bytes, running a process (as another user
 // where we are root), and names for the rows of parameterised tests.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,6 +87,9 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
 // Where we are root, the first words of a command that runs the rest as another user; empty
 // where nothing can.
 const std::vector<std::string>& ComoOutroUsuario();
+// Where we are root, who may read and write every file: runs `corpo` in a child process as
+// user and group 65534 and gives what it returns; -1 where the child cannot switch users.
+int NoutroUsuario(const std::function<int()>& corpo);
 
 // ---- names of parameterised rows ----
 

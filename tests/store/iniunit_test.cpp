@@ -336,15 +336,33 @@ TEST(Ini, ArquivoSomenteLeituraFalhaEFicaIntacto) {
 }
 
 TEST(Ini, PastaSomenteLeituraFalha) {
-    if (EhRoot()) GTEST_SKIP() << "root writes into read-only folders";
     PastaTemp pasta;
     std::string caminho = pasta / "CfgZAVO.ini";
     const std::string original = "[A]\r\nx=1\r\n";
     Grava(caminho, original);
-    fs::permissions(pasta.Caminho(), fs::perms::owner_read | fs::perms::owner_exec);
-    TArqIni ini(caminho);
-    EsperaErroGravar(ini, caminho);
-    fs::permissions(pasta.Caminho(), fs::perms::owner_all);
+    if (EhRoot()) {
+        // Root writes into read-only folders: another user writes, whom the folder shuts out
+        // but the file does not.
+        fs::permissions(pasta.Caminho(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(caminho, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                                     fs::perms::others_write);
+        const int r = zavo::teste::NoutroUsuario([&caminho] {
+            TArqIni ini(caminho);
+            try {
+                ini.WriteString("Lista Ingredientes", "AtiFil", "5");
+                return 1;
+            } catch (const zavo::EZavo& e) {
+                return std::string(e.what()) == "Unable to write to " + caminho ? 0 : 2;
+            }
+        });
+        if (r < 0) GTEST_SKIP() << "cannot run as another user";
+        EXPECT_EQ(r, 0) << "1: no error writing; 2: another message";
+    } else {
+        fs::permissions(pasta.Caminho(), fs::perms::owner_read | fs::perms::owner_exec);
+        TArqIni ini(caminho);
+        EsperaErroGravar(ini, caminho);
+        fs::permissions(pasta.Caminho(), fs::perms::owner_all);
+    }
     EXPECT_EQ(Le(caminho), original);
     EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"CfgZAVO.ini"});
 }

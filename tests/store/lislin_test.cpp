@@ -119,13 +119,28 @@ TEST(LisLin, MissingFileOrFolderCannotBeOpened) {
 }
 
 TEST(LisLin, UnreadableFileCannotBeOpened) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     PastaTemp d;
     const std::string c = d / "locked.dad";
     teste::Grava(c, "a\n");
     ::chmod(c.c_str(), 0);
-    TLisLin l(Raiz());
-    EXPECT_THROW(l.LoadFromFile(c), EZavo);
+    auto carrega = [&c] {
+        TLisLin l(Raiz());
+        try {
+            l.LoadFromFile(c);
+            return 1;
+        } catch (const EZavo&) {
+            return 0;
+        }
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(carrega(), 0) << "read a file it may not read";
+        return;
+    }
+    // Root reads every file: another user tries, who may enter the folder.
+    ::chmod(d.Caminho().c_str(), 0755);
+    const int r = teste::NoutroUsuario(carrega);
+    if (r < 0) GTEST_SKIP() << "cannot run as another user";
+    EXPECT_EQ(r, 0) << "1: read a file it may not read; 124: another failure";
 }
 
 TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
