@@ -1,9 +1,11 @@
 # Run by ctest before the tests (TEST_INCLUDE_FILES): asks a GoogleTest executable for its suites
 # and writes one ctest entry per suite, "<prefix>.<suite>", running the whole suite in one
-# process. The list is made again only when the executable is newer than it.
+# process. The list is made again when the executable, this file or the one calling it is newer.
 #   zavo_suites_gtest(PREFIX EXECUTABLE LIST_FILE WORKING_DIR PROPERTY VALUE ...)
 function(zavo_suites_gtest prefixo exe lista pasta)
-  if(EXISTS "${lista}" AND "${lista}" IS_NEWER_THAN "${exe}" AND "${lista}" IS_NEWER_THAN "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+  if(EXISTS "${lista}" AND "${lista}" IS_NEWER_THAN "${exe}"
+     AND "${lista}" IS_NEWER_THAN "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+     AND "${lista}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}")
     return()
   endif()
   # Properties are given as bracket arguments so that lists in their values stay whole.
