@@ -5,11 +5,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
+#include "Apoio.h"
 #include "Bitmap.h"
 #include "CanvasQt.h"
 #include "Erros.h"
@@ -39,6 +38,7 @@ const QRgb Cinza = qRgb(128, 128, 128);
 // ---- text ----
 
 struct CasoTexto {
+    const char* nome;
     std::string cp1252;
     QString unicode;
 };
@@ -53,11 +53,12 @@ TEST_P(TextoTest, IdaEVolta) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cp1252, TextoTest,
-    ::testing::Values(CasoTexto{"", QString()},
-                      CasoTexto{"Composi\xE7\xE3o", QStringLiteral("Composição")},
-                      CasoTexto{"\xC1REA DE NUTRI\xC7\xC3O", QStringLiteral("ÁREA DE NUTRIÇÃO")},
-                      CasoTexto{"\x80 \x93x\x94", QStringLiteral("€ “x”")},
-                      CasoTexto{"a|b|c", QStringLiteral("a|b|c")}));
+    ::testing::Values(CasoTexto{"vazio", "", QString()},
+                      CasoTexto{"minusculasAcentuadas", "Composi\xE7\xE3o", QStringLiteral("Composição")},
+                      CasoTexto{"maiusculasAcentuadas", "\xC1REA DE NUTRI\xC7\xC3O", QStringLiteral("ÁREA DE NUTRIÇÃO")},
+                      CasoTexto{"foraDoLatin1", "\x80 \x93x\x94", QStringLiteral("€ “x”")},
+                      CasoTexto{"ascii", "a|b|c", QStringLiteral("a|b|c")}),
+    teste::PeloNome());
 
 TEST_F(Plataforma, CaractereForaDaPaginaViraInterrogacao) {
     EXPECT_EQ(DeQString(QStringLiteral("a\u4e2db")), "a?b");
@@ -96,7 +97,11 @@ TEST_P(FonteTest, TamanhoPelaCelula) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Celulas, FonteTest,
-                         ::testing::Values(CasoFonte{16, 96, 14}, CasoFonte{102, 600, 90}));
+                         ::testing::Values(CasoFonte{16, 96, 14}, CasoFonte{102, 600, 90}),
+                         [](const auto& info) {
+                             return "celula" + std::to_string(info.param.celula) + "a" +
+                                    std::to_string(info.param.resolucao) + "dpi";
+                         });
 
 // ---- canvas ----
 
@@ -210,6 +215,7 @@ TEST_F(Plataforma, TextoPretoSemTonsDentroDaCelula) {
 }
 
 struct CasoLinha {
+    const char* nome;
     int x1, y1, x2, y2;
     std::vector<QPoint> pretos;
 };
@@ -241,11 +247,12 @@ std::vector<QPoint> Segmento(int x1, int y1, int x2, int y2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Linhas, LinhaTest,
-    ::testing::Values(CasoLinha{0, 18, 25, 18, Segmento(0, 18, 24, 18)},
-                      CasoLinha{5, 3, 5, 10, Segmento(5, 3, 5, 9)},
-                      CasoLinha{20, 7, 10, 7, Segmento(11, 7, 20, 7)},
-                      CasoLinha{3, 3, 4, 3, {QPoint(3, 3)}},
-                      CasoLinha{8, 8, 8, 8, {}}));
+    ::testing::Values(CasoLinha{"horizontal", 0, 18, 25, 18, Segmento(0, 18, 24, 18)},
+                      CasoLinha{"vertical", 5, 3, 5, 10, Segmento(5, 3, 5, 9)},
+                      CasoLinha{"daDireitaParaAEsquerda", 20, 7, 10, 7, Segmento(11, 7, 20, 7)},
+                      CasoLinha{"umPixel", 3, 3, 4, 3, {QPoint(3, 3)}},
+                      CasoLinha{"semComprimento", 8, 8, 8, 8, {}}),
+    teste::PeloNome());
 
 // ---- bitmap ----
 
@@ -272,11 +279,6 @@ TEST_F(Plataforma, MonocromaticoPoeEmPretoTudoQueNaoEhBranco) {
         for (int x = 0; x < 5; ++x) EXPECT_EQ(img.pixel(x, y), esperado[y][x]) << x << "," << y;
 }
 
-std::string LeArquivo(const QString& caminho) {
-    std::ifstream f(caminho.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 std::uint32_t Le32(const std::string& b, std::size_t i) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 8 |
@@ -294,12 +296,11 @@ TEST_F(Plataforma, SalvaBmpDeUmBitComOsMesmosPixels) {
         c.Linha(0, 18, 703, 18);
         p.fillRect(600, 300, 20, 20, QColor(200, 200, 200));  // grey: black in the file
     }
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString arquivo = dir.filePath(QStringLiteral("ficha.bmp"));
+    teste::PastaTemp dir;
+    const QString arquivo = QString::fromStdString(dir / "ficha.bmp");
     SalvaBmp(img, arquivo.toStdString());
 
-    const std::string b = LeArquivo(arquivo);
+    const std::string b = teste::Le(arquivo.toStdString());
     ASSERT_EQ(b.size(), 39134u);
     EXPECT_EQ(b.substr(0, 2), "BM");
     EXPECT_EQ(Le32(b, 2), 39134u);
@@ -320,8 +321,8 @@ TEST_F(Plataforma, SalvaBmpDeUmBitComOsMesmosPixels) {
 }
 
 TEST_F(Plataforma, SalvaBmpEmCaminhoImpossivelAvisa) {
-    QTemporaryDir dir;
-    const std::string caminho = dir.filePath(QStringLiteral("nao/existe/ficha.bmp")).toStdString();
+    teste::PastaTemp dir;
+    const std::string caminho = dir / "nao/existe/ficha.bmp";
     try {
         SalvaBmp(ImagemFicha(), caminho);
         FAIL() << "no failure";

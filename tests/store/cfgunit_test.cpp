@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Colacao.h"
 #include "Erros.h"
 #include "LisLin.h"
-#include "PastaTemp.h"
 
 namespace fs = std::filesystem;
 using zavo::TCfgLista;
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {-1, "", true, "arroz \xE3", 0}},
         CasoValores{"nomeSemBusca", "AtiFil=-1\r\nGruFil=Frutas\r\n", {-1, "Frutas", false, "", 0}},
         CasoValores{"foraDoIntervalo", "AtiFil=4294967296\r\n", {-1, "", false, "", 0}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(CfgLista, FalhaAoGravar) {
     PastaCfg pasta;
@@ -179,6 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrupo{"todosDesligado", kGrupos, -1, "TODOS", -1, "TODOS", ""},
         CasoGrupo{"todosLigadoNaoAcha", kGrupos, 0, "TODOS", -1, "", ""},
         CasoGrupo{"vazioDesligado", kGrupos, -1, "", -1, "", ""}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 }  // namespace

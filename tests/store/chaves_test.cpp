@@ -13,7 +13,7 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "Paralelo.h"
-#include "PastaTemp.h"
+#include "Apoio.h"
 
 namespace zavo {
 namespace {

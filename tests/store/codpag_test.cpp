@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "CodPag.h"
 
@@ -30,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CodPagByte,
                                            CasoByte{0x96, 0x2013}, CasoByte{0x99, 0x2122},
                                            CasoByte{0x9D, 0x009D}, CasoByte{0x9F, 0x0178},
                                            CasoByte{0xA0, 0x00A0}, CasoByte{0xC7, U'\u00C7'},
-                                           CasoByte{0xE3, U'\u00E3'}, CasoByte{0xFF, 0x00FF}));
+                                           CasoByte{0xE3, U'\u00E3'}, CasoByte{0xFF, 0x00FF}),
+                         [](const auto& info) {
+                             char nome[8];
+                             std::snprintf(nome, sizeof nome, "byte%02X", static_cast<unsigned>(info.param.byte));
+                             return std::string(nome);
+                         });
 
 TEST(CodPag, EveryByteHasItsOwnCodePointAndComesBack) {
     std::set<char32_t> vistos;

@@ -1,39 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Colacao.h"
 
 namespace zavo {
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class Ambiente {
-public:
-    void Define(const char* nome, const char* valor) {
-        const char* antigo = std::getenv(nome);
-        salvos_.push_back({nome, antigo ? std::optional<std::string>(antigo) : std::nullopt});
-        if (valor)
-            ::setenv(nome, valor, 1);
-        else
-            ::unsetenv(nome);
-    }
-    ~Ambiente() {
-        for (auto it = salvos_.rbegin(); it != salvos_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> salvos_;
-};
 
 struct CasoLocale {
     const char* posix;
@@ -52,9 +27,11 @@ INSTANTIATE_TEST_SUITE_P(Nomes, LocaleIcu,
                                            CasoLocale{"pt_PT.ISO-8859-1@euro", "pt_PT"},
                                            CasoLocale{"C", ""}, CasoLocale{"POSIX", ""},
                                            CasoLocale{"C.UTF-8", ""}, CasoLocale{"C.utf8", ""},
-                                           CasoLocale{"", ""}));
+                                           CasoLocale{"", ""}),
+                         [](const auto& info) { return teste::Identificador(info.param.posix); });
 
 struct CasoAmbiente {
+    const char* nome;
     const char* lcAll;
     const char* lcCollate;
     const char* lang;
@@ -65,7 +42,7 @@ class LocaleAmbiente : public ::testing::TestWithParam<CasoAmbiente> {};
 
 TEST_P(LocaleAmbiente, LcAllThenCategoryThenLang) {
     const CasoAmbiente c = GetParam();
-    Ambiente amb;
+    teste::Ambiente amb;
     amb.Define("LC_ALL", c.lcAll);
     amb.Define("LC_COLLATE", c.lcCollate);
     amb.Define("LANG", c.lang);
@@ -74,11 +51,12 @@ TEST_P(LocaleAmbiente, LcAllThenCategoryThenLang) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variaveis, LocaleAmbiente,
-    ::testing::Values(CasoAmbiente{"de_DE.UTF-8", "sv_SE.UTF-8", "pt_BR.UTF-8", "de_DE.UTF-8"},
-                      CasoAmbiente{nullptr, "sv_SE.UTF-8", "pt_BR.UTF-8", "sv_SE.UTF-8"},
-                      CasoAmbiente{"", "", "pt_BR.UTF-8", "pt_BR.UTF-8"},
-                      CasoAmbiente{nullptr, nullptr, "pt_BR.UTF-8", "pt_BR.UTF-8"},
-                      CasoAmbiente{nullptr, nullptr, nullptr, ""}));
+    ::testing::Values(CasoAmbiente{"lcAllVence", "de_DE.UTF-8", "sv_SE.UTF-8", "pt_BR.UTF-8", "de_DE.UTF-8"},
+                      CasoAmbiente{"categoriaSemLcAll", nullptr, "sv_SE.UTF-8", "pt_BR.UTF-8", "sv_SE.UTF-8"},
+                      CasoAmbiente{"vaziasContamComoAusentes", "", "", "pt_BR.UTF-8", "pt_BR.UTF-8"},
+                      CasoAmbiente{"soLang", nullptr, nullptr, "pt_BR.UTF-8", "pt_BR.UTF-8"},
+                      CasoAmbiente{"nenhuma", nullptr, nullptr, nullptr, ""}),
+    teste::PeloNome());
 
 TEST(Colacao, RootCollationForCLocalesIgnoresCase) {
     for (const char* posix : {"C", "POSIX", "C.UTF-8", ""}) {
@@ -92,6 +70,7 @@ TEST(Colacao, RootCollationForCLocalesIgnoresCase) {
 }
 
 struct CasoCompara {
+    const char* nome;
     const char* a;
     const char* b;
     int sinal;
@@ -110,13 +89,17 @@ TEST_P(ComparaPtBr, CaseIgnoredAccentsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pares, ComparaPtBr,
-                         ::testing::Values(CasoCompara{"E", "e", 0}, CasoCompara{"\xC9", "\xE9", 0},
-                                           CasoCompara{"e", "\xE9", -1}, CasoCompara{"cafe", "Caf\xE9", -1},
-                                           CasoCompara{"Caf\xE9", "cafeteira", -1},
-                                           CasoCompara{"feij\xE3o", "FEIJ\xC3O", 0},
-                                           CasoCompara{"ma\xE7\xE3", "MACA", 1},
-                                           CasoCompara{"ARROZ|", "arroz|", 0},
-                                           CasoCompara{"", "a", -1}, CasoCompara{"", "", 0}));
+                         ::testing::Values(CasoCompara{"caixa", "E", "e", 0},
+                                           CasoCompara{"caixaComAcento", "\xC9", "\xE9", 0},
+                                           CasoCompara{"acentoConta", "e", "\xE9", -1},
+                                           CasoCompara{"semAcentoAntes", "cafe", "Caf\xE9", -1},
+                                           CasoCompara{"acentoPesaMenosQueLetra", "Caf\xE9", "cafeteira", -1},
+                                           CasoCompara{"palavraComTil", "feij\xE3o", "FEIJ\xC3O", 0},
+                                           CasoCompara{"acentosDepoisDoSemAcento", "ma\xE7\xE3", "MACA", 1},
+                                           CasoCompara{"barraNoFim", "ARROZ|", "arroz|", 0},
+                                           CasoCompara{"vazioAntes", "", "a", -1},
+                                           CasoCompara{"vazios", "", "", 0}),
+                         teste::PeloNome());
 
 TEST(Colacao, PortugueseWordsInDictionaryOrder) {
     const Colacao c("pt_BR");

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "Apoio.h"
 #include "CodPag.h"
 
 namespace zavo {
@@ -96,7 +97,10 @@ TEST_P(ColRapContraIcu, CadaByteECadaPar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
-                         ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"));
+                         ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"),
+                         [](const auto& info) {
+                             return *info.param ? teste::Identificador(info.param) : std::string("raiz");
+                         });
 
 TEST(ColRap, CaixaIgnoradaAcentoConta) {
     auto c = Colador("pt_BR");

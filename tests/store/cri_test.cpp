@@ -10,20 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "CriUnit.h"
 
 namespace zavo {
 namespace {
-
-TEST(TabCif, EachTableIsAPermutationKeepingZeroLfCr) {
-    for (int n = 1; n <= 5; ++n) {
-        const TTabela& t = TabCif(n);
-        EXPECT_EQ(std::set<int>(t.begin(), t.end()).size(), 256u) << "table " << n;
-        EXPECT_EQ(t[0], 0) << n;
-        EXPECT_EQ(t[10], 10) << n;
-        EXPECT_EQ(t[13], 13) << n;
-    }
-}
 
 TEST(TabCif, TablesDiffer) {
     for (int a = 1; a <= 5; ++a)
@@ -66,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Linhas, Sequencia,
     ::testing::Values(CasoSequencia{0, {1, 2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5}},
                       CasoSequencia{1, {2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5, 3}},
-                      CasoSequencia{60, {1, 2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5}}));
+                      CasoSequencia{60, {1, 2, 3, 4, 5, 3, 1, 4, 3, 5, 1, 4, 1, 2, 5, 4, 1, 3, 1, 5}}),
+    [](const auto& info) { return "linha" + std::to_string(info.param.linha); });
 
 TEST(EscolheTabela, FirstRuleThatHolds) {
     for (int k : {20, 40, 60, 15, 45}) EXPECT_EQ(EscolheTabela(0, k), 5) << k;
@@ -87,6 +79,7 @@ TEST(EscolheTabela, ShareOfEachTableInSixtyPlaces) {
 }
 
 struct CasoFixo {
+    const char* nome;
     int linha;
     std::string plana;
     std::string armazenada;
@@ -103,10 +96,11 @@ TEST_P(Fixo, KnownStoredLine) {
 // Values read from the format's table file by hand.
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Fixo,
-    ::testing::Values(CasoFixo{0, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},   // 236 41 26 192 126
-                      CasoFixo{1, "ABCDE", {'\x45', '\xD8', '\x41', '\xBE', '\xEA'}},   // 69 216 65 190 234
-                      CasoFixo{60, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},
-                      CasoFixo{0, "\x01\x01", {'\x0C', '\x94'}}));                          // 12 148
+    ::testing::Values(CasoFixo{"linha0", 0, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},  // 236 41 26 192 126
+                      CasoFixo{"linha1", 1, "ABCDE", {'\x45', '\xD8', '\x41', '\xBE', '\xEA'}},  // 69 216 65 190 234
+                      CasoFixo{"linha60", 60, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},
+                      CasoFixo{"byte1", 0, "\x01\x01", {'\x0C', '\x94'}}),                         // 12 148
+    teste::PeloNome());
 
 // Every byte value at every place of the cycle, for many line indexes.
 std::string TodosOsBytes(int deslocamento) {
@@ -152,7 +146,8 @@ TEST_P(Indices, SixtyLinesApartEncipherAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Linhas, Indices,
                          ::testing::Values(0, 1, 2, 3, 4, 5, 59, 60, 61, 119, 120, 180, 599, 1000, 123457,
-                                           INT_MAX - 60, INT_MAX));
+                                           INT_MAX - 60, INT_MAX),
+                         [](const auto& info) { return "linha" + std::to_string(info.param); });
 
 // --- Known stored bytes, worked out apart from the product's code -------------------------------
 

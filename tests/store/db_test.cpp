@@ -5,21 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "Erros.h"
 #include "EstDadUnit.h"
-#include "PastaTemp.h"
 
 namespace zavo {
 namespace {
 
+using teste::Ambiente;
+using teste::Cifrada;
 using teste::PastaTemp;
 namespace fs = std::filesystem;
 
@@ -37,35 +37,6 @@ public:
     void Fecha() override { eventos.push_back("Fecha"); }
 };
 
-// A variable set for one test, put back afterwards.
-class Variavel {
-public:
-    Variavel(const char* nome, const char* valor) : nome_(nome) {
-        if (const char* v = std::getenv(nome)) antigo_ = v;
-        if (valor)
-            ::setenv(nome, valor, 1);
-        else
-            ::unsetenv(nome);
-    }
-    ~Variavel() {
-        if (antigo_)
-            ::setenv(nome_.c_str(), antigo_->c_str(), 1);
-        else
-            ::unsetenv(nome_.c_str());
-    }
-
-private:
-    std::string nome_;
-    std::optional<std::string> antigo_;
-};
-
-// A food table file: line i enciphered with index i, each followed by the given break.
-std::string TabelaCifrada(const std::vector<std::string>& planas, const std::string& quebra = "\r\n") {
-    std::string r;
-    for (std::size_t i = 0; i < planas.size(); ++i) r += CifLin(static_cast<int>(i), planas[i]) + quebra;
-    return r;
-}
-
 std::vector<std::string> Conteudo(const TLisLin& l) {
     std::vector<std::string> r;
     for (int i = 0; i < l.Count(); ++i) r.emplace_back(l[i]);
@@ -75,6 +46,7 @@ std::vector<std::string> Conteudo(const TLisLin& l) {
 // --- Folders and paths ----------------------------------------------------------------------
 
 struct CasoPasta {
+    const char* nome;
     const char* caminho;
     const char* pasta;
 };
@@ -84,9 +56,11 @@ class Pasta : public ::testing::TestWithParam<CasoPasta> {};
 TEST_P(Pasta, UpToTheLastSeparator) { EXPECT_EQ(PastaDe(GetParam().caminho), GetParam().pasta); }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, Pasta,
-                         ::testing::Values(CasoPasta{"/opt/zavo/zavo", "/opt/zavo/"}, CasoPasta{"/zavo", "/"},
-                                           CasoPasta{"a/b/", "a/b/"}, CasoPasta{"zavo", ""},
-                                           CasoPasta{"", ""}));
+                         ::testing::Values(CasoPasta{"absoluto", "/opt/zavo/zavo", "/opt/zavo/"},
+                                           CasoPasta{"naRaiz", "/zavo", "/"},
+                                           CasoPasta{"terminaComSeparador", "a/b/", "a/b/"},
+                                           CasoPasta{"semSeparador", "zavo", ""}, CasoPasta{"vazio", "", ""}),
+                         teste::PeloNome());
 
 TEST(DefinePastas, ProgramAndDataFolders) {
     DefinePastas("/opt/tabela zavo/bin/zavo");
@@ -133,7 +107,7 @@ TEST(CamArq, TableFilesInTheFolderAreCreated) {
 TEST(CamArqCfg, InXdgConfigHome) {
     PastaTemp d;
     const std::string cfg = d / "cfg";
-    Variavel xdg("XDG_CONFIG_HOME", cfg.c_str());
+    Ambiente xdg("XDG_CONFIG_HOME", cfg.c_str());
     EXPECT_EQ(CamArqCfg("/ignored/"), cfg + "/CfgZAVO.ini");
     EXPECT_TRUE(fs::is_regular_file(cfg + "/CfgZAVO.ini"));
 }
@@ -153,8 +127,8 @@ TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetEmptyOrRelative) {
     for (const char* valor : {static_cast<const char*>(nullptr), "", "relativa", "./relativa"}) {
         PastaTemp d;
         PastaDeTrabalho aqui(d.Caminho());
-        Variavel xdg("XDG_CONFIG_HOME", valor);
-        Variavel home("HOME", (d / "casa").c_str());
+        Ambiente xdg("XDG_CONFIG_HOME", valor);
+        Ambiente home("HOME", (d / "casa").c_str());
         EXPECT_EQ(CamArqCfg(PasPro), d / "casa/.config/CfgZAVO.ini") << (valor ? valor : "unset");
         EXPECT_TRUE(fs::is_regular_file(d / "casa/.config/CfgZAVO.ini"));
         EXPECT_FALSE(fs::exists(d / "relativa"));
@@ -178,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, Posicao,
                                            CasoPosicao{7, 8, 88}, CasoPosicao{1, 40, 2}, CasoPosicao{3, 40, 8},
                                            CasoPosicao{0, 1, 0}, CasoPosicao{2, 3, 67},
                                            CasoPosicao{30000000, 40000000, 75},      // product past 2^31
-                                           CasoPosicao{2147483646, 2147483647, 100}));
+                                           CasoPosicao{2147483646, 2147483647, 100}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.i) + "de" + std::to_string(info.param.n);
+                         });
 
 // --- CarIng ---------------------------------------------------------------------------------
 
@@ -186,7 +163,7 @@ TEST(CarIng, EightLinesDecipheredSortedWithKeys) {
     PastaTemp d;
     const std::vector<std::string> planas = {"MAM\xC3O|40|1", "arroz|358|2", "Feij\xE3o|324|3", "caju|43|4",
                                              "\xC1GUA DE COCO|22|5", "banana|98|6", "uva|53|7", "ab\xF3" "bora|48|8"};
-    teste::Grava(d / "ArqIng.dad", TabelaCifrada(planas));
+    teste::Grava(d / "ArqIng.dad", Cifrada(planas));
     std::unique_ptr<TLisLin> lis, cha;
     ProgressoGravado prog;
     CarIng(d / "ArqIng.dad", lis, cha, &prog);
@@ -232,7 +209,7 @@ TEST(CarIng, EmptyFileShowsAndClosesProgressWithoutPositions) {
 
 TEST(CarIng, NamesEqualUnderTheComparisonShareOneKey) {
     PastaTemp d;
-    teste::Grava(d / "ArqIng.dad", TabelaCifrada({"ARROZ|1", "feij\xE3o|2", "arroz|3"}));
+    teste::Grava(d / "ArqIng.dad", Cifrada({"ARROZ|1", "feij\xE3o|2", "arroz|3"}));
     std::unique_ptr<TLisLin> lis, cha;
     CarIng(d / "ArqIng.dad", lis, cha, nullptr);
     EXPECT_EQ(lis->Count(), 3);
@@ -243,7 +220,7 @@ TEST(CarIng, NamesEqualUnderTheComparisonShareOneKey) {
 
 TEST(CarIng, ReusesListsAlreadyThere) {
     PastaTemp d;
-    teste::Grava(d / "ArqIng.dad", TabelaCifrada({"b|1", "a|2"}, "\n"));
+    teste::Grava(d / "ArqIng.dad", Cifrada({"b|1", "a|2"}, "\n"));
     auto lis = std::make_unique<TLisLin>();
     auto cha = std::make_unique<TLisLin>();
     lis->SetSorted(true);
@@ -260,7 +237,7 @@ TEST(CarIng, ReusesListsAlreadyThere) {
 
 TEST(CarIng, KeysOutliveTheLinesList) {
     PastaTemp d;
-    teste::Grava(d / "ArqIng.dad", TabelaCifrada({"b|1", "a|2"}));
+    teste::Grava(d / "ArqIng.dad", Cifrada({"b|1", "a|2"}));
     std::unique_ptr<TLisLin> lis, cha;
     CarIng(d / "ArqIng.dad", lis, cha, nullptr);
     lis.reset();
@@ -296,7 +273,7 @@ TEST(CarIng, UnreadableFileFailsAtOnce) {
 TEST(CarIng, FileHeldForWritingFails) {
     PastaTemp d;
     const std::string c = d / "ArqIng.dad";
-    teste::Grava(c, TabelaCifrada({"a|1"}));
+    teste::Grava(c, Cifrada({"a|1"}));
     const int fd = ::open(c.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Apoio.h"
 #include "Erros.h"
 #include "EstDadUnit.h"
 
@@ -28,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCampo{"a|b|", 9, ""}, CasoCampo{"a||c", 2, ""}, CasoCampo{"a||c", 3, "c"},
                       CasoCampo{"sem barra", 1, "sem barra"}, CasoCampo{"sem barra", 7, "sem barra"},
                       CasoCampo{"sem barra", 0, ""}, CasoCampo{"|x", 1, ""}, CasoCampo{"|x", 2, "x"},
-                      CasoCampo{"", 1, ""}, CasoCampo{" a | b ", 2, " b "}));
+                      CasoCampo{"", 1, ""}, CasoCampo{" a | b ", 2, " b "}),
+    [](const auto& info) {
+        return teste::Identificador(info.param.linha) + "_campo" + teste::Identificador(std::to_string(info.param.n));
+    });
 
 TEST(CamTex, GivesAViewIntoTheLine) {
     const std::string linha = "ARROZ|358|12,0";
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Linhas, Chaves,
                                            CasoChave{"12|CEREAIS", "12|", "12"},
                                            CasoChave{"12|CEREAIS|extra", "12|", "12"},
                                            CasoChave{"sem barra", "", ""}, CasoChave{"", "", ""},
-                                           CasoChave{"|x", "|", ""}, CasoChave{"a|", "a|", "a"}));
+                                           CasoChave{"|x", "|", ""}, CasoChave{"a|", "a|", "a"}),
+                         [](const auto& info) { return teste::Identificador(info.param.linha); });
 
 }  // namespace
 }  // namespace zavo

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "CodPag.h"
 #include "Colacao.h"
 #include "Erros.h"
@@ -201,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, FichaImpressaTest,
                          testing::Values(CasoImpressora{600.0, 113, 102, 23, 4488, 6, 119},
                                          // 4800 px over 203 mm, used as 601.
                                          CasoImpressora{4800 * 25.4 / 203, 114, 103, 23, 4496, 6, 120},
-                                         CasoImpressora{300.0, 57, 51, 11, 2244, 3, 60}));
+                                         CasoImpressora{300.0, 57, 51, 11, 2244, 3, 60}),
+                         [](const auto& info) { return "ppi" + std::to_string(std::lround(info.param.resImp)); });
 
 TEST_F(FichaTest, ResImpSoForaDaTela) {
     LisIng.Add(LinhaAlimento("Arroz cozido", "B"));
@@ -224,17 +227,18 @@ TEST_F(FichaTest, LarguraFisicaZeroFalhaSemDesenhar) {
 }
 
 struct CasoNome {
-    std::string nome;
-    std::vector<std::string> linhas;  // the rows that the name takes
+    const char* nome;
+    std::string alimento;
+    std::vector<std::string> linhas;  // the rows that the food's name takes
 };
 
-void PrintTo(const CasoNome& c, std::ostream* os) { *os << c.nome.size() << " chars"; }
+void PrintTo(const CasoNome& c, std::ostream* os) { *os << c.alimento.size() << " chars"; }
 
 class NomeTest : public FichaTest, public testing::WithParamInterface<CasoNome> {};
 
 TEST_P(NomeTest, QuebraONomeLongo) {
     const auto& caso = GetParam();
-    LisIng.Add(LinhaAlimento(caso.nome, "B"));
+    LisIng.Add(LinhaAlimento(caso.alimento, "B"));
     TCanvasTexto c;
     DesFic(Ficha(), true, c, 100);
     const auto linhas = c.Linhas();
@@ -253,22 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, NomeTest,
     testing::Values(
         // "Alimento : " is 11 characters: a name of 89 makes a line of exactly 100.
-        CasoNome{Repete('a', 44) + " " + Repete('b', 44),
+        CasoNome{"cemCaracteres", Repete('a', 44) + " " + Repete('b', 44),
                  {"Alimento : " + Repete('a', 44) + " " + Repete('b', 44)}},
-        CasoNome{Repete('a', 44) + " " + Repete('b', 45),
+        CasoNome{"cemEUm", Repete('a', 44) + " " + Repete('b', 45),
                  {"Alimento : " + Repete('a', 44), Repete('b', 45)}},
         // A blank at position 100 itself.
-        CasoNome{Repete('a', 88) + " " + Repete('b', 5),
+        CasoNome{"brancoNaPosicaoCem", Repete('a', 88) + " " + Repete('b', 5),
                  {"Alimento : " + Repete('a', 88), Repete('b', 5)}},
         // A blank at 101 does not count: the last one at or before 100 does.
-        CasoNome{Repete('a', 10) + " " + Repete('a', 78) + " b",
+        CasoNome{"brancoNaCentoEUmNaoConta", Repete('a', 10) + " " + Repete('a', 78) + " b",
                  {"Alimento : " + Repete('a', 10), Repete('a', 78) + " b"}},
-        CasoNome{Repete('x', 89) + " y", {"Alimento :", Repete('x', 89) + " y"}},
+        CasoNome{"ultimoBrancoNoRotulo", Repete('x', 89) + " y", {"Alimento :", Repete('x', 89) + " y"}},
         // The second line is not wrapped again.
-        CasoNome{Repete('x', 95) + " " + Repete('y', 150) + " z",
-                 {"Alimento :", Repete('x', 95) + " " + Repete('y', 150) + " z"}}));
+        CasoNome{"segundaLinhaNaoQuebra", Repete('x', 95) + " " + Repete('y', 150) + " z",
+                 {"Alimento :", Repete('x', 95) + " " + Repete('y', 150) + " z"}}),
+    teste::PeloNome());
 
 struct CasoCabecalho {
+    const char* nome;
     double porcao;
     char separador;
     std::string texto;
@@ -289,10 +295,12 @@ TEST_P(CabecalhoTest, PorcaoNaFormaGeral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CabecalhoTest,
-                         testing::Values(CasoCabecalho{0, ',', "0"}, CasoCabecalho{2.5, ',', "2,5"},
-                                         CasoCabecalho{2.5, '.', "2.5"},
-                                         CasoCabecalho{100, '.', "100"},
-                                         CasoCabecalho{999999.9, ',', "999999,9"}));
+                         testing::Values(CasoCabecalho{"zero", 0, ',', "0"},
+                                         CasoCabecalho{"virgula", 2.5, ',', "2,5"},
+                                         CasoCabecalho{"ponto", 2.5, '.', "2.5"},
+                                         CasoCabecalho{"inteiraSemSeparador", 100, '.', "100"},
+                                         CasoCabecalho{"maiorPorcao", 999999.9, ',', "999999,9"}),
+                         teste::PeloNome());
 
 TEST_F(FichaTest, ValoresEscaladosComLarguraFixa) {
     std::string l = "Feijao|312|n.d.|";
@@ -329,6 +337,7 @@ TEST_F(FichaTest, ValorLongoECortado) {
 }
 
 struct CasoArredonda {
+    const char* nome;
     double valor;
     int esperado;
 };
@@ -340,11 +349,15 @@ TEST_P(ArredondaTest, MetadesParaOPar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArredondaTest,
-                         testing::Values(CasoArredonda{0.5, 0}, CasoArredonda{1.5, 2},
-                                         CasoArredonda{2.5, 2}, CasoArredonda{-0.5, 0},
-                                         CasoArredonda{-1.5, -2}, CasoArredonda{16.2, 16},
-                                         CasoArredonda{101.7, 102}, CasoArredonda{93.98, 94},
-                                         CasoArredonda{0.9, 1}));
+                         testing::Values(CasoArredonda{"meio", 0.5, 0}, CasoArredonda{"umEMeio", 1.5, 2},
+                                         CasoArredonda{"doisEMeio", 2.5, 2},
+                                         CasoArredonda{"menosMeio", -0.5, 0},
+                                         CasoArredonda{"menosUmEMeio", -1.5, -2},
+                                         CasoArredonda{"abaixoDoMeio", 16.2, 16},
+                                         CasoArredonda{"acimaDoMeio", 101.7, 102},
+                                         CasoArredonda{"centesimos", 93.98, 94},
+                                         CasoArredonda{"menorQueUm", 0.9, 1}),
+                         teste::PeloNome());
 
 TEST(Arredonda, NaoDependeDoModoCorrente) {
     const int antes = std::fegetround();
@@ -381,7 +394,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, MilPixTest,
                                          CasoMilPix{600, 190, 4488},
                                          CasoMilPix{601, 120.0 / 25, 114},
                                          CasoMilPix{601, 190, 4496}, CasoMilPix{300, 190, 2244},
-                                         CasoMilPix{0, 190, 0}));
+                                         CasoMilPix{0, 190, 0}),
+                         [](const auto& info) {
+                             return "ppi" + std::to_string(info.param.ppi) + "_" + std::to_string(info.param.esperado) +
+                                    "px";
+                         });
 
 TEST(TCanvasTexto, GuardaOsTextosComAFonteCorrente) {
     TCanvasTexto c;

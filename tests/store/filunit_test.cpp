@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Colacao.h"
 #include "DBUnit.h"
 #include "LisLin.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSepPal{"tabNaoSepara", true, "A\tB", {"A\tB"}},
         CasoSepPal{"comoDigitadas", true, "arroz ARROZ arroz", {"arroz", "ARROZ", "arroz"}},
         CasoSepPal{"acentosMantidos", true, "P\xC3O", {"P\xC3O"}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 // ---- PreparaNome and ConPal ----
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConPal{"uMaiusculoTremaCasaMaiusculo", "LING\xDCI\xC7""A", "LING\xDC""ICA", true},
         CasoConPal{"uMaiusculoSoPorTrema", "LING\xDCI\xC7""A", "LINGUICA", false},
         CasoConPal{"nomeVazio", "", "A", false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(ConPal, PalavraVaziaNuncaCasa) {
     EXPECT_FALSE(ConPal("ARROZ", {""}));
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kBase + " - PALAVRAS :  arroz  P\xC3O "},
         CasoTitulo{"grupoAntesDasPalavras", Filtro(2, "Carnes ", true, "BOI"),
                    kBase + " - GRUPO : Carnes - PALAVRAS : BOI"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(FazPassagem, Casos) {
     EXPECT_FALSE(zavo::FazPassagem(Filtro(-1, "", false, "")));
@@ -242,9 +243,7 @@ std::vector<std::string> ChamadasDeUmaPassagem(int n) {
 
 // A food line: name, 18 values and the group code as field 20.
 std::string LinhaAlimento(const std::string& nome, const std::string& grupo) {
-    std::string linha = nome;
-    for (int i = 2; i <= 19; ++i) linha += "|" + std::to_string(i);
-    return linha + "|" + grupo;
+    return zavo::teste::Campos(nome, 19) + "|" + grupo;
 }
 
 const zavo::Colacao& Raiz() {
@@ -342,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Feij\xE3o preto", "Feij\xE3o-carioca"}, true},
         CasoMonta{"grupoEPalavras", 2, "C3", true, "ARROZ", {"arroz doce"}, true},
         CasoMonta{"palavraVazia", -1, "", true, " ARROZ", {}, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(MontaLisFil, SemProgressoNaoFalha) {
     zavo::TLisLin lisIng(Raiz());

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Paralelo.h"
-#include "PastaTemp.h"
 
 namespace zavo {
 namespace {
@@ -40,9 +40,7 @@ protected:
     std::unique_ptr<TLisLin> LisIng, ChaIng;
 
     void SetUp() override {
-        std::string bytes;
-        for (int i = 0; i < kN; ++i) bytes += CifLin(i, planas[static_cast<std::size_t>(i)]) + "\r\n";
-        teste::Grava(pasta / "ArqIng.dad", bytes);
+        teste::Grava(pasta / "ArqIng.dad", teste::Cifrada(planas));
         CarIng(pasta / "ArqIng.dad", LisIng, ChaIng, nullptr);
     }
 };

@@ -12,30 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Erros.h"
-#include "PastaTemp.h"
 
 namespace fs = std::filesystem;
 using zavo::TArqIni;
 
 namespace {
 
-// The store tests' temporary folder, with the names it holds. Write rights are given back
-// before it is removed, since some tests take them away.
-class PastaTemp : public zavo::teste::PastaTemp {
-public:
-    ~PastaTemp() {
-        std::error_code ec;
-        fs::permissions(Caminho(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    std::string Arquivo(const std::string& nome) const { return *this / nome; }
-    std::vector<std::string> Nomes() const {
-        std::vector<std::string> nomes;
-        for (const auto& e : fs::directory_iterator(Caminho())) nomes.push_back(e.path().filename());
-        return nomes;
-    }
-};
-
+using zavo::teste::PastaTemp;
 using zavo::teste::Grava;
 using zavo::teste::Le;
 
@@ -58,7 +43,7 @@ class LeituraTexto : public ::testing::TestWithParam<CasoLeitura> {};
 TEST_P(LeituraTexto, DaOValorOuOPadrao) {
     const CasoLeitura& c = GetParam();
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("CfgZAVO.ini");
+    std::string caminho = pasta / "CfgZAVO.ini";
     Grava(caminho, c.arquivo);
     TArqIni ini(caminho);
     EXPECT_EQ(ini.ReadString(c.secao, c.chave, "<padrao>"), c.esperado);
@@ -89,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLeitura{"bytesCp1252", "[Lista]\r\nk=Feij\xE3o \xC0 moda\r\n", "Lista", "k",
                     "Feij\xE3o \xC0 moda"},
         CasoLeitura{"arquivoVazio", "", "S", "k", "<padrao>"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(Ini, ArquivoAusenteDaOsPadroes) {
     PastaTemp pasta;
-    TArqIni ini(pasta.Arquivo("nao-existe.ini"));
+    TArqIni ini(pasta / "nao-existe.ini");
     EXPECT_EQ(ini.ReadString("S", "k", "p"), "p");
     EXPECT_EQ(ini.ReadInteger("S", "k", -1), -1);
     EXPECT_TRUE(ini.ReadBool("S", "k", true));
-    EXPECT_FALSE(fs::exists(pasta.Arquivo("nao-existe.ini")));
+    EXPECT_FALSE(fs::exists(pasta / "nao-existe.ini"));
 }
 
 TEST(Ini, CaminhoQueEhPastaDaOsPadroes) {
@@ -109,7 +94,7 @@ TEST(Ini, CaminhoQueEhPastaDaOsPadroes) {
 
 TEST(Ini, TextoCortadoEm2047) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("c.ini");
+    std::string caminho = pasta / "c.ini";
     std::string longo;
     for (int i = 0; i < 3000; ++i) longo.push_back(static_cast<char>('a' + i % 26));
     Grava(caminho, "[S]\r\nlongo=" + longo + "\r\nexato=" + longo.substr(0, 2047) + "\r\n");
@@ -134,7 +119,7 @@ class LeituraNumero : public ::testing::TestWithParam<CasoNumero> {};
 TEST_P(LeituraNumero, DecimalHexaOuPadrao) {
     const CasoNumero& c = GetParam();
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("n.ini");
+    std::string caminho = pasta / "n.ini";
     Grava(caminho, "[S]\r\nn=" + c.valor + "\r\n");
     TArqIni ini(caminho);
     // Two different defaults, so that a default can never pass for a converted value.
@@ -175,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNumero{"doisSinais", "+-1", false, 0},
                       CasoNumero{"soSinal", "-", false, 0},
                       CasoNumero{"brancoNoMeio", "1 2", false, 0}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(Ini, BooleanoComoNumero) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("b.ini");
+    std::string caminho = pasta / "b.ini";
     Grava(caminho, "[S]\r\nzero=0\r\ndois=2\r\nmenos=-1\r\nhex=0x10\r\nlixo=sim\r\n");
     TArqIni ini(caminho);
     for (bool padrao : {false, true}) {
@@ -196,7 +181,7 @@ TEST(Ini, BooleanoComoNumero) {
 
 TEST(Ini, IdaEVolta) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("CfgZAVO.ini");
+    std::string caminho = pasta / "CfgZAVO.ini";
     TArqIni ini(caminho);
     ini.WriteString("Lista Ingredientes", "GruFil", "Cereais e derivados");
     ini.WriteInteger("Lista Ingredientes", "AtiFil", -3);
@@ -218,7 +203,7 @@ TEST(Ini, IdaEVoltaDeTextosQueALeituraAlteraria) {
         "Verduras   ", " ARROZ", "  dois  ", "\"citado\"", "\"", "\t", "a\"b\"", "",
         "Feij\xE3o \xFC\xDC\xFF", std::string(2047, 'x')};
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("q.ini");
+    std::string caminho = pasta / "q.ini";
     TArqIni ini(caminho);
     for (const std::string& v : valores) {
         ini.WriteString("S", "k", v);
@@ -228,7 +213,7 @@ TEST(Ini, IdaEVoltaDeTextosQueALeituraAlteraria) {
 
 TEST(Ini, QuebrasDeLinhaNoValorSaoRetiradas) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("r.ini");
+    std::string caminho = pasta / "r.ini";
     TArqIni ini(caminho);
     ini.WriteString("S", "k", "linha1\r\n[Intrusa]\rx=1\nfim");
     ini.WriteString("S", "depois", "ok");
@@ -253,7 +238,7 @@ class Escrita : public ::testing::TestWithParam<CasoEscrita> {};
 TEST_P(Escrita, MudaSoALinhaDaChave) {
     const CasoEscrita& c = GetParam();
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("e.ini");
+    std::string caminho = pasta / "e.ini";
     if (!c.antes.empty()) Grava(caminho, c.antes);
     TArqIni(caminho).WriteString(c.secao, c.chave, c.valor);
     EXPECT_EQ(Le(caminho), c.depois);
@@ -296,11 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "3", "[A]\r\nx=1\r\ny=3\r\n[B]\r\n[A]\r\ny=2\r\n"},
         CasoEscrita{"bytesCp1252Mantidos", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\n", "A", "m",
                     "\xE3\xC7", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\nm=\xE3\xC7\r\n"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    zavo::teste::PeloNome());
 
 TEST(Ini, ModoDoArquivoMantido) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("m.ini");
+    std::string caminho = pasta / "m.ini";
     Grava(caminho, "[A]\r\n");
     fs::permissions(caminho, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     TArqIni(caminho).WriteString("A", "k", "v");
@@ -310,8 +295,8 @@ TEST(Ini, ModoDoArquivoMantido) {
 
 TEST(Ini, EscreveAtravesDeLigacao) {
     PastaTemp pasta;
-    std::string real = pasta.Arquivo("real.ini");
-    std::string ligacao = pasta.Arquivo("ligacao.ini");
+    std::string real = pasta / "real.ini";
+    std::string ligacao = pasta / "ligacao.ini";
     Grava(real, "[A]\r\nx=1\r\n");
     fs::create_symlink(real, ligacao);
     TArqIni(ligacao).WriteString("A", "x", "2");
@@ -332,16 +317,16 @@ void EsperaErroGravar(TArqIni& ini, const std::string& caminho) {
 
 TEST(Ini, PastaAusenteFalha) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("falta/CfgZAVO.ini");
+    std::string caminho = pasta / "falta/CfgZAVO.ini";
     TArqIni ini(caminho);
     EsperaErroGravar(ini, caminho);
-    EXPECT_FALSE(fs::exists(fs::path(pasta.Caminho()) / "falta"));
+    EXPECT_FALSE(fs::exists(pasta / "falta"));
 }
 
 TEST(Ini, CaminhoQueEhPastaFalha) {
     PastaTemp pasta;
-    fs::create_directory(fs::path(pasta.Caminho()) / "sub");
-    std::string caminho = pasta.Arquivo("sub");
+    fs::create_directory(pasta / "sub");
+    std::string caminho = pasta / "sub";
     TArqIni ini(caminho);
     EsperaErroGravar(ini, caminho);
     EXPECT_TRUE(fs::is_empty(caminho));
@@ -349,7 +334,7 @@ TEST(Ini, CaminhoQueEhPastaFalha) {
 
 TEST(Ini, ArquivoSomenteLeituraFalhaEFicaIntacto) {
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("ro.ini");
+    std::string caminho = pasta / "ro.ini";
     const std::string original = "[Lista Ingredientes]\r\nAtiFil=1\r\n";
     Grava(caminho, original);
     fs::permissions(caminho, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -360,15 +345,33 @@ TEST(Ini, ArquivoSomenteLeituraFalhaEFicaIntacto) {
 }
 
 TEST(Ini, PastaSomenteLeituraFalha) {
-    if (EhRoot()) GTEST_SKIP() << "root writes into read-only folders";
     PastaTemp pasta;
-    std::string caminho = pasta.Arquivo("CfgZAVO.ini");
+    std::string caminho = pasta / "CfgZAVO.ini";
     const std::string original = "[A]\r\nx=1\r\n";
     Grava(caminho, original);
-    fs::permissions(pasta.Caminho(), fs::perms::owner_read | fs::perms::owner_exec);
-    TArqIni ini(caminho);
-    EsperaErroGravar(ini, caminho);
-    fs::permissions(pasta.Caminho(), fs::perms::owner_all);
+    if (EhRoot()) {
+        // Root writes into read-only folders: another user writes, whom the folder shuts out
+        // but the file does not.
+        fs::permissions(pasta.Caminho(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(caminho, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                                     fs::perms::others_write);
+        const int r = zavo::teste::NoutroUsuario([&caminho] {
+            TArqIni ini(caminho);
+            try {
+                ini.WriteString("Lista Ingredientes", "AtiFil", "5");
+                return 1;
+            } catch (const zavo::EZavo& e) {
+                return std::string(e.what()) == "Unable to write to " + caminho ? 0 : 2;
+            }
+        });
+        if (r < 0) GTEST_SKIP() << "cannot run as another user";
+        EXPECT_EQ(r, 0) << "1: no error writing; 2: another message";
+    } else {
+        fs::permissions(pasta.Caminho(), fs::perms::owner_read | fs::perms::owner_exec);
+        TArqIni ini(caminho);
+        EsperaErroGravar(ini, caminho);
+        fs::permissions(pasta.Caminho(), fs::perms::owner_all);
+    }
     EXPECT_EQ(Le(caminho), original);
     EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"CfgZAVO.ini"});
 }

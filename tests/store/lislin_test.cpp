@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Erros.h"
 #include "LisLin.h"
-#include "PastaTemp.h"
 
 namespace zavo {
 namespace {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeitura{"ZeroAfterBreak", "x\r\n\0y"s, {"x"}},
                       CasoLeitura{"ZeroFirst", "\0abc"s, {}},
                       CasoLeitura{"HighBytes", "Feij\xE3o|\x80\r\n\xFF", {"Feij\xE3o|\x80", "\xFF"}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    teste::PeloNome());
 
 TEST(LisLin, LoadTransformsEachLineInPlaceByIndex) {
     TLisLin l(Raiz());
@@ -118,13 +118,28 @@ TEST(LisLin, MissingFileOrFolderCannotBeOpened) {
 }
 
 TEST(LisLin, UnreadableFileCannotBeOpened) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     PastaTemp d;
     const std::string c = d / "locked.dad";
     teste::Grava(c, "a\n");
     ::chmod(c.c_str(), 0);
-    TLisLin l(Raiz());
-    EXPECT_THROW(l.LoadFromFile(c), EZavo);
+    auto carrega = [&c] {
+        TLisLin l(Raiz());
+        try {
+            l.LoadFromFile(c);
+            return 1;
+        } catch (const EZavo&) {
+            return 0;
+        }
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(carrega(), 0) << "read a file it may not read";
+        return;
+    }
+    // Root reads every file: another user tries, who may enter the folder.
+    ::chmod(d.Caminho().c_str(), 0755);
+    const int r = teste::NoutroUsuario(carrega);
+    if (r < 0) GTEST_SKIP() << "cannot run as another user";
+    EXPECT_EQ(r, 0) << "1: read a file it may not read; 124: another failure";
 }
 
 TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
@@ -220,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, Busca,
                                            CasoBusca{"UVA", true, 2}, CasoBusca{"abacate", false, 0},
                                            CasoBusca{"caju", false, 1}, CasoBusca{"feijao", false, 1},
                                            CasoBusca{"laranja", false, 2}, CasoBusca{"zimbro", false, 3},
-                                           CasoBusca{"", false, 0}));
+                                           CasoBusca{"", false, 0}),
+                         [](const auto& info) { return teste::Identificador(info.param.texto); });
 
 TEST(LisLin, FindOnAnEmptyList) {
     TLisLin l(Raiz());
@@ -249,7 +265,8 @@ TEST_P(IndiceFora, ListIndexOutOfBounds) {
     EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, IndiceFora, ::testing::Values(-1, 3, 4, -2147483647 - 1, 2147483647));
+INSTANTIATE_TEST_SUITE_P(Indices, IndiceFora, ::testing::Values(-1, 3, 4, -2147483647 - 1, 2147483647),
+                         [](const auto& info) { return teste::Identificador(std::to_string(info.param)); });
 
 TEST(LisLin, PutReplacesALine) {
     TLisLin l = Lista({"a", "b"}, false);

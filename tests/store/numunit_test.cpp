@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "NumUnit.h"
 
 namespace {
@@ -33,6 +34,13 @@ void PrintTo(const CasoCalVal& c, std::ostream* os) {
     *os << '"' << c.valor << "\" x " << c.porcao;
 }
 
+// Rows named by the value and the portion: "12_3_vezes_200".
+std::string NomeCalVal(const testing::TestParamInfo<CasoCalVal>& info) {
+    char porcao[32];
+    std::snprintf(porcao, sizeof porcao, "%.10g", info.param.porcao);
+    return zavo::teste::Identificador(info.param.valor) + "_vezes_" + zavo::teste::Identificador(porcao);
+}
+
 class CalValTest : public testing::TestWithParam<CasoCalVal> {};
 
 TEST_P(CalValTest, EscalaEFormata) {
@@ -45,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoCalVal{"12,3", 200, "24,6"}, CasoCalVal{"45", 200, "90"},
                     CasoCalVal{"0,08", 150, "0,12"}, CasoCalVal{"7,50", 0, "0,00"},
                     CasoCalVal{"0,25", 50, "0,13"}, CasoCalVal{"312", 100, "312"},
-                    CasoCalVal{"0,5", 25.5, "0,1"}, CasoCalVal{"1,5", 999999.9, "15000,0"}));
+                    CasoCalVal{"0,5", 25.5, "0,1"}, CasoCalVal{"1,5", 999999.9, "15000,0"}),
+    NomeCalVal);
 
 // The stored number of characters after the point is kept, exponent included.
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoCalVal{"1.5E2", 100, "150,000"}, CasoCalVal{"2,5e-1", 100, "0,2500"},
                     CasoCalVal{"1E3", 50, "500"}, CasoCalVal{" 1", 100, "1"},
                     CasoCalVal{"  +2,50", 100, "2,50"}, CasoCalVal{",5", 100, "0,5"},
-                    CasoCalVal{"5,", 300, "15"}, CasoCalVal{"1.5", 100, "1,5"}));
+                    CasoCalVal{"5,", 300, "15"}, CasoCalVal{"1.5", 100, "1,5"}),
+    NomeCalVal);
 
 INSTANTIATE_TEST_SUITE_P(
     Negativos, CalValTest,
@@ -63,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCalVal{"-0,004", 100, "-0,004"},
                     // Rounded to nothing, or scaled by 0: no sign on a zero.
                     CasoCalVal{"-0,004", 10, "0,000"}, CasoCalVal{"-7,50", 0, "0,00"},
-                    CasoCalVal{"-3", 0, "0"}));
+                    CasoCalVal{"-3", 0, "0"}),
+    NomeCalVal);
 
 // The value is first written with 17 decimals (of the magnitude brought below 16), then cut
 // at the stored decimals: a value just under a half at that place goes up when it is a half
@@ -85,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCalVal{"1594999999999999996E-16", 100, "159"},
         CasoCalVal{"1604999999999999996E-16", 100, "161"},
         CasoCalVal{"1599499999999999996E-15", 100, "1599"},
-        CasoCalVal{"1600499999999999996E-15", 100, "1601"}));
+        CasoCalVal{"1600499999999999996E-15", 100, "1601"}),
+    NomeCalVal);
 
 INSTANTIATE_TEST_SUITE_P(
     Compridos, CalValTest,
@@ -95,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoCalVal{"1E300", 100, "100000000000000"},
                     CasoCalVal{"-99999999999999,9", 100, "-99999999999999"},
                     // The exact value of the nearest extended to 0.1, then rounded.
-                    CasoCalVal{"0,10000000000000000000000000000", 100, "0,1000000000000"}));
+                    CasoCalVal{"0,10000000000000000000000000000", 100, "0,1000000000000"}),
+    NomeCalVal);
 
 TEST(CalVal, ValorComMaisDe15CaracteresECortado) {
     const std::string r = CalVal("98765,4321", 300000);
@@ -105,53 +118,65 @@ TEST(CalVal, ValorComMaisDe15CaracteresECortado) {
     EXPECT_EQ(CalVal("98765,432100", 3000000), "2962962963,0000");
 }
 
-class CalValNaoNumeroTest : public testing::TestWithParam<std::string> {};
+struct CasoNaoNumero {
+    const char* nome;
+    std::string texto;
+};
+
+void PrintTo(const CasoNaoNumero& c, std::ostream* os) { *os << '"' << c.texto << '"'; }
+
+class CalValNaoNumeroTest : public testing::TestWithParam<CasoNaoNumero> {};
 
 TEST_P(CalValNaoNumeroTest, VoltaComoGuardado) {
-    EXPECT_EQ(CalVal(GetParam(), 200), GetParam());
-    EXPECT_EQ(CalVal(GetParam(), 0), GetParam());
+    EXPECT_EQ(CalVal(GetParam().texto, 200), GetParam().texto);
+    EXPECT_EQ(CalVal(GetParam().texto, 0), GetParam().texto);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CalValNaoNumeroTest,
-                         testing::Values("", "   ", "n.d.", "1 ", "1,2,3", "+", "-", "1e", "1e+",
-                                         "--1", ".", ",", "1,5x", "0x10", "inf", "nan", "1 2",
-                                         "Tr", "1,5 ", std::string("1\0" "2", 3),
-                                         // Beyond the extended range.
-                                         "1E5000", "-1e99999"));
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CalValNaoNumeroTest,
+    testing::Values(CasoNaoNumero{"vazio", ""}, CasoNaoNumero{"soBrancos", "   "}, CasoNaoNumero{"nd", "n.d."},
+                    CasoNaoNumero{"brancoNoFim", "1 "}, CasoNaoNumero{"duasVirgulas", "1,2,3"},
+                    CasoNaoNumero{"soMais", "+"}, CasoNaoNumero{"soMenos", "-"},
+                    CasoNaoNumero{"expoenteSemDigitos", "1e"}, CasoNaoNumero{"expoenteSoComSinal", "1e+"},
+                    CasoNaoNumero{"doisSinais", "--1"}, CasoNaoNumero{"soPonto", "."},
+                    CasoNaoNumero{"soVirgula", ","}, CasoNaoNumero{"letraNoFim", "1,5x"},
+                    CasoNaoNumero{"hexadecimal", "0x10"}, CasoNaoNumero{"infinito", "inf"},
+                    CasoNaoNumero{"nan", "nan"}, CasoNaoNumero{"brancoNoMeio", "1 2"}, CasoNaoNumero{"texto", "Tr"},
+                    CasoNaoNumero{"decimalComBrancoNoFim", "1,5 "},
+                    CasoNaoNumero{"byteZero", std::string("1\0" "2", 3)},
+                    // Beyond the extended range.
+                    CasoNaoNumero{"alemDoAlcance", "1E5000"}, CasoNaoNumero{"negativoAlemDoAlcance", "-1e99999"}),
+    zavo::teste::PeloNome());
 
 // A process locale with a decimal comma, as Qt sets from the environment at start.
 class LocaleComVirgula {
 public:
     LocaleComVirgula() {
-        char modelo[] = "/tmp/zavo-locale-XXXXXX";
-        if (!mkdtemp(modelo)) return;
-        pasta_ = modelo;
-        const std::string def = pasta_ + "/virgula.def";
+        const std::string def = pasta_ / "virgula.def";
         if (FILE* f = std::fopen(def.c_str(), "w")) {
             std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
                        "END LC_NUMERIC\n", f);
             std::fclose(f);
         }
-        const std::string cmd = "localedef -c -i '" + def + "' -f UTF-8 '" + pasta_ +
-                                "/virgula' >/dev/null 2>&1";
+        const std::string cmd = "localedef -c -i '" + def + "' -f UTF-8 '" + (pasta_ / "virgula") +
+                                "' >/dev/null 2>&1";
         (void)std::system(cmd.c_str());
         const char* loc = std::getenv("LOCPATH");
         if (loc) locpath_ = loc;
         const char* antes = std::setlocale(LC_NUMERIC, nullptr);
         antes_ = antes ? antes : "C";
-        setenv("LOCPATH", pasta_.c_str(), 1);
+        setenv("LOCPATH", pasta_.Caminho().c_str(), 1);
         ativa_ = std::setlocale(LC_NUMERIC, "virgula") != nullptr;
     }
     ~LocaleComVirgula() {
         std::setlocale(LC_NUMERIC, antes_.c_str());
         if (locpath_) setenv("LOCPATH", locpath_->c_str(), 1);
         else unsetenv("LOCPATH");
-        std::error_code erro;
-        if (!pasta_.empty()) std::filesystem::remove_all(pasta_, erro);
     }
     bool Ativa() const { return ativa_; }
 private:
-    std::string pasta_, antes_;
+    zavo::teste::PastaTemp pasta_;
+    std::string antes_;
     std::optional<std::string> locpath_;
     bool ativa_ = false;
 };
@@ -171,6 +196,7 @@ TEST(NumUnit, NaoDependeDaLocaleDoProcesso) {
 }
 
 struct CasoGeral {
+    const char* nome;
     double valor;
     char separador;
     std::string esperado;
@@ -187,39 +213,23 @@ TEST_P(FormataGeralTest, FormaGeral) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FormataGeralTest,
-    testing::Values(CasoGeral{100, ',', "100"}, CasoGeral{2.5, ',', "2,5"},
-                    CasoGeral{2.5, '.', "2.5"}, CasoGeral{25.5, ',', "25,5"},
-                    CasoGeral{0, ',', "0"}, CasoGeral{-0.0, ',', "0"},
-                    CasoGeral{999999.9, ',', "999999,9"}, CasoGeral{0.5, ',', "0,5"},
-                    CasoGeral{-2.5, ',', "-2,5"}, CasoGeral{0.1 + 0.2, ',', "0,3"},
-                    CasoGeral{1.0 / 3, ',', "0,333333333333333"},
-                    CasoGeral{2.0 / 3, ',', "0,666666666666667"},
-                    CasoGeral{999999999999999.0, ',', "999999999999999"},
-                    CasoGeral{1e15, ',', "1E15"},
-                    CasoGeral{123456789012345678.0, ',', "1,23456789012346E17"},
-                    CasoGeral{0.00001, ',', "0,00001"}, CasoGeral{0.0000015, ',', "1,5E-6"},
-                    CasoGeral{-1e-7, '.', "-1E-7"}));
-
-// Sets environment variables for one test and puts them back afterwards.
-class Ambiente {
-public:
-    void Define(const char* nome, const char* valor) {
-        const char* antes = std::getenv(nome);
-        guardadas_.push_back({nome, antes ? std::optional<std::string>(antes) : std::nullopt});
-        if (valor) setenv(nome, valor, 1);
-        else unsetenv(nome);
-    }
-    ~Ambiente() {
-        for (auto it = guardadas_.rbegin(); it != guardadas_.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
-        }
-    }
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> guardadas_;
-};
+    testing::Values(CasoGeral{"cem", 100, ',', "100"}, CasoGeral{"virgula", 2.5, ',', "2,5"},
+                    CasoGeral{"ponto", 2.5, '.', "2.5"}, CasoGeral{"vinteECincoEMeio", 25.5, ',', "25,5"},
+                    CasoGeral{"zero", 0, ',', "0"}, CasoGeral{"menosZero", -0.0, ',', "0"},
+                    CasoGeral{"maiorPorcao", 999999.9, ',', "999999,9"}, CasoGeral{"meio", 0.5, ',', "0,5"},
+                    CasoGeral{"negativo", -2.5, ',', "-2,5"}, CasoGeral{"somaInexata", 0.1 + 0.2, ',', "0,3"},
+                    CasoGeral{"umTerco", 1.0 / 3, ',', "0,333333333333333"},
+                    CasoGeral{"doisTercos", 2.0 / 3, ',', "0,666666666666667"},
+                    CasoGeral{"quinzeDigitos", 999999999999999.0, ',', "999999999999999"},
+                    CasoGeral{"expoente15", 1e15, ',', "1E15"},
+                    CasoGeral{"expoente17", 123456789012345678.0, ',', "1,23456789012346E17"},
+                    CasoGeral{"cincoCasas", 0.00001, ',', "0,00001"},
+                    CasoGeral{"expoenteNegativo", 0.0000015, ',', "1,5E-6"},
+                    CasoGeral{"negativoComExpoente", -1e-7, '.', "-1E-7"}),
+    zavo::teste::PeloNome());
 
 struct CasoSeparador {
+    const char* nome;
     const char* lcAll;
     const char* lcNumeric;
     const char* lang;
@@ -230,7 +240,7 @@ class SeparadorDecimalTest : public testing::TestWithParam<CasoSeparador> {};
 
 TEST_P(SeparadorDecimalTest, DaLocaleDoAmbiente) {
     const auto& c = GetParam();
-    Ambiente amb;
+    zavo::teste::Ambiente amb;
     amb.Define("LC_ALL", c.lcAll);
     amb.Define("LC_NUMERIC", c.lcNumeric);
     amb.Define("LANG", c.lang);
@@ -239,16 +249,18 @@ TEST_P(SeparadorDecimalTest, DaLocaleDoAmbiente) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SeparadorDecimalTest,
-    testing::Values(CasoSeparador{"pt_BR.UTF-8", nullptr, nullptr, ','},
-                    CasoSeparador{"C", "pt_BR.UTF-8", "pt_BR.UTF-8", '.'},
-                    CasoSeparador{"POSIX", nullptr, nullptr, '.'},
-                    CasoSeparador{nullptr, nullptr, nullptr, '.'},
-                    CasoSeparador{nullptr, "de_DE.UTF-8", "en_US.UTF-8", ','},
-                    CasoSeparador{nullptr, "en_US.UTF-8", "pt_BR.UTF-8", '.'},
-                    CasoSeparador{nullptr, nullptr, "pt_PT@euro", ','},
-                    CasoSeparador{nullptr, nullptr, "C.UTF-8", '.'}));
+    testing::Values(CasoSeparador{"lcAllPtBr", "pt_BR.UTF-8", nullptr, nullptr, ','},
+                    CasoSeparador{"lcAllCVence", "C", "pt_BR.UTF-8", "pt_BR.UTF-8", '.'},
+                    CasoSeparador{"lcAllPosix", "POSIX", nullptr, nullptr, '.'},
+                    CasoSeparador{"nenhuma", nullptr, nullptr, nullptr, '.'},
+                    CasoSeparador{"lcNumericVenceLang", nullptr, "de_DE.UTF-8", "en_US.UTF-8", ','},
+                    CasoSeparador{"lcNumericComPonto", nullptr, "en_US.UTF-8", "pt_BR.UTF-8", '.'},
+                    CasoSeparador{"langComModificador", nullptr, nullptr, "pt_PT@euro", ','},
+                    CasoSeparador{"langCUtf8", nullptr, nullptr, "C.UTF-8", '.'}),
+    zavo::teste::PeloNome());
 
 struct CasoConversao {
+    const char* nome;
     std::string texto;
     char separador;
     std::optional<double> esperado;  // nullopt: the conversion fails
@@ -272,25 +284,34 @@ TEST_P(TextoParaNumeroTest, Converte) {
 
 INSTANTIATE_TEST_SUITE_P(
     CampoDaPorcao, TextoParaNumeroTest,
-    testing::Values(CasoConversao{"    25,5", ',', 25.5}, CasoConversao{"      , ", ',', 0.0},
-                    CasoConversao{"  1 2,0", ',', std::nullopt},
-                    CasoConversao{"   100,0", ',', 100.0},
-                    CasoConversao{"999999,9", ',', 999999.9},
-                    CasoConversao{"     0,5", ',', 0.5}));
+    testing::Values(CasoConversao{"vinteECincoEMeio", "    25,5", ',', 25.5},
+                    CasoConversao{"vazio", "      , ", ',', 0.0},
+                    CasoConversao{"brancoNoMeio", "  1 2,0", ',', std::nullopt},
+                    CasoConversao{"cem", "   100,0", ',', 100.0},
+                    CasoConversao{"maximo", "999999,9", ',', 999999.9},
+                    CasoConversao{"meio", "     0,5", ',', 0.5}),
+    zavo::teste::PeloNome());
 
 INSTANTIATE_TEST_SUITE_P(
     Outros, TextoParaNumeroTest,
-    testing::Values(CasoConversao{"25.5", '.', 25.5}, CasoConversao{"25,5", '.', std::nullopt},
-                    CasoConversao{"25.5", ',', std::nullopt}, CasoConversao{"", ',', std::nullopt},
-                    CasoConversao{"   ", ',', std::nullopt}, CasoConversao{"+", ',', std::nullopt},
-                    CasoConversao{"-", ',', std::nullopt}, CasoConversao{"-,5", ',', -0.5},
-                    CasoConversao{"+3", ',', 3.0}, CasoConversao{"3,", ',', 3.0},
-                    CasoConversao{",5", ',', 0.5}, CasoConversao{"12 ", ',', 12.0},
-                    CasoConversao{"1,2,3", ',', std::nullopt},
-                    CasoConversao{"1e5", ',', std::nullopt},
-                    CasoConversao{"1,5x", ',', std::nullopt},
-                    CasoConversao{"- 1", ',', std::nullopt},
-                    CasoConversao{"0,1", ',', 0.1},
-                    CasoConversao{std::string(400, '9'), ',', std::nullopt}));
+    testing::Values(CasoConversao{"ponto", "25.5", '.', 25.5},
+                    CasoConversao{"virgulaComSeparadorPonto", "25,5", '.', std::nullopt},
+                    CasoConversao{"pontoComSeparadorVirgula", "25.5", ',', std::nullopt},
+                    CasoConversao{"vazio", "", ',', std::nullopt},
+                    CasoConversao{"soBrancos", "   ", ',', std::nullopt},
+                    CasoConversao{"soMais", "+", ',', std::nullopt},
+                    CasoConversao{"soMenos", "-", ',', std::nullopt},
+                    CasoConversao{"negativoSemInteiro", "-,5", ',', -0.5},
+                    CasoConversao{"comMais", "+3", ',', 3.0},
+                    CasoConversao{"virgulaNoFim", "3,", ',', 3.0},
+                    CasoConversao{"semInteiro", ",5", ',', 0.5},
+                    CasoConversao{"brancoNoFim", "12 ", ',', 12.0},
+                    CasoConversao{"duasVirgulas", "1,2,3", ',', std::nullopt},
+                    CasoConversao{"expoente", "1e5", ',', std::nullopt},
+                    CasoConversao{"letraNoFim", "1,5x", ',', std::nullopt},
+                    CasoConversao{"brancoDepoisDoSinal", "- 1", ',', std::nullopt},
+                    CasoConversao{"decimoInexato", "0,1", ',', 0.1},
+                    CasoConversao{"quatrocentosDigitos", std::string(400, '9'), ',', std::nullopt}),
+    zavo::teste::PeloNome());
 
 }  // namespace

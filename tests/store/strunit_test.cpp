@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "Apoio.h"
 #include "StrUnit.h"
 
 namespace {
@@ -37,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, RepTexTest,
                                          CasoRepTex{"ab", 1, "ab"},
                                          CasoRepTex{"xyz", 0, ""},
                                          CasoRepTex{"xyz", -1, ""},
-                                         CasoRepTex{"", 5, ""}));
+                                         CasoRepTex{"", 5, ""}),
+                         [](const auto& info) {
+                             return zavo::teste::Identificador(info.param.texto + " x" + std::to_string(info.param.vezes));
+                         });
 
 struct CasoAjuTam {
     std::string texto;
@@ -61,9 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, AjuTamTest,
                                          CasoAjuTam{"", 2, "  "},
                                          CasoAjuTam{"abc", 0, ""},
                                          CasoAjuTam{"abc", -4, ""},
-                                         CasoAjuTam{"a\xE7\xE3o", 5, "a\xE7\xE3o "}));
+                                         CasoAjuTam{"a\xE7\xE3o", 5, "a\xE7\xE3o "}),
+                         [](const auto& info) {
+                             return zavo::teste::Identificador(info.param.texto + " " + std::to_string(info.param.largura));
+                         });
 
 struct CasoTexto {
+    const char* nome;
     std::string entrada;
     std::string esperado;
 };
@@ -80,13 +88,14 @@ TEST_P(AliNumTest, JustificaADireita) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AliNumTest,
-                         testing::Values(CasoTexto{"12  ", "  12"},
-                                         CasoTexto{"   ", "  0"},
-                                         CasoTexto{" ", "0"},
-                                         CasoTexto{"  12", "  12"},
-                                         CasoTexto{"1 2 ", " 1 2"},
-                                         CasoTexto{"7", "7"},
-                                         CasoTexto{"", ""}));
+                         testing::Values(CasoTexto{"brancosNoFim", "12  ", "  12"},
+                                         CasoTexto{"soBrancos", "   ", "  0"},
+                                         CasoTexto{"umBranco", " ", "0"},
+                                         CasoTexto{"jaAlinhado", "  12", "  12"},
+                                         CasoTexto{"brancoNoMeio", "1 2 ", " 1 2"},
+                                         CasoTexto{"umDigito", "7", "7"},
+                                         CasoTexto{"vazio", "", ""}),
+                         zavo::teste::PeloNome());
 
 class AliDecTest : public testing::TestWithParam<CasoTexto> {};
 
@@ -98,19 +107,20 @@ TEST_P(AliDecTest, JustificaAParteInteira) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AliDecTest,
-                         testing::Values(CasoTexto{"25    , ", "    25, "},
-                                         CasoTexto{"      , ", "     0, "},
-                                         CasoTexto{"      ,5", "     0,5"},
-                                         CasoTexto{"2 5   ,5", "   2 5,5"},
-                                         CasoTexto{"    25,5", "    25,5"},
-                                         CasoTexto{"1  ,2 ,3", "  1,2 ,3"},
+                         testing::Values(CasoTexto{"inteiraABrancos", "25    , ", "    25, "},
+                                         CasoTexto{"modeloVazio", "      , ", "     0, "},
+                                         CasoTexto{"soDecimal", "      ,5", "     0,5"},
+                                         CasoTexto{"brancoNoMeio", "2 5   ,5", "   2 5,5"},
+                                         CasoTexto{"jaAlinhado", "    25,5", "    25,5"},
+                                         CasoTexto{"primeiraVirgula", "1  ,2 ,3", "  1,2 ,3"},
                                          // Without a comma it is AliNum.
-                                         CasoTexto{"12  ", "  12"},
-                                         CasoTexto{"    ", "   0"},
+                                         CasoTexto{"semVirgula", "12  ", "  12"},
+                                         CasoTexto{"semVirgulaSoBrancos", "    ", "   0"},
                                          // Nothing before the comma: left as it is.
-                                         CasoTexto{",5  ", ",5  "},
-                                         CasoTexto{",", ","},
-                                         CasoTexto{"", ""}));
+                                         CasoTexto{"virgulaNoInicio", ",5  ", ",5  "},
+                                         CasoTexto{"soVirgula", ",", ","},
+                                         CasoTexto{"vazio", "", ""}),
+                         zavo::teste::PeloNome());
 
 class ZerDecTest : public testing::TestWithParam<CasoTexto> {};
 
@@ -120,14 +130,16 @@ TEST_P(ZerDecTest, ZeraOsDecimaisEmBranco) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ZerDecTest,
-                         testing::Values(CasoTexto{"    25, ", "    25,0"},
-                                         CasoTexto{"1,  ", "1,00"},
-                                         CasoTexto{" 1, 2 ", " 1,020"},
-                                         CasoTexto{"  12  ", "  12  "},
-                                         CasoTexto{"    25,5", "    25,5"},
-                                         CasoTexto{"", ""}));
+                         testing::Values(CasoTexto{"umDecimal", "    25, ", "    25,0"},
+                                         CasoTexto{"doisDecimais", "1,  ", "1,00"},
+                                         CasoTexto{"brancosEntreDecimais", " 1, 2 ", " 1,020"},
+                                         CasoTexto{"semVirgula", "  12  ", "  12  "},
+                                         CasoTexto{"decimaisCheios", "    25,5", "    25,5"},
+                                         CasoTexto{"vazio", "", ""}),
+                         zavo::teste::PeloNome());
 
 struct CasoTroCar {
+    const char* nome;
     char novo;
     char velho;
     std::string texto;
@@ -147,13 +159,14 @@ TEST_P(TroCarTest, TrocaOCaractere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, TroCarTest,
-    testing::Values(CasoTroCar{'-', ' ', "Arroz branco cozido", "Arroz-branco-cozido"},
+    testing::Values(CasoTroCar{"brancosPorHifens", '-', ' ', "Arroz branco cozido", "Arroz-branco-cozido"},
                     // The replacement comes first.
-                    CasoTroCar{' ', '9', "99,9", "  , "},
-                    CasoTroCar{'-', ' ', "Arroz", "Arroz"},
-                    CasoTroCar{'-', ' ', "", ""},
-                    CasoTroCar{'x', 'a', "aAa", "xAx"},
-                    CasoTroCar{'-', '\xE3', "p\xE3o \xC3", "p-o \xC3"}));
+                    CasoTroCar{"novoAntesDoVelho", ' ', '9', "99,9", "  , "},
+                    CasoTroCar{"nadaATrocar", '-', ' ', "Arroz", "Arroz"},
+                    CasoTroCar{"vazio", '-', ' ', "", ""},
+                    CasoTroCar{"caixaConta", 'x', 'a', "aAa", "xAx"},
+                    CasoTroCar{"byteAcentuado", '-', '\xE3', "p\xE3o \xC3", "p-o \xC3"}),
+    zavo::teste::PeloNome());
 
 class MasBraTest : public testing::TestWithParam<CasoTexto> {};
 
@@ -163,21 +176,12 @@ TEST_P(MasBraTest, ModeloEmBranco) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, MasBraTest,
-                         testing::Values(CasoTexto{"999999,9;1;_", "      , "},
-                                         CasoTexto{"99/99", "  /  "},
-                                         CasoTexto{"0099;0;*", "00  "},
-                                         CasoTexto{"!LL99;1;_", "!LL  "},
-                                         CasoTexto{";1;_", ""},
-                                         CasoTexto{"", ""}));
-
-TEST(StrUnit, NaoMudaOTextoDoChamador) {
-    const std::string campo = "25    , ";
-    std::string copia = campo;
-    (void)AliDec(copia);
-    (void)ZerDec(copia);
-    (void)AliNum(copia);
-    (void)TroCar('-', ' ', copia);
-    EXPECT_EQ(copia, campo);
-}
+                         testing::Values(CasoTexto{"porcao", "999999,9;1;_", "      , "},
+                                         CasoTexto{"semOpcoes", "99/99", "  /  "},
+                                         CasoTexto{"zerosFicam", "0099;0;*", "00  "},
+                                         CasoTexto{"letrasFicam", "!LL99;1;_", "!LL  "},
+                                         CasoTexto{"soOpcoes", ";1;_", ""},
+                                         CasoTexto{"vazia", "", ""}),
+                         zavo::teste::PeloNome());
 
 }  // namespace

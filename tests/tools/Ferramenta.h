@@ -1,88 +1,23 @@
 #pragma once
-// Runs the built zavo-dados as a shell would, and builds small data folders for it.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstring>
+// Runs the built zavo-dados as a shell would, and the small table its tests share.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "CriUnit.h"
+#include "Apoio.h"
 
 extern char** environ;
 
-namespace zavo_teste {
+namespace zavo::teste {
 
 namespace fs = std::filesystem;
 
 inline const std::string kPrograma = ZAVO_BIN_DIR "/tools/zavo-dados";
 
-struct TSaida {
-    int Codigo = -1;  // exit code; 128 + signal when killed
-    std::string Saida, Erros;
-};
-
 // Variables to set (a value) or to remove (nullopt) in the child's environment.
 using TAmbiente = std::map<std::string, std::optional<std::string>>;
-
-inline std::string LeFd(int fd) {
-    std::string r;
-    ::lseek(fd, 0, SEEK_SET);
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        r.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return r;
-}
-
-inline int Temporario() {
-    char nome[] = "/tmp/zavo-teste-saida-XXXXXX";
-    const int fd = ::mkstemp(nome);
-    if (fd < 0) throw std::runtime_error("mkstemp");
-    ::unlink(nome);
-    return fd;
-}
-
-// Runs a command (argv[0] looked up in PATH) with exactly that environment, standard input
-// from /dev/null; returns its exit code and what it wrote.
-inline TSaida Executa(std::vector<std::string> argsTexto, std::vector<std::string> envTexto) {
-    std::vector<char*> envp, argv;
-    for (auto& s : envTexto) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    for (auto& s : argsTexto) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    const int out = Temporario(), err = Temporario();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, out, 1);
-    posix_spawn_file_actions_adddup2(&fa, err, 2);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) throw std::runtime_error("posix_spawnp: " + std::string(std::strerror(rc)));
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
-    TSaida r;
-    r.Codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.Saida = LeFd(out);
-    r.Erros = LeFd(err);
-    return r;
-}
 
 // Runs zavo-dados with the arguments. The locale is C unless the environment given says otherwise;
 // sanitizer failures get exit codes of their own so they never pass for 1 or 2.
@@ -128,48 +63,6 @@ inline bool UmaLinha(const std::string& erros) {
     return !erros.empty() && erros.back() == '\n' && erros.find('\n') == erros.size() - 1;
 }
 
-class TPastaTemp {
-public:
-    TPastaTemp() {
-        char nome[] = "/tmp/zavo-teste-XXXXXX";
-        if (!::mkdtemp(nome)) throw std::runtime_error("mkdtemp");
-        caminho_ = nome;
-    }
-    ~TPastaTemp() {
-        std::error_code ec;
-        fs::remove_all(caminho_, ec);
-    }
-    TPastaTemp(const TPastaTemp&) = delete;
-    TPastaTemp& operator=(const TPastaTemp&) = delete;
-    std::string operator/(const std::string& nome) const { return (caminho_ / nome).string(); }
-    std::string Caminho() const { return caminho_.string(); }
-
-private:
-    fs::path caminho_;
-};
-
-inline void Grava(const std::string& caminho, const std::string& bytes) {
-    fs::create_directories(fs::path(caminho).parent_path());
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw std::runtime_error("gravar " + caminho);
-}
-
-inline std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-// A data folder: the food lines enciphered in the order given, the group lines plain.
-inline void MontaPasta(const std::string& pasta, const std::vector<std::string>& alimentos,
-                       const std::vector<std::string>& grupos) {
-    std::string ing, gru;
-    ing += zavo::CifLinhas(alimentos);
-    for (const auto& g : grupos) gru += g + "\r\n";
-    Grava(pasta + "/ArqIng.dad", ing);
-    Grava(pasta + "/ArqGruIng.dad", gru);
-}
-
 // A small table: CP1252 names with accents, two groups, one food of an unknown group.
 inline const std::vector<std::string>& Alimentos() {
     static const std::vector<std::string> a = {
@@ -186,4 +79,4 @@ inline const std::vector<std::string>& Grupos() {
     return g;
 }
 
-}  // namespace zavo_teste
+}  // namespace zavo::teste

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Argumentos.h"
 
 namespace {
@@ -51,11 +52,18 @@ TEST(Argumentos, AjudaVenceOutrosErros) {
     EXPECT_EQ(AnalisaArgumentos({"-h"}).Comando, TComando::Nenhum);
 }
 
-class ArgumentosInvalidos : public ::testing::TestWithParam<Args> {};
+struct TCasoInvalido {
+    const char* Nome;
+    Args Argumentos;
+};
+
+void PrintTo(const TCasoInvalido& c, std::ostream* os) { *os << c.Nome; }
+
+class ArgumentosInvalidos : public ::testing::TestWithParam<TCasoInvalido> {};
 
 TEST_P(ArgumentosInvalidos, DaoErroDeUsoNumaLinha) {
     try {
-        AnalisaArgumentos(GetParam());
+        AnalisaArgumentos(GetParam().Argumentos);
         FAIL() << "aceitou a linha de comando";
     } catch (const zavo::EUso& e) {
         const std::string m = e.what();
@@ -66,20 +74,31 @@ TEST_P(ArgumentosInvalidos, DaoErroDeUsoNumaLinha) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ArgumentosInvalidos,
-    ::testing::Values(Args{}, Args{"gira"}, Args{"cifra", "a"}, Args{"cifra", "a", "b", "c"},
-                      Args{"decifra"}, Args{"valida", "a", "b"}, Args{"ficha", "D"},
-                      Args{"ficha", "D", "--indice", "1", "--nome", "x"}, Args{"ficha", "D", "--indice", "-1"},
-                      Args{"ficha", "D", "--indice", "1x"}, Args{"ficha", "D", "--indice", "99999999999999999999"},
-                      Args{"ficha", "D", "--nome"}, Args{"ficha", "D", "--nome", "a", "--nome", "b"},
-                      Args{"ficha", "D", "--indice", "0", "--porcao", "abc"},
-                      Args{"ficha", "D", "--indice", "0", "--porcao", "1,5,0"},
-                      Args{"ficha", "D", "--indice", "0", "--porcao", "inf"},
-                      Args{"ficha", "D", "--indice", "0", "--porcao", "1e3"},
-                      Args{"ficha", "D", "--indice", "0", "--grupo", "A"}, Args{"lista", "D", "--indice", "0"},
-                      Args{"lista", "D", "-x"}, Args{"imagem", "D", "--indice", "0"},
-                      Args{"importa-ifct", "a.csv"}));
+    ::testing::Values(TCasoInvalido{"SemComando", {}}, TCasoInvalido{"ComandoDesconhecido", {"gira"}},
+                      TCasoInvalido{"CifraComUmArquivo", {"cifra", "a"}},
+                      TCasoInvalido{"CifraComTres", {"cifra", "a", "b", "c"}},
+                      TCasoInvalido{"DecifraSemArquivo", {"decifra"}},
+                      TCasoInvalido{"ValidaComDuasPastas", {"valida", "a", "b"}},
+                      TCasoInvalido{"FichaSemSelecao", {"ficha", "D"}},
+                      TCasoInvalido{"IndiceENome", {"ficha", "D", "--indice", "1", "--nome", "x"}},
+                      TCasoInvalido{"IndiceNegativo", {"ficha", "D", "--indice", "-1"}},
+                      TCasoInvalido{"IndiceComLetra", {"ficha", "D", "--indice", "1x"}},
+                      TCasoInvalido{"IndiceEnorme", {"ficha", "D", "--indice", "99999999999999999999"}},
+                      TCasoInvalido{"NomeSemValor", {"ficha", "D", "--nome"}},
+                      TCasoInvalido{"NomeRepetido", {"ficha", "D", "--nome", "a", "--nome", "b"}},
+                      TCasoInvalido{"PorcaoQueNaoENumero", {"ficha", "D", "--indice", "0", "--porcao", "abc"}},
+                      TCasoInvalido{"PorcaoComDuasVirgulas", {"ficha", "D", "--indice", "0", "--porcao", "1,5,0"}},
+                      TCasoInvalido{"PorcaoInfinita", {"ficha", "D", "--indice", "0", "--porcao", "inf"}},
+                      TCasoInvalido{"PorcaoComExpoente", {"ficha", "D", "--indice", "0", "--porcao", "1e3"}},
+                      TCasoInvalido{"FichaComGrupo", {"ficha", "D", "--indice", "0", "--grupo", "A"}},
+                      TCasoInvalido{"ListaComIndice", {"lista", "D", "--indice", "0"}},
+                      TCasoInvalido{"OpcaoDesconhecida", {"lista", "D", "-x"}},
+                      TCasoInvalido{"ImagemSemSaida", {"imagem", "D", "--indice", "0"}},
+                      TCasoInvalido{"ImportaSemPasta", {"importa-ifct", "a.csv"}}),
+    zavo::teste::PeloNome());
 
 struct TCasoPorcao {
+    const char* Nome;
     const char* Texto;
     bool Valida;
     double Valor;
@@ -98,11 +117,16 @@ TEST_P(Porcao, VirgulaOuPonto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, Porcao,
-                         ::testing::Values(TCasoPorcao{"25,5", true, 25.5}, TCasoPorcao{"25.5", true, 25.5},
-                                           TCasoPorcao{"100", true, 100}, TCasoPorcao{"0", true, 0},
-                                           TCasoPorcao{",5", true, 0.5}, TCasoPorcao{"", false, 0},
-                                           TCasoPorcao{"2,5.1", false, 0}, TCasoPorcao{"12a", false, 0},
-                                           TCasoPorcao{" 12", false, 0}, TCasoPorcao{"nan", false, 0}));
+                         ::testing::Values(TCasoPorcao{"Virgula", "25,5", true, 25.5},
+                                           TCasoPorcao{"Ponto", "25.5", true, 25.5},
+                                           TCasoPorcao{"Inteira", "100", true, 100}, TCasoPorcao{"Zero", "0", true, 0},
+                                           TCasoPorcao{"SemInteiro", ",5", true, 0.5},
+                                           TCasoPorcao{"Vazia", "", false, 0},
+                                           TCasoPorcao{"VirgulaEPonto", "2,5.1", false, 0},
+                                           TCasoPorcao{"LetraNoFim", "12a", false, 0},
+                                           TCasoPorcao{"BrancoNoInicio", " 12", false, 0},
+                                           TCasoPorcao{"Nan", "nan", false, 0}),
+                         zavo::teste::PeloNome());
 
 TEST(Argumentos, CadaComandoTemAjudaComExemplo) {
     for (TComando c : {TComando::Nenhum, TComando::Cifra, TComando::Decifra, TComando::Valida, TComando::Ficha,

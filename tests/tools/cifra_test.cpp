@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 struct TCasoIda {
     const char* Nome;
@@ -37,7 +37,7 @@ class IdaEVolta : public ::testing::TestWithParam<TCasoIda> {};
 
 TEST_P(IdaEVolta, DecifraDevolveAsLinhasByteABytePorArquivoEPelaSaida) {
     const TCasoIda& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", c.Plano);
 
     const TSaida cifra = Roda({"cifra", d / "plano.txt", d / "ArqIng.dad"});
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoIda{"TodosOsBytes", TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n",
                                TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n"},
                       TCasoIda{"MaisDeSessentaLinhas", MuitasLinhas(), MuitasLinhas()}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 // Stored bytes worked out by hand from the tables: line 0 takes tables 1, 2, 3, 4 at positions
 // 1 to 4; line 1 takes 2, 3, 4.
@@ -91,7 +91,7 @@ std::string Manual() {
 }
 
 TEST(Cifra, BateComUmArquivoFeitoAMao) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "manual.dad", Manual());
     const TSaida r = Roda({"decifra", d / "manual.dad"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
@@ -103,7 +103,7 @@ TEST(Cifra, BateComUmArquivoFeitoAMao) {
 }
 
 TEST(Cifra, RecusaGravarSobreAEntrada) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", "a|1\r\n");
     for (const std::string& outro : {d / "plano.txt", d.Caminho() + "/./plano.txt"}) {
         const TSaida r = Roda({"cifra", d / "plano.txt", outro});
@@ -117,7 +117,7 @@ TEST(Cifra, RecusaGravarSobreAEntrada) {
 }
 
 TEST(Cifra, FalhaDeArquivoNaoDeixaNadaParaTras) {
-    TPastaTemp d;
+    PastaTemp d;
     const TSaida semEntrada = Roda({"cifra", d / "nao-existe.txt", d / "saida.dad"});
     EXPECT_EQ(semEntrada.Codigo, 2);
     EXPECT_TRUE(UmaLinha(semEntrada.Erros)) << semEntrada.Erros;
@@ -135,7 +135,7 @@ TEST(Cifra, FalhaDeArquivoNaoDeixaNadaParaTras) {
 }
 
 TEST(Cifra, SubstituiUmArquivoExistente) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "plano.txt", "novo|1\r\n");
     Grava(d / "ArqIng.dad", "velho e mais comprido que o novo\r\n");
     ASSERT_EQ(Roda({"cifra", d / "plano.txt", d / "ArqIng.dad"}).Codigo, 0);
@@ -160,7 +160,7 @@ class ByteZero : public ::testing::TestWithParam<TCasoZero> {};
 // refused, each line holding one is named, nothing is written and the exit code is 1.
 TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
     const TCasoZero& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "entrada", c.Entrada);
     Grava(d / "antigo", "antes\r\n");
     std::string esperado;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "CriUnit.h"
 #include "Ferramenta.h"
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 // Names ("%P": the test's folder) of what every case finds there.
 void Prepara(const std::string& p) {
@@ -42,7 +43,7 @@ class Saida : public ::testing::TestWithParam<TCasoSaida> {};
 
 TEST_P(Saida, CodigoEMensagensDaRegra) {
     const TCasoSaida& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     const std::string p = d.Caminho();
     Prepara(p);
     std::vector<std::string> args;

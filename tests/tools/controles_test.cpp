@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -85,7 +85,7 @@ class NoTerminal : public ::testing::TestWithParam<TCasoTerminal> {};
 
 TEST_P(NoTerminal, ControlesEscapados) {
     const TCasoTerminal& c = GetParam();
-    TPastaTemp p;
+    PastaTemp p;
     PastaHostil(p.Caminho());
     std::vector<std::string> args;
     for (std::string a : c.Args) args.push_back(a == "%P" ? p.Caminho() : a);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Into a pipe the names go as the table holds them (in UTF-8).
 TEST(NumTubo, BytesInalterados) {
-    TPastaTemp p;
+    PastaTemp p;
     PastaHostil(p.Caminho());
     const TSaida r = Roda({"lista", p.Caminho()});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
@@ -117,7 +117,7 @@ TEST(NumTubo, BytesInalterados) {
 
 // valida reports every name with control characters, with its line, and exits with 1.
 TEST(Valida, NomesComControles) {
-    TPastaTemp p;
+    PastaTemp p;
     PastaHostil(p.Caminho());
     const TSaida r = Roda({"valida", p.Caminho()});
     EXPECT_EQ(r.Codigo, 1);
@@ -129,7 +129,7 @@ TEST(Valida, NomesComControles) {
 }
 
 TEST(Valida, TabelaLimpaSemProblemas) {
-    TPastaTemp p;
+    PastaTemp p;
     MontaPasta(p.Caminho(), {Alimento("MACA"), Alimento("UVA")}, {"01|FRUTAS"});
     const TSaida r = Roda({"valida", p.Caminho()});
     EXPECT_EQ(r.Codigo, 0) << r.Saida;
@@ -147,7 +147,7 @@ class Mensagens : public ::testing::TestWithParam<TCasoMensagem> {};
 
 TEST_P(Mensagens, UmaLinhaCurta) {
     const TCasoMensagem& c = GetParam();
-    TPastaTemp p;
+    PastaTemp p;
     MontaPasta(p.Caminho() + "/D", {Alimento("MACA")}, {"01|FRUTAS"});
     std::vector<std::string> args;
     for (const std::string& a : c.Args) {
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // importa-ifct: a cell of 5 MB that is no number is quoted cut, on one short line.
 TEST(ImportaIfct, ValorEnormeCitadoCortado) {
-    TPastaTemp p;
+    PastaTemp p;
     const std::string csv = Le(ZAVO_FONTE_DIR "/data/compositions.csv");
     std::string cabecalho = csv.substr(0, csv.find('\n'));
     if (!cabecalho.empty() && cabecalho.back() == '\r') cabecalho.pop_back();

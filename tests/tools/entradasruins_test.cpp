@@ -5,9 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
-#include <random>
 
 #include "CfgUnit.h"
 #include "Erros.h"
@@ -16,52 +17,9 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 using ::testing::StartsWith;
 using namespace std::string_literals;
-
-// Bytes from a fixed seed; with `semZero` no byte is 0 (a zero byte ends the reading).
-std::string Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero) {
-    std::mt19937 gerador(semente);
-    std::string b;
-    b.reserve(tamanho);
-    while (b.size() < tamanho) {
-        const char c = static_cast<char>(gerador() & 0xFF);
-        if (!semZero || c != 0) b.push_back(c);
-    }
-    return b;
-}
-
-// The stored form of plain food lines.
-std::string Cifrado(const std::vector<std::string>& linhas) {
-    std::string s;
-    s += zavo::CifLinhas(linhas);
-    return s;
-}
-
-std::string Alimento(const std::string& nome, const std::string& energia = "52,5") {
-    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|01";
-}
-
-std::string Campos(const std::string& nome, int n) {
-    std::string l = nome;
-    for (int c = 2; c <= n; ++c) l += "|" + std::to_string(c);
-    return l;
-}
-
-// Lines that a reading yields: up to the first zero byte, ending at CR LF, lone CR or lone LF.
-int LinhasLidas(const std::string& b) {
-    const std::size_t fim = std::min(b.find('\0'), b.size());
-    int n = 0;
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < fim; ++i) {
-        if (b[i] != '\r' && b[i] != '\n') continue;
-        ++n;
-        if (b[i] == '\r' && i + 1 < fim && b[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    return n + (inicio < fim ? 1 : 0);
-}
 
 std::string Substitui(std::string texto, const std::string& pasta) {
     for (std::size_t p; (p = texto.find("%P")) != std::string::npos;) texto.replace(p, 2, pasta);
@@ -80,7 +38,7 @@ using TPrepara = std::function<void(const std::string& p)>;
 
 // A data folder D whose food table holds these plain lines.
 TPrepara Com(const std::vector<std::string>& linhas) {
-    return [linhas](const std::string& p) { Pasta(p, Cifrado(linhas)); };
+    return [linhas](const std::string& p) { Pasta(p, Cifrada(linhas)); };
 }
 
 // A folder where the food table should be.
@@ -93,36 +51,13 @@ void ArqIngPasta(const std::string& p) {
 void Arquivo(const std::string& p) {
     Grava(p + "/arquivo", "x");
     Grava(p + "/plano.txt", "a|b\r\n");
-    Pasta(p, Cifrado({"ABACATE|1"}));
+    Pasta(p, Cifrada({"ABACATE|1"}));
 }
 
 std::string NomeGrande() {
     std::string nome;
     while (nome.size() < 20u * 1000 * 1000) nome += "ABACATE GIGANTE ";
     return nome;
-}
-
-// Where we are root, the words that run a process as another user; empty when nothing can.
-const std::vector<std::string>& ComoOutroUsuario() {
-    static const std::vector<std::string> jeito = [] {
-        const std::vector<std::vector<std::string>> jeitos = {
-            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
-            {"runuser", "-u", "nobody", "--"},
-        };
-        for (const auto& j : jeitos) {
-            std::string comando;
-            for (const auto& p : j) comando += p + " ";
-            comando += "id -u 2>/dev/null";
-            FILE* f = ::popen(comando.c_str(), "r");
-            if (!f) continue;
-            char buf[32] = {};
-            const bool leu = std::fgets(buf, sizeof buf, f) != nullptr;
-            const int r = ::pclose(f);
-            if (leu && r == 0 && std::string(buf) != "0\n") return j;
-        }
-        return std::vector<std::string>{};
-    }();
-    return jeito;
 }
 
 // Runs zavo-dados through `prefixo` (another user), with the environment Roda gives it.
@@ -140,7 +75,7 @@ TSaida RodaComo(const std::vector<std::string>& prefixo, const std::vector<std::
 // write and nobody may read.
 TPrepara SoDoDono(const std::string& arquivo) {
     return [arquivo](const std::string& p) {
-        Pasta(p, Cifrado({Alimento("ABACATE")}));
+        Pasta(p, Cifrada({Alimento("ABACATE")}));
         for (const std::string& d : {p, p + "/D"}) ::chmod(d.c_str(), 0755);
         for (const char* t : {"/D/ArqIng.dad", "/D/ArqGruIng.dad"}) ::chmod((p + t).c_str(), 0644);
         if (!arquivo.empty()) ::chmod((p + "/D/" + arquivo).c_str(), 0200);
@@ -165,7 +100,7 @@ class EntradaRuim : public ::testing::TestWithParam<TCaso> {};
 
 TEST_P(EntradaRuim, TerminaComoEsperado) {
     const TCaso& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     const std::string p = d.Caminho();
     c.Prepara(p);
     std::vector<std::string> args;
@@ -240,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: %P/r.csv:300: texto depois das aspas de fechamento", {}, "%P/saida"},
 
         // A line of 20 MB: a name that wraps, and a last row of 20 MB.
-        TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
+        TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrada({Alimento(NomeGrande()), Alimento("BANANA")})); },
               {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
               [](const std::string& saida, const std::string&) {
                   const auto l = Linhas(saida);
@@ -249,23 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_GT(l[2].size(), 19u * 1000 * 1000);
                   EXPECT_EQ(l[3], "Nome cient\u00EDfico : Malus domestica");
               }},
-        TCaso{"Linha20MBValida", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande()), Alimento("BANANA")})); },
+        TCaso{"Linha20MBValida", [](const auto& p) { Pasta(p, Cifrada({Alimento(NomeGrande()), Alimento("BANANA")})); },
               {"valida", "%P/D"}, false, 0, "", Texto("OK: 2 alimentos, 2 grupos\n")},
-        TCaso{"Linha20MBLista", [](const auto& p) { Pasta(p, Cifrado({Alimento("BANANA"), Alimento(NomeGrande())})); },
+        TCaso{"Linha20MBLista", [](const auto& p) { Pasta(p, Cifrada({Alimento("BANANA"), Alimento(NomeGrande())})); },
               {"lista", "%P/D", "--palavras", "gigante"}, false, 0, "",
               [](const std::string& saida, const std::string&) {
                   const auto l = Linhas(saida);
                   ASSERT_EQ(l.size(), 1u);
                   EXPECT_EQ(l[0], NomeGrande());
               }},
-        TCaso{"Linha20MBImagem", [](const auto& p) { Pasta(p, Cifrado({Alimento(NomeGrande())})); },
+        TCaso{"Linha20MBImagem", [](const auto& p) { Pasta(p, Cifrada({Alimento(NomeGrande())})); },
               {"imagem", "%P/D", "--indice", "0", "%P/f.png"}, false, 0, "",
               [](const std::string&, const std::string& p) { EXPECT_GT(fs::file_size(p + "/f.png"), 0u); }},
 
         // A zero byte in the second line: the reading stops there.
         TCaso{"ByteZeroLista",
               [](const auto& p) {
-                  std::string ing = Cifrado({Alimento("ABACATE"), Alimento("BANANA"), Alimento("CAJU")});
+                  std::string ing = Cifrada({Alimento("ABACATE"), Alimento("BANANA"), Alimento("CAJU")});
                   ing[ing.find('\n') + 4] = '\0';
                   Pasta(p, ing);
               },
@@ -285,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
               Texto("ArqIng.dad:1: 100 campos; uma linha de alimento tem 20\n")},
 
         // 400 digits: scaled and cut to the sheet's 15 characters.
-        TCaso{"Valor400Digitos", Com({Alimento("ABACATE", std::string(400, '9'))}),
+        TCaso{"Valor400Digitos", Com({Alimento("ABACATE", "01", std::string(400, '9'))}),
               {"ficha", "%P/D", "--indice", "0", "--porcao", "250"}, false, 0, "",
               Linha(5, "Energia (Kcal)............: 250000000000000", 24)},
-        TCaso{"Valor400DigitosDecimais", Com({Alimento("ABACATE", "0," + std::string(400, '1'))}),
+        TCaso{"Valor400DigitosDecimais", Com({Alimento("ABACATE", "01", "0," + std::string(400, '1'))}),
               {"ficha", "%P/D", "--indice", "0"}, false, 0, "",
               Linha(5, "Energia (Kcal)............: 0,1111111111111", 24)},
 
@@ -330,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {"decifra", "%P/D/ArqIng.dad", "%P/D/plano.txt"}, true, 2,
               "zavo-dados: não foi possível gravar %P/D/plano.txt: Permission denied", {}, "%P/D/plano.txt"}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 // ---- the settings file ----
 
@@ -347,7 +282,7 @@ class ConfiguracaoRuim : public ::testing::TestWithParam<TCasoCfg> {};
 // Read as defaults or as stored; written back without losing a byte of what was there.
 TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
     const TCasoCfg& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     const std::string cfg = d / "CfgZAVO.ini";
     Grava(cfg, c.Conteudo);
     const zavo::TCfgLista lida = zavo::LeCfgLista(cfg);
@@ -397,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {-1, "", false, std::string(2047, 'A'), 0}},
         TCasoCfg{"ZeroNoMeio", "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
                  {-1, std::string("A\0B", 3), false, "", 0}}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 // ---- temporary files of killed writes ----
 
@@ -415,7 +350,7 @@ class TemporariosAbandonados : public ::testing::TestWithParam<TGravador> {};
 // the settings writer or by the tool, removes those of writers that are gone, and nothing else.
 TEST_P(TemporariosAbandonados, SoOsDeQuemMorreuSaoRemovidos) {
     const TGravador& g = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     const pid_t morto = ::fork();
     ASSERT_GE(morto, 0);
     if (morto == 0) ::_exit(0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 std::string Valor(const std::string& v) { return v + std::string(15 - v.size(), ' '); }
 
@@ -47,7 +47,7 @@ protected:
         opcoes.insert(opcoes.begin(), {"ficha", d_.Caminho()});
         return Roda(opcoes, amb);
     }
-    TPastaTemp d_;
+    PastaTemp d_;
 };
 
 TEST_F(Ficha, PorNomeParaCemGramas) {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, FichaPorcao,
                                            TCasoPorcao{"PontoEmC", "25.5", "C", "25.5"},
                                            TCasoPorcao{"VirgulaEmPtBr", "25,5", "pt_BR.UTF-8", "25,5"},
                                            TCasoPorcao{"PontoEmPtBr", "25.5", "pt_BR.UTF-8", "25,5"}),
-                         [](const auto& info) { return std::string(info.param.Nome); });
+                         PeloNome());
 
 TEST_F(Ficha, IndiceNaOrdemDeNavegacao) {
     // Browse order: ARROZ POLIDO, Banana prata, Maçã fuji, Pao de queijo, PÃO DE TRIGO.
@@ -130,7 +130,7 @@ TEST_F(Ficha, AlimentoQueNaoExisteEIndiceForaDoIntervaloSaoErros) {
 }
 
 TEST(FichaSemPasta, PastaOuArquivoQueFaltaEErroENadaECriado) {
-    TPastaTemp d;
+    PastaTemp d;
     const TSaida semPasta = Roda({"ficha", d / "Dados", "--indice", "0"});
     EXPECT_EQ(semPasta.Codigo, 2);
     EXPECT_TRUE(UmaLinha(semPasta.Erros)) << semPasta.Erros;

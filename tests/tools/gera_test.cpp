@@ -9,10 +9,10 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 TEST(Gera, PastaValidaEDeterminista) {
-    TPastaTemp d;
+    PastaTemp d;
     const TSaida r = Roda({"gera", "3000", d / "a"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     const TSaida v = Roda({"valida", d / "a"});
@@ -50,7 +50,7 @@ TEST(Gera, NomesEValoresVariados) {
 }
 
 TEST(Gera, TamanhoInvalido) {
-    TPastaTemp d;
+    PastaTemp d;
     for (const std::string n : {"-1", "abc", "", "1e3", "99999999999"}) {
         const TSaida r = Roda({"gera", n, d / "x"});
         EXPECT_EQ(r.Codigo, 2) << n;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 std::uint32_t U32(const std::string& b, std::size_t pos) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[pos])) |
@@ -52,7 +52,7 @@ private:
 class Imagem : public ::testing::Test {
 protected:
     void SetUp() override { MontaPasta(d_.Caminho(), Alimentos(), Grupos()); }
-    TPastaTemp d_;
+    PastaTemp d_;
 };
 
 TEST_F(Imagem, BmpMonocromaticoComoATela) {

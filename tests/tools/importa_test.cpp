@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 const std::string kCsvReal = ZAVO_FONTE_DIR "/data/compositions.csv";
 
@@ -24,7 +24,7 @@ const std::string kCabecalho =
     "\"Tags; tags\"\n";
 
 TEST(ImportaIfct, LinhasExatasDeUmCsvPequeno) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "c.csv",
           kCabecalho +
               "1491,A001,\"Rice, raw\",Oryza sativa,Cereals and Millets,6,9.93,7.94,0.52,78.24,2.81,0.56,0.0075,"
@@ -58,7 +58,7 @@ class ImportaErro : public ::testing::TestWithParam<TCasoErro> {};
 
 // Problems of the CSV's data: one line each, with its line in the CSV; exit 1, nothing written.
 TEST_P(ImportaErro, SaiComUmNomeandoCadaLinhaSemCriarAPasta) {
-    TPastaTemp d;
+    PastaTemp d;
     Grava(d / "c.csv", GetParam().Csv);
     const TSaida r = Roda({"importa-ifct", d / "c.csv", d / "Dados"});
     EXPECT_EQ(r.Codigo, 1);
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoErro{"CadaLinhaComProblema", kCabecalho + kNaoENumero + "\n" + kLinhaBoa + kCodigoVazio,
                   {":2: coluna water: não é número: \"abc\"", ":5: código vazio"}},
         TCasoErro{"Vazio", "", {": vazio: falta o cabeçalho"}}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 TEST(ImportaIfct, CsvQueFaltaEErro) {
-    TPastaTemp d;
+    PastaTemp d;
     const TSaida r = Roda({"importa-ifct", d / "nao-existe.csv", d / "Dados"});
     EXPECT_EQ(r.Codigo, 2);
     EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
@@ -112,7 +112,7 @@ TEST(ImportaIfct, CsvQueFaltaEErro) {
 class ImportaReal : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        d_ = new TPastaTemp;
+        d_ = new PastaTemp;
         importacao_ = new TSaida(Roda({"importa-ifct", kCsvReal, *d_ / "Dados"}));
     }
     static void TearDownTestSuite() {
@@ -120,10 +120,10 @@ protected:
         delete d_;
     }
     static std::string Pasta() { return *d_ / "Dados"; }
-    static TPastaTemp* d_;
+    static PastaTemp* d_;
     static TSaida* importacao_;
 };
-TPastaTemp* ImportaReal::d_ = nullptr;
+PastaTemp* ImportaReal::d_ = nullptr;
 TSaida* ImportaReal::importacao_ = nullptr;
 
 TEST_F(ImportaReal, QuinhentosEQuarentaEDoisAlimentosEmVinteGruposSemProblemas) {

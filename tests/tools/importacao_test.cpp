@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "Comum.h"
 #include "Csv.h"
 #include "Decimal.h"
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoArredonda{"1.5E2", 0, 1, 0, "150"},
                       TCasoArredonda{"0.000009", 6, 6, 0, "2"},      // 1.5 after the division
                       TCasoArredonda{"1e-60", 0, 1, 2, "0,00"},
-                      TCasoArredonda{" .5 ", 0, 1, 0, "1"}));
+                      TCasoArredonda{" .5 ", 0, 1, 0, "1"}),
+    [](const auto& info) { return zavo::teste::Identificador(info.param.Numero); });
 
 TEST(Decimal, SomaEMultiplicaExatas) {
     TDecimal retol, cartb;

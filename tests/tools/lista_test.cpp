@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 using Nomes = std::vector<std::string>;
 
 const std::string kArroz = "ARROZ POLIDO";
@@ -36,7 +36,7 @@ class Lista : public ::testing::TestWithParam<TCasoLista> {};
 
 TEST_P(Lista, NomesNaOrdemDaJanela) {
     const TCasoLista& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Alimentos(), Grupos());
     std::vector<std::string> args = {"lista", d.Caminho()};
     if (c.Grupo) args.insert(args.end(), {"--grupo", *c.Grupo});
@@ -65,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoLista{"SublinhadoDoCampoEBranco", {}, "pao_queijo", {kQueijo}},
         TCasoLista{"GrupoEPalavra", "A", "pao", {kTrigo}},
         TCasoLista{"GrupoComPalavrasVazias", "B", "", {kBanana, kMaca}}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 TEST(ListaErros, GrupoDesconhecidoOuPastaQueFalta) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Alimentos(), Grupos());
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"lista", d.Caminho(), "--grupo", "X"},
@@ -83,7 +83,7 @@ TEST(ListaErros, GrupoDesconhecidoOuPastaQueFalta) {
 }
 
 TEST(ListaCampo, OCampoGuardaQuarentaCaracteres) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Alimentos(), Grupos());
     // "trigo" and 35 blanks fill the field; what follows is never typed in.
     const TSaida cortado = Roda({"lista", d.Caminho(), "--palavras", "trigo" + std::string(35, ' ') + "xq"});
@@ -108,7 +108,7 @@ TEST_P(ListaCampoPalavras, ComoNaJanela) {
         nomes.push_back(nome);
         linhas.push_back(nome + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|A");
     }
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), linhas, Grupos());
     const TSaida r = Roda({"lista", d.Caminho(), "--palavras", c.digitado});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every command of zavo-dados under valgrind's memcheck: a plain build (valgrind cannot run
-# the sanitizer build) in build/valgrind, then one run per case. A case fails on any memory
-# error or definite/indirect leak, or on an exit code other than the one expected.
+# the sanitizer build) in build/valgrind, then one run per case, two at a time. A case fails on
+# any memory error or definite/indirect leak, or on an exit code other than the one expected.
 #   bash tests/tools/valgrind-zavo-dados.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,10 +20,13 @@ trap 'rm -rf "$trabalho"' EXIT
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$trabalho/runtime"
 mkdir -m 700 "$trabalho/runtime"
 
-passaram=0
-falharam=0
-# caso NAME EXPECTED_EXIT ARGS...
+# caso NAME EXPECTED_EXIT ARGS...: starts the case in the background, two at a time (valgrind
+# runs a program on one core); its verdict goes to NAME.resultado.
 caso() {
+  while [ "$(jobs -pr | wc -l)" -ge 2 ]; do wait -n || true; done
+  roda_caso "$@" &
+}
+roda_caso() {
   local nome=$1 esperado=$2
   shift 2
   local log="$trabalho/$nome.log" codigo=0
@@ -31,25 +34,24 @@ caso() {
     --log-file="$log" \
     "$programa" "$@" >"$trabalho/$nome.out" 2>"$trabalho/$nome.err" || codigo=$?
   if [ "$codigo" -eq "$esperado" ] && ! grep -q 'ERROR SUMMARY: [1-9]' "$log"; then
-    passaram=$((passaram + 1))
+    echo ok >"$trabalho/$nome.resultado"
     echo "ok   $nome"
   else
-    falharam=$((falharam + 1))
+    echo "exit $codigo, expected $esperado" >"$trabalho/$nome.resultado"
     echo "FAIL $nome: exit $codigo, expected $esperado"
-    sed -n '1,80p' "$log"
-    sed -n '1,5p' "$trabalho/$nome.err"
   fi
 }
 
-# Exit 99 is valgrind's own verdict.
+# Exit 99 is valgrind's own verdict. A case starts once the files it reads are made: `wait` ends
+# a stage.
 printf 'A|1\nB\0C|2\nD|3\n' > "$trabalho/zero.txt"
 printf '"Food Code; code","Food Name; name"\nA001,Arroz\n' > "$trabalho/ruim.csv"
 caso gera 0 gera 2000 "$trabalho/gerada"
 caso importa-ifct 0 importa-ifct data/compositions.csv "$trabalho/ifct"
+wait
 caso valida 0 valida "$trabalho/ifct"
 caso decifra 0 decifra "$trabalho/gerada/ArqIng.dad" "$trabalho/plano.txt"
 caso decifra-saida 0 decifra "$trabalho/ifct/ArqIng.dad"
-caso cifra 0 cifra "$trabalho/plano.txt" "$trabalho/cifrado.dad"
 caso ficha-indice 0 ficha "$trabalho/ifct" --indice 7 --porcao 25,5
 caso ficha-nome 0 ficha "$trabalho/ifct" --nome "Walnut"
 caso lista 0 lista "$trabalho/ifct"
@@ -60,6 +62,23 @@ caso byte-zero 1 cifra "$trabalho/zero.txt" "$trabalho/zero.dad"
 caso csv-ruim 1 importa-ifct "$trabalho/ruim.csv" "$trabalho/ruim"
 caso erro-de-uso 2 ficha "$trabalho/ifct"
 caso erro-de-arquivo 2 ficha "$trabalho/nao-existe" --indice 0
+wait
+caso cifra 0 cifra "$trabalho/plano.txt" "$trabalho/cifrado.dad"
+wait
+
+passaram=0
+falharam=0
+for r in "$trabalho"/*.resultado; do
+  nome=$(basename "$r" .resultado)
+  if [ "$(cat "$r")" = ok ]; then
+    passaram=$((passaram + 1))
+  else
+    falharam=$((falharam + 1))
+    echo "FAIL $nome: $(cat "$r")"
+    sed -n '1,80p' "$trabalho/$nome.log"
+    sed -n '1,5p' "$trabalho/$nome.err"
+  fi
+done
 
 # The files made must be what the commands promise.
 cmp -s "$trabalho/cifrado.dad" "$trabalho/gerada/ArqIng.dad" || {

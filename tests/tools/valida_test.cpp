@@ -10,13 +10,13 @@
 
 namespace {
 
-using namespace zavo_teste;
+using namespace zavo::teste;
 
 // The small table without its food of an unknown group.
 std::vector<std::string> Limpos() { return {Alimentos().begin(), Alimentos().begin() + 4}; }
 
 TEST(Valida, PastaLimpaSaiComZero) {
-    TPastaTemp d;
+    PastaTemp d;
     std::vector<std::string> a = Limpos();
     // Values as CalVal reads them: a leading blank, a sign, an exponent.
     a.push_back("Caf\xE9 torrado|419| 5,0|-0,1|1E1|+3|1,5e-1|2|3|4|5|6|7|8|9|10|n.d.|1|Coffea arabica|A");
@@ -40,7 +40,7 @@ class Problema : public ::testing::TestWithParam<TCasoProblema> {};
 
 TEST_P(Problema, SaiComUmENomeiaALinha) {
     const TCasoProblema& c = GetParam();
-    TPastaTemp d;
+    PastaTemp d;
     std::vector<std::string> a = Limpos();
     std::vector<std::string> g = Grupos();
     c.Estraga(a, g);
@@ -81,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "ArqIng.dad:3: ", "byte zero"},
         TCasoProblema{"GrupoSemBarra", [](auto&, auto& g) { g.push_back("C FRUTAS"); }, "ArqGruIng.dad:3: ", "sem \"|\""},
         TCasoProblema{"TabelaVazia", [](auto& a, auto&) { a.clear(); }, "ArqIng.dad: ", "nenhum"}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    PeloNome());
 
 // A file that cannot be read is no problem of the data but an error: exit 2, one line.
 TEST(Valida, ArquivoOuPastaQueFaltaEErro) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Limpos(), Grupos());
     fs::remove(d / "ArqGruIng.dad");
     const TSaida r = Roda({"valida", d.Caminho()});
@@ -101,7 +101,7 @@ TEST(Valida, ArquivoOuPastaQueFaltaEErro) {
 }
 
 TEST(Valida, NaoEscreveNaPasta) {
-    TPastaTemp d;
+    PastaTemp d;
     MontaPasta(d.Caminho(), Limpos(), Grupos());
     fs::remove(d / "ArqIng.dad");
     Roda({"valida", d.Caminho()});
