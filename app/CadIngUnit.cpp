@@ -45,12 +45,10 @@ QIcon IconePrograma() {
 }
 
 TCadIngForm::TCadIngForm(QWidget* pai)
-    : QMainWindow(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+    : QMainWindow(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CadIngForm"));
-    setWindowTitle(QStringLiteral(
-        "ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
+    setWindowTitle(QStringLiteral("ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
 
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));

@@ -17,7 +17,9 @@ TCadQuaForm* CadQuaForm = nullptr;
 
 namespace {
 
-QFont FonteDialogo(int pixels, bool negrito) { return FonteMsSansSerif(pixels, negrito); }
+QFont FonteDialogo(int pixels, bool negrito) {
+    return FonteMsSansSerif(pixels, negrito);
+}
 
 // One picture and its disabled twin: the shape in colour, or grey with a white relief.
 QIcon Figura(const std::function<void(QPainter&)>& forma) {
@@ -77,8 +79,7 @@ void TBitBtn::keyPressEvent(QKeyEvent* evento) {
     QPushButton::keyPressEvent(evento);
 }
 
-TCadQuaForm::TCadQuaForm(QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TCadQuaForm::TCadQuaForm(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("CadQuaForm"));
     setWindowTitle(QStringLiteral("Digite a gramagem desejada "));
     setFixedSize(400, 57);
@@ -146,7 +147,9 @@ TCadQuaForm::~TCadQuaForm() {
     if (CadQuaForm == this) CadQuaForm = nullptr;
 }
 
-int TCadQuaForm::ShowModal() { return exec(); }
+int TCadQuaForm::ShowModal() {
+    return exec();
+}
 
 void TCadQuaForm::FormActivate() {
     PesLiqMaskEdit->SetText("   100,0");
@@ -190,6 +193,8 @@ bool TCadQuaForm::event(QEvent* evento) {
     return r;
 }
 
-void TCadQuaForm::closeEvent(QCloseEvent* evento) { evento->ignore(); }
+void TCadQuaForm::closeEvent(QCloseEvent* evento) {
+    evento->ignore();
+}
 
 }  // namespace zavo

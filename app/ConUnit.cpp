@@ -13,8 +13,7 @@ namespace zavo {
 
 TConForm* ConForm = nullptr;
 
-TConForm::TConForm(QWidget* pai)
-    : QWidget(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TConForm::TConForm(QWidget* pai) : QWidget(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ConForm"));
     setWindowTitle(QStringLiteral("Please wait..."));
     setFixedSize(436, 30);
@@ -40,7 +39,9 @@ TConForm::~TConForm() {
     if (ConForm == this) ConForm = nullptr;
 }
 
-void TConForm::Maximo(int maximo) { ProgressBar->setMaximum(maximo); }
+void TConForm::Maximo(int maximo) {
+    ProgressBar->setMaximum(maximo);
+}
 
 void TConForm::Mostra() {
     CentraNaTela(this);

@@ -32,7 +32,8 @@ private:
     void AguardaExposicao();
 
     QPointer<QWidget> anterior_;
-    long long ultimoPixel_ = -1;  // where the bar last reached the display  // the window that was active before showing
+    long long ultimoPixel_ =
+        -1;  // where the bar last reached the display  // the window that was active before showing
 };
 
 extern TConForm* ConForm;

@@ -87,7 +87,9 @@ std::string PastaHostil(int n) {
     const Colacao& col = Colacao::Padrao();
     std::vector<int> ordem(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) ordem[static_cast<std::size_t>(i)] = i;
-    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return col.Menor(nomes[static_cast<std::size_t>(a)], nomes[static_cast<std::size_t>(b)]); });
+    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return col.Menor(nomes[static_cast<std::size_t>(a)], nomes[static_cast<std::size_t>(b)]);
+    });
     std::string bytes;
     for (int r = 0; r < n; ++r) {
         std::string num = std::to_string(n - r);
@@ -111,7 +113,9 @@ void BM_CarIngChavesDecrescentes(benchmark::State& estado) {
     estado.SetComplexityN(estado.range(0));
 }
 BENCHMARK(BM_CarIngChavesDecrescentes)
-    ->Arg(50000)->Arg(200000)->Arg(800000)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Arg(800000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
@@ -169,8 +173,8 @@ BENCHMARK(BM_ListOpen)->Apply(Tamanhos);
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const Tabelas& t = Carregadas(n);
-    TFicha ficha{t.LisIng.get(), n / 2, t.LisGru.get(), t.ChaGru.get(), SeparadorDecimal(),
-                 SitePrograma(), [] { return 600.0; }};
+    TFicha ficha{t.LisIng.get(),     n / 2,          t.LisGru.get(),      t.ChaGru.get(),
+                 SeparadorDecimal(), SitePrograma(), [] { return 600.0; }};
     QImage imagem(703, 444, QImage::Format_RGB32);
     for (auto _ : estado) {
         imagem.fill(Qt::white);

@@ -1,6 +1,5 @@
 #include "PalChaUnit.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +30,9 @@ TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : QLineEdit(pai) {
     setMaxLength(static_cast<int>(kLarguraCampoPalavras));
 }
 
-std::string TPalChaMaskEdit::Texto() const { return TextoCampoPalavras(DeQString(text())); }
+std::string TPalChaMaskEdit::Texto() const {
+    return TextoCampoPalavras(DeQString(text()));
+}
 
 QString TPalChaMaskEdit::Maiusculas(const QString& texto) {
     QString saida = texto;
@@ -61,9 +62,8 @@ void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {
         QLineEdit::keyPressEvent(evento);
         return;
     }
-    QKeyEvent outro(evento->type(), evento->key(), evento->modifiers(),
-                    evento->nativeScanCode(), evento->nativeVirtualKey(),
-                    evento->nativeModifiers(), alta, evento->isAutoRepeat(),
+    QKeyEvent outro(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
+                    evento->nativeVirtualKey(), evento->nativeModifiers(), alta, evento->isAutoRepeat(),
                     static_cast<quint16>(evento->count()));
     QLineEdit::keyPressEvent(&outro);
     evento->setAccepted(outro.isAccepted());
@@ -102,8 +102,8 @@ void TPalChaMaskEdit::dropEvent(QDropEvent* evento) {
     }
     QMimeData alto;
     alto.setText(Maiusculas(dados->text()));
-    QDropEvent outro(evento->position(), evento->possibleActions(), &alto, evento->buttons(),
-                     evento->modifiers(), evento->type());
+    QDropEvent outro(evento->position(), evento->possibleActions(), &alto, evento->buttons(), evento->modifiers(),
+                     evento->type());
     outro.setDropAction(evento->dropAction());
     QLineEdit::dropEvent(&outro);
     evento->setDropAction(outro.dropAction());
@@ -126,8 +126,7 @@ void TPalChaMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
 
 // ---- TPalChaForm ----
 
-TPalChaForm::TPalChaForm(QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TPalChaForm::TPalChaForm(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("PalChaForm"));
     setWindowTitle(QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
     setFont(FonteMsSansSerif(11, false));
@@ -177,11 +176,19 @@ void TPalChaForm::FormActivate() {
     PalChaMaskEdit->selectAll();
 }
 
-void TPalChaForm::TurnONFilter1Click() { done(LigaFiltro); }
-void TPalChaForm::TurnOFFFilter2Click() { done(DesligaFiltro); }
-void TPalChaForm::Cancel1Click() { done(Cancela); }
+void TPalChaForm::TurnONFilter1Click() {
+    done(LigaFiltro);
+}
+void TPalChaForm::TurnOFFFilter2Click() {
+    done(DesligaFiltro);
+}
+void TPalChaForm::Cancel1Click() {
+    done(Cancela);
+}
 
-void TPalChaForm::reject() { done(Cancela); }
+void TPalChaForm::reject() {
+    done(Cancela);
+}
 
 bool TPalChaForm::event(QEvent* evento) {
     const bool r = QDialog::event(evento);

@@ -58,7 +58,7 @@ public:
     QAction* TurnONFilter1 = nullptr;   // "Liga filtro"
     QAction* TurnOFFFilter2 = nullptr;  // "Desliga Filtro"
     QAction* Cancel1 = nullptr;         // "Cancela"
-    QWidget* Shape3 = nullptr;  // white rectangle with a black outline under the field
+    QWidget* Shape3 = nullptr;          // white rectangle with a black outline under the field
     TPalChaMaskEdit* PalChaMaskEdit = nullptr;
 
     void FormActivate();

@@ -27,7 +27,9 @@ namespace {
 
 const int kAlturaLinha = 14;
 
-QString SemEComercial(QString texto) { return texto.remove(QLatin1Char('&')); }
+QString SemEComercial(QString texto) {
+    return texto.remove(QLatin1Char('&'));
+}
 
 }  // namespace
 
@@ -47,13 +49,13 @@ int TModeloLisFil::rowCount(const QModelIndex& pai) const {
 QVariant TModeloLisFil::data(const QModelIndex& indice, int papel) const {
     if (!lista_ || !indice.isValid() || indice.row() >= lista_->Count()) return {};
     switch (papel) {
-    case Qt::DisplayRole:
-        return ParaQString(CamTex(1, (*lista_)[indice.row()]));
-    case Qt::SizeHintRole:
-        // Rows as tall as the list box's line height; as wide as the view gives them.
-        return QSize(1, kAlturaLinha);
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return ParaQString(CamTex(1, (*lista_)[indice.row()]));
+        case Qt::SizeHintRole:
+            // Rows as tall as the list box's line height; as wide as the view gives them.
+            return QSize(1, kAlturaLinha);
+        default:
+            return {};
     }
 }
 
@@ -112,8 +114,7 @@ TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     Filtraporgrupodeingrediente1 = MainMenu1->addMenu(QStringLiteral("Filtra por &grupo"));
     Filtraporpalavraschave1 = MainMenu1->addAction(QStringLiteral("Filtra por &palavra"));
     Retorna1 = MainMenu1->addAction(QStringLiteral("&Retorna"));
-    Filtraporgrupodeingrediente1->menuAction()->setObjectName(
-        QStringLiteral("Filtraporgrupodeingrediente1"));
+    Filtraporgrupodeingrediente1->menuAction()->setObjectName(QStringLiteral("Filtraporgrupodeingrediente1"));
     Filtraporgrupodeingrediente1->setObjectName(QStringLiteral("Filtraporgrupodeingrediente1"));
     Filtraporpalavraschave1->setObjectName(QStringLiteral("Filtraporpalavraschave1"));
     Retorna1->setObjectName(QStringLiteral("Retorna1"));
@@ -131,9 +132,7 @@ TVisLisIngForm::TVisLisIngForm(QWidget* pai)
     fonteLista.setBold(true);
     fonteLista.setStyleHint(QFont::TypeWriter);
     LisFilOrdListBox->setFont(fonteLista);
-    LisFilOrdListBox->OnKeyPress = [this](char Key) {
-        Protegido([this, Key] { LisFilOrdListBoxKeyPress(Key); });
-    };
+    LisFilOrdListBox->OnKeyPress = [this](char Key) { Protegido([this, Key] { LisFilOrdListBoxKeyPress(Key); }); };
     LisFilOrdListBox->OnDblClick = [this] { Protegido([this] { LisFilOrdListBoxDblClick(); }); };
 
     auto* layout = new QVBoxLayout(this);
@@ -159,8 +158,7 @@ void TVisLisIngForm::FormCreate() {
 
 QMenu* TVisLisIngForm::MenuGrupos() const {
     for (QAction* a : MainMenu1->actions()) {
-        if (SemEComercial(a->text()).compare(QStringLiteral("Filtra por grupo"),
-                                             Qt::CaseInsensitive) == 0)
+        if (SemEComercial(a->text()).compare(QStringLiteral("Filtra por grupo"), Qt::CaseInsensitive) == 0)
             return a->menu<QMenu*>();
     }
     return nullptr;
@@ -183,8 +181,7 @@ void TVisLisIngForm::FormActivate() {
         for (int i = 0; i < ChaGru->Count(); ++i) {
             auto* item = new QAction(ParaJanela(CamReg(*LisGru, i, 2)), grupos_);
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this,
-                    [this, item] { Protegido([this, item] { AltGru(item); }); });
+            connect(item, &QAction::triggered, this, [this, item] { Protegido([this, item] { AltGru(item); }); });
             menu->addAction(item);
         }
     }
@@ -315,11 +312,17 @@ void TVisLisIngForm::LisFilOrdListBoxKeyPress(char Key) {
     if (Key == '\r') Sai();
 }
 
-void TVisLisIngForm::LisFilOrdListBoxDblClick() { Sai(); }
+void TVisLisIngForm::LisFilOrdListBoxDblClick() {
+    Sai();
+}
 
-void TVisLisIngForm::Retorna1Click() { Sai(); }
+void TVisLisIngForm::Retorna1Click() {
+    Sai();
+}
 
-void TVisLisIngForm::reject() { Sai(); }
+void TVisLisIngForm::reject() {
+    Sai();
+}
 
 void TVisLisIngForm::closeEvent(QCloseEvent* evento) {
     if (isVisible()) Sai();

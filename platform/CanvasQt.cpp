@@ -30,8 +30,7 @@ int Celula(QFont f, int pixels, const QPaintDevice* dispositivo) {
 
 }  // namespace
 
-QFont FontePorCelula(const QString& familia, int altura, bool negrito,
-                     const QPaintDevice* dispositivo) {
+QFont FontePorCelula(const QString& familia, int altura, bool negrito, const QPaintDevice* dispositivo) {
     QFont f = FonteBase(familia, negrito);
     if (altura < 1) altura = 1;
     // The cell grows with the pixel size: a binary search for the largest size that fits.
@@ -107,7 +106,9 @@ void TCanvasQt::Linha(int x1, int y1, int x2, int y2) {
     pintor_.drawLine(QPointF(x1, y1), QPointF(x1 + dx * fim, y1 + dy * fim));
 }
 
-QString FamiliaCourier() { return QFontInfo(QFont(QStringLiteral("Courier New"))).family(); }
+QString FamiliaCourier() {
+    return QFontInfo(QFont(QStringLiteral("Courier New"))).family();
+}
 
 bool FonteMonoespacada() {
     const QFont f = FontePorCelula(QStringLiteral("Courier New"), 16, false, nullptr);

@@ -20,8 +20,7 @@ QString ParaJanela(std::string_view cp1252) {
 
 std::string DeQString(const QString& texto) {
     return Utf16ParaCp1252(
-        std::u16string_view(reinterpret_cast<const char16_t*>(texto.utf16()),
-                            static_cast<std::size_t>(texto.size())));
+        std::u16string_view(reinterpret_cast<const char16_t*>(texto.utf16()), static_cast<std::size_t>(texto.size())));
 }
 
 char CaractereCp1252(QChar c) {

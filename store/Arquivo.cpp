@@ -32,8 +32,8 @@ bool Le(const std::string& caminho, std::string& bytes, bool compartilhada) {
     for (;;) {
         // Past the size seen, read through a small buffer: the file may have grown meanwhile.
         const bool cabe = lidos < bytes.size();
-        const ssize_t n = cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos)
-                               : ::read(d.fd, extra, sizeof extra);
+        const ssize_t n =
+            cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos) : ::read(d.fd, extra, sizeof extra);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;

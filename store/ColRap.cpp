@@ -67,6 +67,7 @@ public:
         }
         return 0;
     }
+
 private:
     std::string_view t_;
     std::size_t i_ = 0;
@@ -95,12 +96,17 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
     std::vector<std::uint32_t> primarios;
     std::vector<std::uint16_t> secundarios;
     for (int b = 0; b < 256; ++b) {
-        if (!ElementosDe(*col, Cp1252ParaUnicode(static_cast<unsigned char>(b)), elementos[b]))
-            return nullptr;
+        if (!ElementosDe(*col, Cp1252ParaUnicode(static_cast<unsigned char>(b)), elementos[b])) return nullptr;
         int np = 0, ns = 0;
         for (const auto& e : elementos[b]) {
-            if (e.p) { primarios.push_back(e.p); ++np; }
-            if (e.s) { secundarios.push_back(e.s); ++ns; }
+            if (e.p) {
+                primarios.push_back(e.p);
+                ++np;
+            }
+            if (e.s) {
+                secundarios.push_back(e.s);
+                ++ns;
+            }
         }
         if (np > MaxElementos || ns > MaxElementos) icu[b] = true;
     }
@@ -110,8 +116,7 @@ std::unique_ptr<ColRap> ColRap::Cria(const icu::Collator& colator) {
     int contracao = 1;
     UErrorCode erro = U_ZERO_ERROR;
     icu::UnicodeSet contracoes;
-    ucol_getContractionsAndExpansions(col->toUCollator(), contracoes.toUSet(), nullptr, true,
-                                      &erro);
+    ucol_getContractionsAndExpansions(col->toUCollator(), contracoes.toUSet(), nullptr, true, &erro);
     if (U_FAILURE(erro)) return nullptr;
     icu::UnicodeSetIterator it(contracoes);
     while (it.next()) {

@@ -38,9 +38,9 @@ public:
 
 private:
     struct Byte {
-        std::uint8_t n = 0;                       // primary ranks held
-        std::uint8_t m = 0;                       // secondary ranks held
-        bool icu = false;                         // this byte needs ICU
+        std::uint8_t n = 0;  // primary ranks held
+        std::uint8_t m = 0;  // secondary ranks held
+        bool icu = false;    // this byte needs ICU
         std::array<std::uint8_t, MaxElementos> p{};
         std::array<std::uint8_t, MaxElementos> s{};
     };

@@ -27,8 +27,7 @@ std::unique_ptr<icu::Collator> CriaColador(const icu::Locale& loc) {
 }
 
 // CP1252 to UTF-16 in a caller's buffer, spilling into `longo` for long texts.
-const char16_t* ParaUtf16(std::string_view s, char16_t* curto, std::size_t tamCurto,
-                          std::u16string& longo) {
+const char16_t* ParaUtf16(std::string_view s, char16_t* curto, std::size_t tamCurto, std::u16string& longo) {
     char16_t* d = curto;
     if (s.size() > tamCurto) {
         longo.resize(s.size());
@@ -73,8 +72,8 @@ int Colacao::ComparaIcu(std::string_view a, std::string_view b) const {
     const char16_t* pa = ParaUtf16(a, ca, kCurto, la);
     const char16_t* pb = ParaUtf16(b, cb, kCurto, lb);
     UErrorCode st = U_ZERO_ERROR;
-    const UCollationResult r = impl_->col->compare(pa, static_cast<int32_t>(a.size()), pb,
-                                                   static_cast<int32_t>(b.size()), st);
+    const UCollationResult r =
+        impl_->col->compare(pa, static_cast<int32_t>(a.size()), pb, static_cast<int32_t>(b.size()), st);
     return static_cast<int>(r);
 }
 

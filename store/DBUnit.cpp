@@ -33,8 +33,7 @@ void DefinePastas(const std::string& caminhoExecutavel) {
 void GarArq(const std::string& caminho) {
     const std::string pasta = PastaDe(caminho);
     std::error_code ec;
-    if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec))
-        std::filesystem::create_directories(pasta, ec);
+    if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec)) std::filesystem::create_directories(pasta, ec);
     // O_EXCL: an existing file is never touched; a folder at the path makes this fail quietly.
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) ::close(fd);
@@ -159,22 +158,20 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
             ok = col.Compara(a, b) < 0;
         }
     });
-    if (!(crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0)))
-        ChavesDistintas(col, k);
+    if (!(crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0))) ChavesDistintas(col, k);
     chaves.AtribuiEmOrdem(linhas, std::move(k));
 }
 
 }  // namespace
 
-void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
-            std::unique_ptr<TLisLin>& codigos) {
+void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& codigos) {
     TLisLin& l = LeLinhas(caminho, linhas);
     l.SetSorted(true);
     MontaChaves(l, codigos, CodigoGru);
 }
 
-void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
-            std::unique_ptr<TLisLin>& chaves, Progresso* progresso) {
+void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& chaves,
+            Progresso* progresso) {
     TLisLin& l = ListaVazia(linhas);
     l.SetSorted(false);
     TLisLin::TAvisos avisos;

@@ -14,7 +14,7 @@ class Progresso {
 public:
     virtual ~Progresso() = default;
     virtual void Maximo(int maximo) = 0;
-    virtual void Mostra() = 0;          // show without waiting
+    virtual void Mostra() = 0;  // show without waiting
     virtual void Posicao(int posicao) = 0;
     virtual void Fecha() = 0;
 };
@@ -36,10 +36,9 @@ std::string CamArqGru(const std::string& pasta);  // pasta + "ArqGruIng.dad", af
 std::string CamArqCfg(const std::string& pasta);
 
 // Loaders: create the list where the reference is empty, else empty and reuse it.
-void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
-            std::unique_ptr<TLisLin>& codigos);
-void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas,
-            std::unique_ptr<TLisLin>& chaves, Progresso* progresso);
+void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& codigos);
+void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& chaves,
+            Progresso* progresso);
 
 // The keys of sorted lines, as adding them one by one to a sorted list leaves them: in order,
 // and of keys equal under the comparison only the first. Keeps the views it is given.

@@ -20,8 +20,7 @@ int ArredondaLongo(long double valor) {
     std::fesetround(FE_TONEAREST);
     const long double r = std::nearbyint(valor);
     std::fesetround(modo);
-    if (!std::isfinite(r) || r < static_cast<long double>(INT_MIN) ||
-        r > static_cast<long double>(INT_MAX))
+    if (!std::isfinite(r) || r < static_cast<long double>(INT_MIN) || r > static_cast<long double>(INT_MAX))
         throw EZavo("Invalid floating point operation");
     return static_cast<int>(r);
 }
@@ -29,15 +28,15 @@ int ArredondaLongo(long double valor) {
 constexpr const char* kFonte = "Courier New";
 constexpr int kLarguraNome = 100;
 
-const std::string kTitulo =
-    "ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composi\xE7\xE3o de Alimentos";
+const std::string kTitulo = "ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composi\xE7\xE3o de Alimentos";
 const std::string kAlimento = "Alimento : ";
-const std::string kNomeCientifico = "Nome cient\xED" "fico : ";
+const std::string kNomeCientifico =
+    "Nome cient\xED"
+    "fico : ";
 const std::string kGrupo = "Grupo : ";
 const std::string kCabecalho = "Composi\xE7\xE3o do alimento por ";
 const std::string kGramas = " gramas de parte comest\xEDvel.";
-const std::string kRodape1 =
-    "MERALDA - SOFTWARE PARA ESTUDANTES E PROFISSIONAIS DA \xC1REA DE NUTRI\xC7\xC3O.";
+const std::string kRodape1 = "MERALDA - SOFTWARE PARA ESTUDANTES E PROFISSIONAIS DA \xC1REA DE NUTRI\xC7\xC3O.";
 const std::string kRodape2 = "VISITE NOSSO SITE : ";
 
 struct Valor {
@@ -51,7 +50,9 @@ constexpr Valor kValores[] = {
     {"Umidade (g)...............: ", 3},
     {"Carboidratos (g)..........: ", 6},
     {"Prote\xEDnas (g).............: ", 4},
-    {"Lip\xED" "dios (g)..............: ", 5},
+    {"Lip\xED"
+     "dios (g)..............: ",
+     5},
     {"Cinzas (g)................: ", 8},
     {"Fibra alimentar (g).......: ", 7},
     {"C\xE1lcio (mg)...............: ", 9},
@@ -64,7 +65,9 @@ constexpr Valor kValores[] = {
     {"Vitamina C (mg)...........: ", 16},
 };
 constexpr const char* kParteNaoComestivel = "Parte n\xE3o comest\xEDvel (%)..: ";
-constexpr const char* kObservacoes = "N\xFAmero de observa\xE7\xF5" "es.....: ";
+constexpr const char* kObservacoes =
+    "N\xFAmero de observa\xE7\xF5"
+    "es.....: ";
 
 constexpr bool RotulosDe28() {
     for (const auto& v : kValores)
@@ -85,9 +88,7 @@ public:
           W_(MilPix(ppi, 190)) {}
 
     void Estilo(bool negrito) { canvas_.Fonte(F_, kFonte, negrito); }
-    void Escreve(int r, std::string_view texto) {
-        canvas_.TextOut(X_, Arredonda((r - 0.95) * L_), texto);
-    }
+    void Escreve(int r, std::string_view texto) { canvas_.TextOut(X_, Arredonda((r - 0.95) * L_), texto); }
     void Regra(int r) { canvas_.Linha(0, r * L_, W_, r * L_); }
 
 private:
@@ -97,7 +98,9 @@ private:
 
 }  // namespace
 
-int Arredonda(double valor) { return ArredondaLongo(valor); }
+int Arredonda(double valor) {
+    return ArredondaLongo(valor);
+}
 
 int MilPix(int pixelsPorPolegada, double milimetros) {
     return ArredondaLongo(static_cast<long double>(pixelsPorPolegada) * milimetros / 25.4L);
@@ -142,8 +145,7 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     }
 
     ++r;
-    folha.Escreve(r, kCabecalho + FormataGeral(porcao, ficha.SeparadorDecimal) + kGramas +
-                         RepTex(" ", 9));
+    folha.Escreve(r, kCabecalho + FormataGeral(porcao, ficha.SeparadorDecimal) + kGramas + RepTex(" ", 9));
     folha.Regra(r);
 
     for (const auto& v : kValores) {
@@ -176,7 +178,9 @@ void TCanvasTexto::TextOut(int x, int y, std::string_view texto) {
     textos_.push_back({x, y, std::string(texto), negrito_, altura_});
 }
 
-void TCanvasTexto::Linha(int x1, int y1, int x2, int y2) { regras_.push_back({x1, y1, x2, y2}); }
+void TCanvasTexto::Linha(int x1, int y1, int x2, int y2) {
+    regras_.push_back({x1, y1, x2, y2});
+}
 
 std::vector<std::string> TCanvasTexto::Linhas() const {
     std::vector<std::string> linhas;

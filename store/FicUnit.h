@@ -46,8 +46,15 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao);
 // A canvas that records the text rows (for the command-line tool and tests).
 class TCanvasTexto : public TCanvas {
 public:
-    struct Texto { int x, y; std::string texto; bool negrito; int altura; };
-    struct Regra { int x1, y1, x2, y2; };
+    struct Texto {
+        int x, y;
+        std::string texto;
+        bool negrito;
+        int altura;
+    };
+    struct Regra {
+        int x1, y1, x2, y2;
+    };
     void Fonte(int altura, const std::string& nome, bool negrito) override;
     void TextOut(int x, int y, std::string_view texto) override;
     void Linha(int x1, int y1, int x2, int y2) override;
@@ -59,6 +66,7 @@ public:
     bool Negrito() const { return negrito_; }
     // The rows in drawing order, trailing blanks kept.
     std::vector<std::string> Linhas() const;
+
 private:
     std::vector<Texto> textos_;
     std::vector<Regra> regras_;

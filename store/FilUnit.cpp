@@ -119,8 +119,7 @@ bool FazPassagem(const TFiltro& filtro) {
     return filtro.IndGru >= 0 || (filtro.FilPal && !filtro.LisPal.empty());
 }
 
-void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
-                 Progresso* progresso) {
+void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, Progresso* progresso) {
     LisFil.Clear();
     LisFil.SetSorted(false);
     const int n = LisIng.Count();
@@ -144,9 +143,8 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
                 std::vector<int>& saida = passaram[aqui ? 0 : 1];
                 for (std::size_t k = ini; k < fim; ++k) {
                     if (aqui && progresso)
-                        ProgressoDaMetade(k, fim, static_cast<std::size_t>(n), [&](std::size_t item) {
-                            progresso->Posicao(static_cast<int>(item));
-                        });
+                        ProgressoDaMetade(k, fim, static_cast<std::size_t>(n),
+                                          [&](std::size_t item) { progresso->Posicao(static_cast<int>(item)); });
                     // Sorted lines lie scattered in memory: ask for a later one early.
                     if (k + 16 < fim) __builtin_prefetch(linhas[k + 16].data());
                     const std::string_view linha = linhas[k];

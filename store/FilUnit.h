@@ -19,11 +19,11 @@ std::string PreparaNome(std::string_view nome);
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras);
 
 struct TFiltro {
-    int IndGru = -1;           // position of the checked group, -1 = none
-    std::string NomGru;        // group name ("TODOS" after switching off)
-    std::string CodGru;        // group code compared byte for byte
-    bool FilPal = false;       // keyword filter on
-    std::string TextoPal;      // the keyword field's text
+    int IndGru = -1;                  // position of the checked group, -1 = none
+    std::string NomGru;               // group name ("TODOS" after switching off)
+    std::string CodGru;               // group code compared byte for byte
+    bool FilPal = false;              // keyword filter on
+    std::string TextoPal;             // the keyword field's text
     std::vector<std::string> LisPal;  // words in force
 };
 
@@ -32,7 +32,6 @@ std::string TituloLista(const TFiltro& filtro);
 // True when the rebuild runs a filter pass (and so shows progress and selects nothing).
 bool FazPassagem(const TFiltro& filtro);
 // Fills LisFil (emptied first) with the lines of LisIng that pass, then sorts it.
-void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil,
-                 Progresso* progresso);
+void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, Progresso* progresso);
 
 }  // namespace zavo

@@ -44,7 +44,9 @@ std::vector<Linha> Divide(std::string_view bytes) {
     return linhas;
 }
 
-bool Branco(char c) { return c == ' ' || c == '\t'; }
+bool Branco(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Apara(std::string_view s) {
     while (!s.empty() && Branco(s.front())) s.remove_prefix(1);
@@ -52,7 +54,9 @@ std::string_view Apara(std::string_view s) {
     return s;
 }
 
-char MinAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char MinAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool IguaisSemCaixa(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -84,9 +88,9 @@ bool EhChave(std::string_view linha, std::string_view& chave, std::string_view& 
 
 // Where a key stands: the first section of that name, and the key's first line in it.
 struct Local {
-    int secao = -1;       // header line, -1 when the section is missing
-    int chave = -1;       // key line, -1 when the key is missing
-    int ultimaCheia = -1; // last non-blank line of the section (header included)
+    int secao = -1;        // header line, -1 when the section is missing
+    int chave = -1;        // key line, -1 when the key is missing
+    int ultimaCheia = -1;  // last non-blank line of the section (header included)
 };
 
 Local Procura(const std::vector<Linha>& linhas, std::string_view secao, std::string_view chave) {
@@ -146,8 +150,7 @@ bool ConverteInteiro(std::string_view s, int& valor) {
 // quotes (a group name's trailing blanks, a keyword text's leading blank).
 std::string ValorGravado(const std::string& valor) {
     std::string limpo = SemQuebras(valor);
-    if (Apara(limpo).size() != limpo.size() ||
-        (limpo.size() >= 2 && limpo.front() == '"' && limpo.back() == '"'))
+    if (Apara(limpo).size() != limpo.size() || (limpo.size() >= 2 && limpo.front() == '"' && limpo.back() == '"'))
         limpo = "\"" + limpo + "\"";
     return limpo;
 }
@@ -172,8 +175,7 @@ std::string ConteudoParaGravar(const std::string& destino, const std::string& ca
     if (!S_ISREG(st.st_mode)) ErroGravar(caminho);
     // A file without write permission is read-only for us too, even where the user could
     // override it.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0)
-        ErroGravar(caminho);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0) ErroGravar(caminho);
     // A file we cannot read would be replaced by this one key: refuse instead.
     if (!LeArquivoInteiro(destino, bytes)) ErroGravar(caminho);
     return bytes;
@@ -190,8 +192,8 @@ std::string_view FimNovo(const std::vector<Linha>& linhas, int antes) {
 // What setting a key changes: its line replaced where the key is there, else a line added at the
 // end of its section, or a new section with it at the end of the file.
 struct Mudanca {
-    int substitui = -1;    // the key's line, -1 when the key is missing
-    int inserirApos = -1;  // line after which new lines go; -1 with a missing section: the end
+    int substitui = -1;     // the key's line, -1 when the key is missing
+    int inserirApos = -1;   // line after which new lines go; -1 with a missing section: the end
     std::string novaSecao;  // "" unless the section is missing
     std::string novaChave;
     std::string_view fimNovo;  // what new lines end with
@@ -259,8 +261,7 @@ std::string ComChave(std::string_view bytes, const std::string& secao, const std
 
 TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
 
-std::string TArqIni::ReadString(const std::string& secao, const std::string& chave,
-                                const std::string& padrao) const {
+std::string TArqIni::ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const {
     std::string bytes;
     if (!LeArquivoInteiro(caminho_, bytes)) return padrao;
     std::vector<Linha> linhas = Divide(bytes);
@@ -269,8 +270,7 @@ std::string TArqIni::ReadString(const std::string& secao, const std::string& cha
     std::string_view k, valor;
     EhChave(linhas[loc.chave].texto, k, valor);
     valor = Apara(valor);
-    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"')
-        valor = valor.substr(1, valor.size() - 2);
+    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.substr(1, valor.size() - 2);
     if (valor.size() > kMaxTexto) valor = valor.substr(0, kMaxTexto);
     return std::string(valor);
 }
@@ -285,8 +285,7 @@ bool TArqIni::ReadBool(const std::string& secao, const std::string& chave, bool 
     return ReadInteger(secao, chave, padrao ? 1 : 0) != 0;
 }
 
-void TArqIni::WriteString(const std::string& secao, const std::string& chave,
-                          const std::string& valor) {
+void TArqIni::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
     const std::string destino = Destino(caminho_);
     const std::string bytes = ConteudoParaGravar(destino, caminho_);
     if (SubArq(destino, ComChave(bytes, secao, chave, ValorGravado(valor))) != 0) ErroGravar(caminho_);

@@ -11,8 +11,7 @@ public:
     explicit TArqIni(std::string caminho);
     const std::string& Caminho() const { return caminho_; }
 
-    std::string ReadString(const std::string& secao, const std::string& chave,
-                           const std::string& padrao) const;
+    std::string ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const;
     int ReadInteger(const std::string& secao, const std::string& chave, int padrao) const;
     bool ReadBool(const std::string& secao, const std::string& chave, bool padrao) const;
 

@@ -15,9 +15,13 @@ namespace {
 // Texts copied by Add go into blocks of this size; a longer text gets a block of its own.
 constexpr std::size_t kTamTrecho = 64 * 1024;
 
-const char* Inicio(const std::shared_ptr<const std::string>& b) { return b->data(); }
+const char* Inicio(const std::shared_ptr<const std::string>& b) {
+    return b->data();
+}
 
-bool Antes(const char* a, const char* b) { return std::less<const char*>()(a, b); }
+bool Antes(const char* a, const char* b) {
+    return std::less<const char*>()(a, b);
+}
 
 }  // namespace
 
@@ -139,8 +143,7 @@ void TLisLin::Ordena() {
     auto menor = [c](std::string_view a, std::string_view b) { return c->Menor(a, b); };
     // A list built from a sorted one (a filter's result) is in order already.
     if (std::is_sorted(linhas_.begin(), linhas_.end(), menor)) return;
-    const bool simples = std::all_of(linhas_.begin(), linhas_.end(),
-                                     [c](std::string_view l) { return c->Simples(l); });
+    const bool simples = std::all_of(linhas_.begin(), linhas_.end(), [c](std::string_view l) { return c->Simples(l); });
     if (!simples) {
         std::sort(linhas_.begin(), linhas_.end(), menor);
         return;
@@ -159,12 +162,11 @@ void TLisLin::Ordena() {
     std::size_t meio = itens.size();
     EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) itens[i] = {c->Prefixo(linhas_[i]), linhas_[i]};
-        std::sort(itens.begin() + static_cast<std::ptrdiff_t>(ini),
-                  itens.begin() + static_cast<std::ptrdiff_t>(fim), menorItem);
+        std::sort(itens.begin() + static_cast<std::ptrdiff_t>(ini), itens.begin() + static_cast<std::ptrdiff_t>(fim),
+                  menorItem);
         if (!aqui) meio = ini;
     });
-    std::inplace_merge(itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(meio), itens.end(),
-                       menorItem);
+    std::inplace_merge(itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(meio), itens.end(), menorItem);
     for (std::size_t i = 0; i < itens.size(); ++i) linhas_[i] = itens[i].linha;
 }
 
@@ -237,8 +239,7 @@ void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
     const std::size_t n = linhas_.size();
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) {
-            if (aqui && avisos.Linha)
-                ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
+            if (aqui && avisos.Linha) ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
             const std::string_view s = linhas_[i];
             transforma(static_cast<int>(i), base + (s.data() - cbase), s.size());
         }
@@ -264,7 +265,9 @@ std::string LeArquivoTabela(const std::string& caminho) {
     return bytes;
 }
 
-void TLisLin::LoadFromFile(const std::string& caminho) { LoadFromBytes(LeArquivoTabela(caminho)); }
+void TLisLin::LoadFromFile(const std::string& caminho) {
+    LoadFromBytes(LeArquivoTabela(caminho));
+}
 
 void TLisLin::LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos) {
     LoadFromBytes(LeArquivoTabela(caminho), transforma, avisos);

@@ -29,7 +29,9 @@ locale_t LocaleC() {
     return c;
 }
 
-bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool Digito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The exact decimal digits of a non-negative finite number.
 struct Decimal {
@@ -49,8 +51,7 @@ Decimal Expande(long double m) {
     const int casas = std::max(0, 64 - e);
     const std::size_t digitosInteiros = static_cast<std::size_t>(std::max(e, 0)) * 302 / 1000 + 2;
     std::string buf(digitosInteiros + 2 + static_cast<std::size_t>(casas), '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed,
-                                 casas);
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed, casas);
     if (r.ec != std::errc()) throw std::runtime_error("number too long to write");
     buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
     Decimal v;
@@ -77,8 +78,7 @@ void ArredondaEm(Decimal& v, int casas, bool meioParaPar) {
     const char primeiro = d[fica];
     const bool resto = d.find_first_not_of('0', fica + 1) != std::string::npos;
     const bool impar = (d[fica - 1] - '0') % 2 != 0;
-    const bool sobe = meioParaPar ? (primeiro > '5' || (primeiro == '5' && (resto || impar)))
-                                  : primeiro >= '5';
+    const bool sobe = meioParaPar ? (primeiro > '5' || (primeiro == '5' && (resto || impar))) : primeiro >= '5';
     d.resize(fica);
     if (sobe) {
         std::size_t i = fica;
@@ -175,8 +175,7 @@ std::string FormataGeral(double valor, char separador) {
     if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
     if (valor == 0) return "0";
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor),
-                                 std::chars_format::scientific, 14);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
     const std::string cientifico(buf, r.ptr);
     const auto e = cientifico.find('e');
     std::string digitos = cientifico.substr(0, 1) + cientifico.substr(2, e - 2);
@@ -196,8 +195,7 @@ std::string FormataGeral(double valor, char separador) {
             s += digitos.substr(0, inteiros) + separador + digitos.substr(inteiros);
         }
     } else {
-        s += std::string("0") + separador + std::string(static_cast<std::size_t>(-expoente - 1), '0') +
-             digitos;
+        s += std::string("0") + separador + std::string(static_cast<std::size_t>(-expoente - 1), '0') + digitos;
     }
     return s;
 }
@@ -208,8 +206,7 @@ char SeparadorDecimal() {
     UErrorCode st = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols simbolos(loc, st);
     if (U_FAILURE(st)) return '.';
-    const icu::UnicodeString& sep =
-        simbolos.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    const icu::UnicodeString& sep = simbolos.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
     if (sep.length() != 1) return '.';
     const int b = UnicodeParaCp1252(static_cast<char32_t>(sep.charAt(0)));
     return b < 0 ? '.' : static_cast<char>(b);

@@ -152,7 +152,9 @@ const TSintaxe* SintaxeDe(TComando comando) {
     return nullptr;
 }
 
-bool EhAjuda(std::string_view a) { return a == "--help" || a == "-h"; }
+bool EhAjuda(std::string_view a) {
+    return a == "--help" || a == "-h";
+}
 
 bool LeIndice(std::string_view texto, long long& indice) {
     if (texto.empty()) return false;
@@ -250,11 +252,16 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
             valor = a.substr(igual + 1);
         }
         std::optional<std::string>* destino = nullptr;
-        if (sintaxe->Selecao && opcao == "--indice") destino = &indice;
-        else if (sintaxe->Selecao && opcao == "--nome") destino = &r.Nome;
-        else if (sintaxe->Selecao && opcao == "--porcao") destino = &porcao;
-        else if (sintaxe->Filtros && opcao == "--grupo") destino = &r.Grupo;
-        else if (sintaxe->Filtros && opcao == "--palavras") destino = &r.Palavras;
+        if (sintaxe->Selecao && opcao == "--indice")
+            destino = &indice;
+        else if (sintaxe->Selecao && opcao == "--nome")
+            destino = &r.Nome;
+        else if (sintaxe->Selecao && opcao == "--porcao")
+            destino = &porcao;
+        else if (sintaxe->Filtros && opcao == "--grupo")
+            destino = &r.Grupo;
+        else if (sintaxe->Filtros && opcao == "--palavras")
+            destino = &r.Palavras;
         if (!destino) throw EUso(cmd + "opção desconhecida: " + Resumo(opcao));
         if (destino->has_value()) throw EUso(cmd + "opção repetida: " + opcao);
         if (!valor) {
@@ -279,8 +286,7 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
             r.Indice = v;
         }
         if (porcao && !LePorcao(*porcao, r.Porcao)) {
-            if (PorcaoGrandeDemais(*porcao))
-                throw EUso(cmd + "--porcao grande demais: " + Resumo(*porcao));
+            if (PorcaoGrandeDemais(*porcao)) throw EUso(cmd + "--porcao grande demais: " + Resumo(*porcao));
             throw EUso(cmd + "--porcao precisa de um número (vírgula ou ponto decimal): " + Resumo(*porcao));
         }
     }

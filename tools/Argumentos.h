@@ -19,13 +19,13 @@ public:
 
 struct TArgumentos {
     TComando Comando = TComando::Nenhum;
-    bool Ajuda = false;                    // --help: the help of Comando (Nenhum: the whole tool)
-    std::vector<std::string> Arquivos;     // the positional arguments, in order
-    std::optional<long long> Indice;       // --indice N
-    std::optional<std::string> Nome;       // --nome NOME (UTF-8, as given)
-    double Porcao = 100;                   // --porcao G
-    std::optional<std::string> Grupo;      // --grupo CODIGO (UTF-8, as given)
-    std::optional<std::string> Palavras;   // --palavras TEXTO (UTF-8, as given)
+    bool Ajuda = false;                   // --help: the help of Comando (Nenhum: the whole tool)
+    std::vector<std::string> Arquivos;    // the positional arguments, in order
+    std::optional<long long> Indice;      // --indice N
+    std::optional<std::string> Nome;      // --nome NOME (UTF-8, as given)
+    double Porcao = 100;                  // --porcao G
+    std::optional<std::string> Grupo;     // --grupo CODIGO (UTF-8, as given)
+    std::optional<std::string> Palavras;  // --palavras TEXTO (UTF-8, as given)
 };
 
 // The arguments after the program's name. Throws EUso.

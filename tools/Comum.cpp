@@ -32,7 +32,8 @@ std::string PrimeiroProblema(const std::string& arquivo, const std::vector<TProb
 }  // namespace
 
 EDados::EDados(std::string arquivo, std::vector<TProblemaDados> problemas)
-    : std::runtime_error(PrimeiroProblema(arquivo, problemas)), arquivo_(std::move(arquivo)),
+    : std::runtime_error(PrimeiroProblema(arquivo, problemas)),
+      arquivo_(std::move(arquivo)),
       problemas_(std::move(problemas)) {}
 
 EDados::EDados(std::string arquivo, int linha, std::string texto)
@@ -97,8 +98,12 @@ void DefineTerminais(bool saida, bool erros) {
     saidaTerminal = saida;
     errosTerminal = erros;
 }
-bool SaidaTerminal() { return saidaTerminal; }
-bool ErrosTerminal() { return errosTerminal; }
+bool SaidaTerminal() {
+    return saidaTerminal;
+}
+bool ErrosTerminal() {
+    return errosTerminal;
+}
 
 void EscreveUtf8(std::ostream& saida, std::string_view cp1252) {
     saida << Cp1252ParaUtf8(saidaTerminal ? EscapaControles(cp1252) : std::string(cp1252));

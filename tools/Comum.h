@@ -19,9 +19,9 @@ public:
 };
 
 // Exit codes, the same for every command.
-inline constexpr int kSaidaFeito = 0;   // done
-inline constexpr int kSaidaDados = 1;   // the input's data has problems, each reported with its line
-inline constexpr int kSaidaErro = 2;    // a usage error, or a file that cannot be read or written
+inline constexpr int kSaidaFeito = 0;  // done
+inline constexpr int kSaidaDados = 1;  // the input's data has problems, each reported with its line
+inline constexpr int kSaidaErro = 2;   // a usage error, or a file that cannot be read or written
 
 // A problem in the input's data: its line (from 1; 0 for the file as a whole) and what is wrong.
 struct TProblemaDados {

@@ -9,10 +9,12 @@ namespace {
 
 using i128 = __int128;
 
-constexpr int kMaxDigitos = 36;   // 10^36 < 2^127
+constexpr int kMaxDigitos = 36;  // 10^36 < 2^127
 constexpr int kMaxExpoente = 100000;
 
-[[noreturn]] void Estouro() { throw std::range_error("número fora do alcance"); }
+[[noreturn]] void Estouro() {
+    throw std::range_error("número fora do alcance");
+}
 
 i128 Mul(i128 a, i128 b) {
     i128 r;
@@ -26,7 +28,9 @@ i128 Pot10(int n) {
     return r;
 }
 
-bool Branco(char c) { return c == ' ' || c == '\t'; }
+bool Branco(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -92,7 +96,9 @@ TDecimal Soma(const TDecimal& a, const TDecimal& b) {
     return {s, e};
 }
 
-TDecimal Multiplica(const TDecimal& a, long long fator) { return {Mul(a.Mantissa, fator), a.Expoente}; }
+TDecimal Multiplica(const TDecimal& a, long long fator) {
+    return {Mul(a.Mantissa, fator), a.Expoente};
+}
 
 std::string Arredonda(const TDecimal& numero, int potencia, long long divisor, int casas) {
     if (divisor <= 0 || casas < 0) throw std::invalid_argument("Arredonda: divisor ou casas");

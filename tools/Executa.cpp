@@ -92,15 +92,24 @@ std::string MensagemDaFerramenta(const std::string& mensagem) {
 
 int Despacha(const TArgumentos& args, std::ostream& saida) {
     switch (args.Comando) {
-        case TComando::Cifra: return ComandoCifra(args, saida);
-        case TComando::Decifra: return ComandoDecifra(args, saida);
-        case TComando::Valida: return ComandoValida(args, saida);
-        case TComando::Ficha: return ComandoFicha(args, saida);
-        case TComando::Imagem: return ComandoImagem(args, saida);
-        case TComando::ImportaIfct: return ComandoImportaIfct(args, saida);
-        case TComando::Lista: return ComandoLista(args, saida);
-        case TComando::Gera: return ComandoGera(args, saida);
-        case TComando::Nenhum: break;
+        case TComando::Cifra:
+            return ComandoCifra(args, saida);
+        case TComando::Decifra:
+            return ComandoDecifra(args, saida);
+        case TComando::Valida:
+            return ComandoValida(args, saida);
+        case TComando::Ficha:
+            return ComandoFicha(args, saida);
+        case TComando::Imagem:
+            return ComandoImagem(args, saida);
+        case TComando::ImportaIfct:
+            return ComandoImportaIfct(args, saida);
+        case TComando::Lista:
+            return ComandoLista(args, saida);
+        case TComando::Gera:
+            return ComandoGera(args, saida);
+        case TComando::Nenhum:
+            break;
     }
     return kSaidaErro;
 }
@@ -129,8 +138,9 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
             erros << "zavo-dados: " << UmaLinha(TextoProblema(e.Arquivo(), p.Linha, p.Texto)) << '\n';
         return kSaidaDados;
     } catch (const EUso& e) {
-        const std::string ajuda = comando == TComando::Nenhum ? "zavo-dados --help"
-                                                              : std::string("zavo-dados ") + NomeComando(comando) + " --help";
+        const std::string ajuda = comando == TComando::Nenhum
+                                      ? "zavo-dados --help"
+                                      : std::string("zavo-dados ") + NomeComando(comando) + " --help";
         erros << "zavo-dados: " << UmaLinha(e.what()) << " (veja " << ajuda << ")\n";
     } catch (const EZavo& e) {
         erros << "zavo-dados: " << UmaLinha(MensagemDaFerramenta(e.what())) << '\n';

@@ -14,8 +14,7 @@ int SelecionaAlimento(const TTabelas& tabelas, const TArgumentos& args) {
     if (args.Indice) {
         if (*args.Indice >= n)
             throw EFerramenta("índice fora do intervalo: " + std::to_string(*args.Indice) +
-                              (n == 0 ? " (a tabela não tem alimentos)"
-                                      : " (de 0 a " + std::to_string(n - 1) + ")"));
+                              (n == 0 ? " (a tabela não tem alimentos)" : " (de 0 a " + std::to_string(n - 1) + ")"));
         return static_cast<int>(*args.Indice);
     }
     // As the list window hands a name back: the key search in ChaIng.

@@ -15,36 +15,138 @@ namespace zavo {
 namespace {
 
 // Words in CP1252: food names are built from a head word, qualifiers and a unique tail.
-const char* const kCabecas[] = {
-    "Arroz", "FEIJ\xC3O", "Farinha", "P\xC3O", "Macarr\xE3o", "Batata", "Mandioca", "Milho",
-    "A\xC7\xDA" "CAR", "Caf\xE9", "Leite", "Queijo", "Iogurte", "Manteiga", "Carne", "Frango",
-    "Peixe", "Camar\xE3o", "Ovo", "Ma\xE7\xE3", "Banana", "Laranja", "Lim\xE3o", "Ab\xF3" "bora",
-    "Cebola", "Tomate", "Piment\xE3o", "Couve-flor", "Br\xF3" "colis", "Alface", "Agri\xE3o",
-    "Coco", "Castanha-do-par\xE1", "Amendoim", "Gr\xE3o-de-bico", "Lentilha", "Soja", "Aveia",
-    "Cevada", "Centeio", "Doce", "Geleia", "Biscoito", "Bolo", "Sorvete", "Chocolate", "\xD3leo",
-    "Azeite", "Palmito", "Quiabo", "Jil\xF3", "Chuchu", "Inhame", "Car\xE1", "Pequi", "A\xE7" "a\xED",
-    "Cupua\xE7u", "Goiaba", "Maracuj\xE1", "Caju"};
-const char* const kQualificadores[] = {
-    "cru", "cozido", "assado", "frito", "grelhado", "integral", "refinado", "desidratado",
-    "em conserva", "com sal", "sem sal", "light", "diet", "org\xE2nico", "caseiro",
-    "industrializado", "polido", "parboilizado", "ralado", "mo\xED" "do", "em p\xF3", "fresco",
-    "congelado", "defumado", "salgado", "ado\xE7" "ado", "tostado", "tipo 1", "tipo 2",
-    "branco", "preto", "vermelho", "amarelo", "verde", "maduro", "p\xE9" "-de-moleque"};
-const char* const kGrupos[] = {
-    "CEREAIS E DERIVADOS", "VERDURAS, HORTALI\xC7" "AS E DERIVADOS", "FRUTAS E DERIVADOS",
-    "GORDURAS E \xD3LEOS", "PESCADOS E FRUTOS DO MAR", "CARNES E DERIVADOS",
-    "LEITE E DERIVADOS", "BEBIDAS", "OVOS E DERIVADOS", "PRODUTOS A\xC7UCARADOS",
-    "MISCEL\xC2NEAS", "ALIMENTOS INDUSTRIALIZADOS", "ALIMENTOS PREPARADOS",
-    "LEGUMINOSAS E DERIVADOS", "NOZES E SEMENTES", "TUB\xC9RCULOS E RA\xCDZES",
-    "ESPECIARIAS", "CONDIMENTOS", "MASSAS", "P\xC3" "ES E BOLOS"};
+const char* const kCabecas[] = {"Arroz",
+                                "FEIJ\xC3O",
+                                "Farinha",
+                                "P\xC3O",
+                                "Macarr\xE3o",
+                                "Batata",
+                                "Mandioca",
+                                "Milho",
+                                "A\xC7\xDA"
+                                "CAR",
+                                "Caf\xE9",
+                                "Leite",
+                                "Queijo",
+                                "Iogurte",
+                                "Manteiga",
+                                "Carne",
+                                "Frango",
+                                "Peixe",
+                                "Camar\xE3o",
+                                "Ovo",
+                                "Ma\xE7\xE3",
+                                "Banana",
+                                "Laranja",
+                                "Lim\xE3o",
+                                "Ab\xF3"
+                                "bora",
+                                "Cebola",
+                                "Tomate",
+                                "Piment\xE3o",
+                                "Couve-flor",
+                                "Br\xF3"
+                                "colis",
+                                "Alface",
+                                "Agri\xE3o",
+                                "Coco",
+                                "Castanha-do-par\xE1",
+                                "Amendoim",
+                                "Gr\xE3o-de-bico",
+                                "Lentilha",
+                                "Soja",
+                                "Aveia",
+                                "Cevada",
+                                "Centeio",
+                                "Doce",
+                                "Geleia",
+                                "Biscoito",
+                                "Bolo",
+                                "Sorvete",
+                                "Chocolate",
+                                "\xD3leo",
+                                "Azeite",
+                                "Palmito",
+                                "Quiabo",
+                                "Jil\xF3",
+                                "Chuchu",
+                                "Inhame",
+                                "Car\xE1",
+                                "Pequi",
+                                "A\xE7"
+                                "a\xED",
+                                "Cupua\xE7u",
+                                "Goiaba",
+                                "Maracuj\xE1",
+                                "Caju"};
+const char* const kQualificadores[] = {"cru",
+                                       "cozido",
+                                       "assado",
+                                       "frito",
+                                       "grelhado",
+                                       "integral",
+                                       "refinado",
+                                       "desidratado",
+                                       "em conserva",
+                                       "com sal",
+                                       "sem sal",
+                                       "light",
+                                       "diet",
+                                       "org\xE2nico",
+                                       "caseiro",
+                                       "industrializado",
+                                       "polido",
+                                       "parboilizado",
+                                       "ralado",
+                                       "mo\xED"
+                                       "do",
+                                       "em p\xF3",
+                                       "fresco",
+                                       "congelado",
+                                       "defumado",
+                                       "salgado",
+                                       "ado\xE7"
+                                       "ado",
+                                       "tostado",
+                                       "tipo 1",
+                                       "tipo 2",
+                                       "branco",
+                                       "preto",
+                                       "vermelho",
+                                       "amarelo",
+                                       "verde",
+                                       "maduro",
+                                       "p\xE9"
+                                       "-de-moleque"};
+const char* const kGrupos[] = {"CEREAIS E DERIVADOS",
+                               "VERDURAS, HORTALI\xC7"
+                               "AS E DERIVADOS",
+                               "FRUTAS E DERIVADOS",
+                               "GORDURAS E \xD3LEOS",
+                               "PESCADOS E FRUTOS DO MAR",
+                               "CARNES E DERIVADOS",
+                               "LEITE E DERIVADOS",
+                               "BEBIDAS",
+                               "OVOS E DERIVADOS",
+                               "PRODUTOS A\xC7UCARADOS",
+                               "MISCEL\xC2NEAS",
+                               "ALIMENTOS INDUSTRIALIZADOS",
+                               "ALIMENTOS PREPARADOS",
+                               "LEGUMINOSAS E DERIVADOS",
+                               "NOZES E SEMENTES",
+                               "TUB\xC9RCULOS E RA\xCDZES",
+                               "ESPECIARIAS",
+                               "CONDIMENTOS",
+                               "MASSAS",
+                               "P\xC3"
+                               "ES E BOLOS"};
 constexpr int kNumGrupos = 20;
 
 // A tail that only index i gives: syllables of a base-20 numeral, never blank or hyphen, so
 // two names differ in letters (not only in case or accents) wherever their indexes differ.
 std::string Cauda(int i) {
-    static const char* const silabas[] = {"ba", "be", "bi", "bo", "bu", "ca", "ce", "ci",
-                                          "co", "cu", "da", "de", "di", "do", "du", "fa",
-                                          "fe", "fi", "fo", "fu"};
+    static const char* const silabas[] = {"ba", "be", "bi", "bo", "bu", "ca", "ce", "ci", "co", "cu",
+                                          "da", "de", "di", "do", "du", "fa", "fe", "fi", "fo", "fu"};
     std::string s;
     do {
         s += silabas[i % 20];

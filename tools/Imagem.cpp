@@ -26,7 +26,8 @@ enum class TFormato { Bmp, Png, Pdf };
 TFormato FormatoDe(const std::string& caminho) {
     const auto ponto = caminho.rfind('.');
     std::string ext = ponto == std::string::npos ? std::string() : caminho.substr(ponto + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext == "bmp") return TFormato::Bmp;
     if (ext == "png") return TFormato::Png;
     if (ext == "pdf") return TFormato::Pdf;

@@ -33,18 +33,27 @@ struct TConversao {
     int Casas;
 };
 constexpr std::array<TConversao, 13> kConversoes = {{
-    {3, "water", 0, 1},   {4, "protcnt", 0, 1}, {5, "fatce", 0, 1}, {6, "choavldf", 0, 1},
-    {7, "fibtg", 0, 1},   {8, "ash", 0, 1},     {9, "ca", 3, 0},    {10, "p", 3, 0},
-    {11, "fe", 3, 2},     {13, "thia", 3, 2},   {14, "ribf", 3, 2}, {15, "nia", 3, 1},
+    {3, "water", 0, 1},
+    {4, "protcnt", 0, 1},
+    {5, "fatce", 0, 1},
+    {6, "choavldf", 0, 1},
+    {7, "fibtg", 0, 1},
+    {8, "ash", 0, 1},
+    {9, "ca", 3, 0},
+    {10, "p", 3, 0},
+    {11, "fe", 3, 2},
+    {13, "thia", 3, 2},
+    {14, "ribf", 3, 2},
+    {15, "nia", 3, 1},
     {16, "vitc", 3, 1},
 }};
 
 constexpr const char* kND = "n.d.";
 
 struct TAlimento {
-    int Linha;           // of its record in the CSV
-    std::string Nome;    // CP1252
-    std::string Codigo;  // CP1252
+    int Linha;                           // of its record in the CSV
+    std::string Nome;                    // CP1252
+    std::string Codigo;                  // CP1252
     std::array<std::string, 21> Campos;  // 1..20
 };
 
@@ -142,7 +151,9 @@ void DistingueNomes(std::vector<TAlimento>& alimentos, std::vector<TProblemaDado
             return raiz.Compara(alimentos[a].Nome, alimentos[b].Nome) < 0;
         });
     };
-    auto igual = [&](std::size_t k) { return raiz.Compara(alimentos[ordem[k - 1]].Nome, alimentos[ordem[k]].Nome) == 0; };
+    auto igual = [&](std::size_t k) {
+        return raiz.Compara(alimentos[ordem[k - 1]].Nome, alimentos[ordem[k]].Nome) == 0;
+    };
 
     ordena();
     std::vector<bool> marca(alimentos.size(), false);
@@ -176,8 +187,8 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
         try {
             const TRegistroCsv& r = regs[k];
             if (r.Campos.size() != colunas)
-                leitor.Problema(r, std::to_string(r.Campos.size()) + " campos, o cabeçalho tem " +
-                                       std::to_string(colunas));
+                leitor.Problema(
+                    r, std::to_string(r.Campos.size()) + " campos, o cabeçalho tem " + std::to_string(colunas));
             TAlimento a;
             a.Linha = r.Linha;
             a.Codigo = leitor.Texto(r, "code");
@@ -185,7 +196,8 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
             a.Nome = leitor.Texto(r, "name");
             auto& c = a.Campos;
             c[2] = leitor.Valor(r, "enerc", 3, 4184, 0);  // kJ -> kcal: ÷ 4.184
-            for (const TConversao& cv : kConversoes) c[static_cast<std::size_t>(cv.Campo)] = leitor.Valor(r, cv.Coluna, cv.Potencia, 1, cv.Casas);
+            for (const TConversao& cv : kConversoes)
+                c[static_cast<std::size_t>(cv.Campo)] = leitor.Valor(r, cv.Coluna, cv.Potencia, 1, cv.Casas);
             c[12] = leitor.Retinol(r);
             c[17] = kND;
             c[18] = leitor.Texto(r, "regn");

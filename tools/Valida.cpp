@@ -20,16 +20,14 @@ namespace zavo {
 namespace {
 
 struct TProblema {
-    int Arquivo;  // 0: food table, 1: group table
-    int Linha;    // from 1; 0 for the file as a whole
+    int Arquivo;        // 0: food table, 1: group table
+    int Linha;          // from 1; 0 for the file as a whole
     std::string Texto;  // UTF-8
 };
 
 class TRelatorio {
 public:
-    void Anota(int arquivo, int linha, std::string texto) {
-        problemas_.push_back({arquivo, linha, std::move(texto)});
-    }
+    void Anota(int arquivo, int linha, std::string texto) { problemas_.push_back({arquivo, linha, std::move(texto)}); }
     int Escreve(std::ostream& saida) {
         std::stable_sort(problemas_.begin(), problemas_.end(), [](const TProblema& a, const TProblema& b) {
             return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
@@ -77,12 +75,13 @@ bool EhNumero(std::string_view valor) {
     return CalVal(sonda, 100) != sonda;
 }
 
-int Campos(std::string_view linha) { return static_cast<int>(std::count(linha.begin(), linha.end(), '|')) + 1; }
+int Campos(std::string_view linha) {
+    return static_cast<int>(std::count(linha.begin(), linha.end(), '|')) + 1;
+}
 
 // Reports each line whose key equals (under the list's comparison) that of an earlier line.
 template <typename Chave>
-void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave, const char* oque,
-               TRelatorio& rel) {
+void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave, const char* oque, TRelatorio& rel) {
     std::vector<int> ordem;
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i)
         if (linhas[static_cast<std::size_t>(i)].find('|') != std::string::npos) ordem.push_back(i);
@@ -102,8 +101,8 @@ void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave,
 
 // After loading as the program does, position i of the key list must hold the key of line i.
 template <typename Chave>
-void Ordem(const TLisLin& linhas, const TLisLin& chaves, const std::vector<std::string>& doArquivo,
-           int arquivo, Chave chave, TRelatorio& rel) {
+void Ordem(const TLisLin& linhas, const TLisLin& chaves, const std::vector<std::string>& doArquivo, int arquivo,
+           Chave chave, TRelatorio& rel) {
     if (chaves.Count() != linhas.Count()) return;  // equal keys, reported already
     std::unordered_map<std::string_view, int> linhaNoArquivo;
     for (int i = static_cast<int>(doArquivo.size()) - 1; i >= 0; --i)

@@ -16,8 +16,8 @@ void Mostra(const QString& mensagem) {
         Relator()(mensagem);
         return;
     }
-    QMessageBox caixa(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), mensagem,
-                      QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox caixa(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), mensagem, QMessageBox::Ok,
+                      QApplication::activeWindow());
     caixa.setObjectName(QStringLiteral("CaixaErro"));
     caixa.exec();
 }
@@ -41,7 +41,9 @@ void TAplicacao::DefineRelator(std::function<void(const QString&)> relator) {
     Relator() = std::move(relator);
 }
 
-QString MensagemErro(const std::exception& erro) { return QString::fromUtf8(erro.what()); }
+QString MensagemErro(const std::exception& erro) {
+    return QString::fromUtf8(erro.what());
+}
 
 void RelataErro(const std::exception& erro) {
     try {

@@ -43,8 +43,7 @@ void BordaFixaX11(QWidget& janela, bool icones) {
     if (atomo == XCB_ATOM_NONE) return;
     const TDicasMotif dicas{kDicasFuncoes | kDicasDecoracoes,
                             icones ? kFuncMover | kFuncMinimizar | kFuncFechar : kFuncMover,
-                            icones ? kDecBorda | kDecTitulo | kDecMenu | kDecMinimizar : kDecBorda | kDecTitulo, 0,
-                            0};
+                            icones ? kDecBorda | kDecTitulo | kDecMenu | kDecMinimizar : kDecBorda | kDecTitulo, 0, 0};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(janela.winId()), atomo, atomo, 32,
                         sizeof(dicas) / 4, &dicas);
     xcb_flush(c);

@@ -38,14 +38,19 @@ bool EspecialQt(char c) {
 bool CabeNaPosicao(char posicao, QChar c) {
     const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     switch (posicao) {
-    case '0':
-    case '9': return digito;
-    case '#': return digito || c == QLatin1Char('+') || c == QLatin1Char('-');
-    case 'L':
-    case 'l': return c.isLetter();
-    case 'A':
-    case 'a': return c.isLetter() || digito;
-    default: return true;
+        case '0':
+        case '9':
+            return digito;
+        case '#':
+            return digito || c == QLatin1Char('+') || c == QLatin1Char('-');
+        case 'L':
+        case 'l':
+            return c.isLetter();
+        case 'A':
+        case 'a':
+            return c.isLetter() || digito;
+        default:
+            return true;
     }
 }
 
@@ -57,8 +62,7 @@ public:
     State validate(QString& texto, int&) const override {
         const auto& p = campo_->posicoes_;
         for (int i = 0; i < texto.size() && i < static_cast<int>(p.size()); ++i) {
-            if (p[i].literal || texto.at(i) == campo_->branco_ || texto.at(i) == QLatin1Char(' '))
-                continue;
+            if (p[i].literal || texto.at(i) == campo_->branco_ || texto.at(i) == QLatin1Char(' ')) continue;
             if (!CabeNaPosicao(CaractereCp1252(p[i].caractere), texto.at(i))) return Invalid;
         }
         return Acceptable;
@@ -78,35 +82,56 @@ QString TMaskEdit::MascaraQt(const std::string& mascara) {
     for (std::size_t i = 0; i < figura.size(); ++i) {
         const char c = figura[i];
         switch (c) {
-        case '0': qt += '9'; break;
-        case '9': qt += '0'; break;
-        case 'L': qt += 'A'; break;
-        case 'l': qt += 'a'; break;
-        case 'A': qt += 'N'; break;
-        case 'a': qt += 'n'; break;
-        case 'C': qt += 'X'; break;
-        case 'c': qt += 'x'; break;
-        case '#': qt += '#'; break;
-        case '!': break;  // blank trimming: no counterpart, the text keeps its width
-        case '<':
-            if (i + 1 < figura.size() && figura[i + 1] == '>') {
-                qt += '!';
-                ++i;
-            } else {
-                qt += '<';
-            }
-            break;
-        case '>': qt += '>'; break;
-        case '\\':
-            if (i + 1 < figura.size()) {
-                ++i;
-                if (EspecialQt(figura[i])) qt += '\\';
-                qt += figura[i];
-            }
-            break;
-        default:
-            if (EspecialQt(c)) qt += '\\';
-            qt += c;
+            case '0':
+                qt += '9';
+                break;
+            case '9':
+                qt += '0';
+                break;
+            case 'L':
+                qt += 'A';
+                break;
+            case 'l':
+                qt += 'a';
+                break;
+            case 'A':
+                qt += 'N';
+                break;
+            case 'a':
+                qt += 'n';
+                break;
+            case 'C':
+                qt += 'X';
+                break;
+            case 'c':
+                qt += 'x';
+                break;
+            case '#':
+                qt += '#';
+                break;
+            case '!':
+                break;  // blank trimming: no counterpart, the text keeps its width
+            case '<':
+                if (i + 1 < figura.size() && figura[i + 1] == '>') {
+                    qt += '!';
+                    ++i;
+                } else {
+                    qt += '<';
+                }
+                break;
+            case '>':
+                qt += '>';
+                break;
+            case '\\':
+                if (i + 1 < figura.size()) {
+                    ++i;
+                    if (EspecialQt(figura[i])) qt += '\\';
+                    qt += figura[i];
+                }
+                break;
+            default:
+                if (EspecialQt(c)) qt += '\\';
+                qt += c;
         }
     }
     return ParaQString(qt);
@@ -169,8 +194,8 @@ void TMaskEdit::SetText(const std::string& texto) {
 
 void TMaskEdit::keyPressEvent(QKeyEvent* evento) {
     const QString t = evento->text();
-    const bool caractere = t.size() == 1 && t.at(0).isPrint() &&
-                           !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool caractere =
+        t.size() == 1 && t.at(0).isPrint() && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!caractere) {
         QLineEdit::keyPressEvent(evento);
         return;
@@ -239,8 +264,7 @@ void TMaskEdit::focusInEvent(QFocusEvent* evento) {
 void TMaskEdit::focusOutEvent(QFocusEvent* evento) {
     QLineEdit::focusOutEvent(evento);
     // Only a move to another control counts, not the window losing the focus.
-    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason)
-        Sai();
+    if (evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason) Sai();
 }
 
 }  // namespace zavo

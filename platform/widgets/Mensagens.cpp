@@ -7,8 +7,8 @@
 namespace zavo {
 
 void MensagemInfo(const QString& texto) {
-    QMessageBox caixa(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texto,
-                      QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox caixa(QMessageBox::Information, QGuiApplication::applicationDisplayName(), texto, QMessageBox::Ok,
+                      QApplication::activeWindow());
     caixa.setObjectName(QStringLiteral("MensagemInfo"));
     caixa.exec();
 }

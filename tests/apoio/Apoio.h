@@ -57,8 +57,7 @@ private:
 // ---- food lines and tables ----
 
 // A food line of 20 fields; values per 100 g with a decimal comma.
-std::string Alimento(const std::string& nome, const std::string& grupo = "01",
-                     const std::string& energia = "52,5");
+std::string Alimento(const std::string& nome, const std::string& grupo = "01", const std::string& energia = "52,5");
 // `nome` followed by the fields 2 to `campos`, each holding its own number.
 std::string Campos(const std::string& nome, int campos);
 // The stored form: line i enciphered with index i, `quebra` after each.

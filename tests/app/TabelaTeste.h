@@ -15,10 +15,9 @@
 namespace zavo::teste {
 
 // A food line of 20 fields; values per 100 g with a decimal comma.
-inline std::string Alimento(const std::string& nome, const std::string& grupo,
-                            const std::string& energia = "52,5") {
-    return nome + "|" + energia +
-           "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" + grupo;
+inline std::string Alimento(const std::string& nome, const std::string& grupo, const std::string& energia = "52,5") {
+    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" +
+           grupo;
 }
 
 class PastaPrograma {

@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
         const QStringList nomes = {"Previous1", "Next1", "List1", "Teste1", "Image2", "Print1", "Exit1"};
-        const QStringList legendas = {"&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas",
-                                      "&Salva imagem", "&Imprime", "&Fim"};
+        const QStringList legendas = {"&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas", "&Salva imagem",
+                                      "&Imprime",  "&Fim"};
         const QList<QAction*> acoes = form->menuBar()->actions();
         QCOMPARE(acoes.size(), 7);
         for (int i = 0; i < 7; ++i) {
@@ -219,8 +219,10 @@ private slots:
         QTest::addColumn<QList<int>>("regras");
         QTest::addColumn<int>("linhas");
         const QString longo = QString("BOLO ") + QString(60, 'X') + " DE CHOCOLATE COM COBERTURA E RECHEIO";
-        QTest::newRow("24 linhas") << "MACA" << "01" << QList<int>{18, 90, 396, 432} << 24;
-        QTest::newRow("sem grupo") << "MACA" << "99" << QList<int>{18, 72, 378, 414} << 23;
+        QTest::newRow("24 linhas") << "MACA"
+                                   << "01" << QList<int>{18, 90, 396, 432} << 24;
+        QTest::newRow("sem grupo") << "MACA"
+                                   << "99" << QList<int>{18, 72, 378, 414} << 23;
         QTest::newRow("nome quebrado") << longo << "01" << QList<int>{18, 108, 414} << 25;
         QTest::newRow("quebrado sem grupo") << longo << "99" << QList<int>{18, 90, 396, 432} << 24;
     }

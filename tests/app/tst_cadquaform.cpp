@@ -176,13 +176,20 @@ private slots:
         for (const QByteArray& loc : {QByteArray("pt_BR.UTF-8"), QByteArray("C")}) {
             const QString sep = loc == "C" ? "." : ",";
             const QByteArray n = " (" + loc + ")";
-            QTest::newRow("25" + n) << loc << "25" << "    25,0" << 25.0 << "25";
-            QTest::newRow("25 ponto 5" + n) << loc << "25.5" << "    25,5" << 25.5 << "25" + sep + "5";
-            QTest::newRow("25 virgula 5" + n) << loc << "25,5" << "    25,5" << 25.5 << "25" + sep + "5";
-            QTest::newRow("so virgula e 5" + n) << loc << ",5" << "     0,5" << 0.5 << "0" + sep + "5";
-            QTest::newRow("campo esvaziado" + n) << loc << "~" << "      , " << 0.0 << "0";
-            QTest::newRow("lacuna na parte inteira" + n) << loc << "2>5" << "   2 5,0" << 100.0 << "100";
-            QTest::newRow("seis noves" + n) << loc << "999999,9" << "999999,9" << 999999.9 << "999999" + sep + "9";
+            QTest::newRow("25" + n) << loc << "25"
+                                    << "    25,0" << 25.0 << "25";
+            QTest::newRow("25 ponto 5" + n) << loc << "25.5"
+                                            << "    25,5" << 25.5 << "25" + sep + "5";
+            QTest::newRow("25 virgula 5" + n) << loc << "25,5"
+                                              << "    25,5" << 25.5 << "25" + sep + "5";
+            QTest::newRow("so virgula e 5" + n) << loc << ",5"
+                                                << "     0,5" << 0.5 << "0" + sep + "5";
+            QTest::newRow("campo esvaziado" + n) << loc << "~"
+                                                 << "      , " << 0.0 << "0";
+            QTest::newRow("lacuna na parte inteira" + n) << loc << "2>5"
+                                                         << "   2 5,0" << 100.0 << "100";
+            QTest::newRow("seis noves" + n) << loc << "999999,9"
+                                            << "999999,9" << 999999.9 << "999999" + sep + "9";
         }
     }
     void digitacao() {

@@ -134,8 +134,8 @@ int Ajudante(int argc, char** argv, const QString& programa) {
     form.Next1->trigger();
     form.Previous1->trigger();
     for (const QString& e : erros) std::printf("erro: %s\n", qPrintable(e));
-    std::printf("depois de navegar: %d erros, PosIng %d, alimentos %d\n", int(erros.size() - aoAbrir),
-                form.PosIng, form.LisIng ? form.LisIng->Count() : -1);
+    std::printf("depois de navegar: %d erros, PosIng %d, alimentos %d\n", int(erros.size() - aoAbrir), form.PosIng,
+                form.LisIng ? form.LisIng->Count() : -1);
     return 0;
 }
 
@@ -260,18 +260,17 @@ private slots:
         // point, past the last food: the sheet reports it, and "&Anterior" comes back.
         const QByteArray aleatorios = Aleatorios(64 * 1024, 20241215, false);
         QCOMPARE(LinhasLidas(aleatorios), 1);
-        QTest::newRow("bytes aleatorios") << aleatorios << QString() << nenhum << 1 << "lista"
-                                          << QStringList{"List index out of bounds (1)"} << 1;
+        QTest::newRow("bytes aleatorios")
+            << aleatorios << QString() << nenhum << 1 << "lista" << QStringList{"List index out of bounds (1)"} << 1;
         const QByteArray semZero = Aleatorios(64 * 1024, 4242, true);
         QVERIFY(LinhasLidas(semZero) > 100);
-        QTest::newRow("bytes aleatorios sem zero") << semZero << QString() << nenhum << LinhasLidas(semZero)
-                                                   << "lista" << nenhum << -1;
+        QTest::newRow("bytes aleatorios sem zero")
+            << semZero << QString() << nenhum << LinhasLidas(semZero) << "lista" << nenhum << -1;
 
         std::string nome;
         while (nome.size() < 200 * 1000) nome += "ABACATE GIGANTE ";
-        QTest::newRow("linha de 200 KB")
-            << Cifrado({Alimento(nome, "01"), Alimento("BANANA", "01")}) << QString() << nenhum << 2
-            << "lista" << nenhum << 0;
+        QTest::newRow("linha de 200 KB") << Cifrado({Alimento(nome, "01"), Alimento("BANANA", "01")}) << QString()
+                                         << nenhum << 2 << "lista" << nenhum << 0;
 
         // A zero byte inside the second line: it and the third line are cut and not read.
         QByteArray zero = Cifrado({Alimento("ABACATE", "01"), Alimento("BANANA", "01"), Alimento("CAJU", "01")});
@@ -281,28 +280,27 @@ private slots:
         // name gives 1.
         QTest::newRow("byte zero") << zero << QString() << nenhum << 2 << "lista" << nenhum << 1;
 
-        QTest::newRow("um campo") << Cifrado({"ABACATE", Alimento("BANANA", "01")}) << QString() << nenhum
-                                  << 2 << "lista" << nenhum << 1;
-        QTest::newRow("cem campos") << Cifrado({LinhaDeCampos("ABACATE", 100), Alimento("BANANA", "01")})
-                                    << QString() << nenhum << 2 << "lista" << nenhum << 0;
-        QTest::newRow("valor de 400 digitos")
-            << Cifrado({Alimento("ABACATE", "01", std::string(400, '9'))}) << QString() << nenhum << 1
-            << "lista" << nenhum << 0;
+        QTest::newRow("um campo") << Cifrado({"ABACATE", Alimento("BANANA", "01")}) << QString() << nenhum << 2
+                                  << "lista" << nenhum << 1;
+        QTest::newRow("cem campos") << Cifrado({LinhaDeCampos("ABACATE", 100), Alimento("BANANA", "01")}) << QString()
+                                    << nenhum << 2 << "lista" << nenhum << 0;
+        QTest::newRow("valor de 400 digitos") << Cifrado({Alimento("ABACATE", "01", std::string(400, '9'))})
+                                              << QString() << nenhum << 1 << "lista" << nenhum << 0;
 
-        QTest::newRow("ArqIng.dad e uma pasta") << QByteArray() << "ArqIng pasta"
-                                                << QStringList{"Cannot open file %D/ArqIng.dad"} << 0
-                                                << "File empty!" << nenhum << 0;
+        QTest::newRow("ArqIng.dad e uma pasta")
+            << QByteArray() << "ArqIng pasta" << QStringList{"Cannot open file %D/ArqIng.dad"} << 0 << "File empty!"
+            << nenhum << 0;
         // The food table loads; the group table fails at start and again at each opening of the
         // list, which still opens and hands a food back.
         QTest::newRow("ArqGruIng.dad e uma pasta")
-            << normal << "ArqGruIng pasta" << QStringList{"Cannot open file %D/ArqGruIng.dad"} << 2
-            << "lista" << QStringList{"Cannot open file %D/ArqGruIng.dad"} << 0;
+            << normal << "ArqGruIng pasta" << QStringList{"Cannot open file %D/ArqGruIng.dad"} << 2 << "lista"
+            << QStringList{"Cannot open file %D/ArqGruIng.dad"} << 0;
         QTest::newRow("pasta de dados sob um arquivo")
-            << QByteArray() << "sob arquivo" << QStringList{"Cannot open file %D/ArqIng.dad"} << 0
-            << "File empty!" << nenhum << 0;
-        QTest::newRow("pasta de dados sob /proc")
-            << QByteArray() << "proc" << QStringList{"Cannot open file %D/ArqIng.dad"} << 0 << "File empty!"
+            << QByteArray() << "sob arquivo" << QStringList{"Cannot open file %D/ArqIng.dad"} << 0 << "File empty!"
             << nenhum << 0;
+        QTest::newRow("pasta de dados sob /proc")
+            << QByteArray() << "proc" << QStringList{"Cannot open file %D/ArqIng.dad"} << 0 << "File empty!" << nenhum
+            << 0;
     }
     void tabelas() {
         QFETCH(QByteArray, ing);
@@ -404,9 +402,8 @@ private slots:
         }
         pasta->Escreve({Alimento("ABACATE", "01"), Alimento("BANANA", "01")}, kGrupos);
         // Others may enter the folders and read the other table; the one file is ours alone.
-        const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                           QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
-                           QFile::ReadOther | QFile::ExeOther;
+        const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                           QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         QVERIFY(QFile::setPermissions(pasta->Caminho(QString()), todos));
         QVERIFY(QFile::setPermissions(pasta->Dados(QString()), todos));
         QVERIFY(QFile::setPermissions(pasta->Dados(QStringLiteral("ArqIng.dad")),
@@ -448,29 +445,30 @@ private slots:
         const QStringList todos = {"ABACATE", "ARROZ", "BANANA", "FEIJAO"};
         const QStringList nenhum;
         QTest::newRow("lixo") << Aleatorios(8 * 1024, 777, false) << QString() << todos << nenhum << QString();
-        QTest::newRow("lixo sem zero") << Aleatorios(8 * 1024, 778, true) << QString() << todos << nenhum
-                                       << QString();
+        QTest::newRow("lixo sem zero") << Aleatorios(8 * 1024, 778, true) << QString() << todos << nenhum << QString();
         QTest::newRow("numeros enormes")
-            << QByteArray("[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=Cereais\r\n"
-                          "AtiFilPalCha=99999999999\r\nPalCha=BANANA\r\nPosFilOrd=99999999999\r\n")
+            << QByteArray(
+                   "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=Cereais\r\n"
+                   "AtiFilPalCha=99999999999\r\nPalCha=BANANA\r\nPosFilOrd=99999999999\r\n")
             << QString() << todos << nenhum << "Cereais";
         QTest::newRow("hexadecimal de 40 bits")
-            << QByteArray("[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nGruFil=Cereais\r\n"
-                          "AtiFilPalCha=0xFFFFFFFFFF\r\nPalCha=BANANA\r\nPosFilOrd=0xFFFFFFFFFF\r\n")
+            << QByteArray(
+                   "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nGruFil=Cereais\r\n"
+                   "AtiFilPalCha=0xFFFFFFFFFF\r\nPalCha=BANANA\r\nPosFilOrd=0xFFFFFFFFFF\r\n")
             << QString() << todos << nenhum << "Cereais";
         QTest::newRow("maior inteiro com grupo que existe")
-            << QByteArray("[Lista Ingredientes]\r\nAtiFil=2147483647\r\nGruFil=Cereais\r\n")
-            << " - GRUPO : Cereais" << QStringList{"ARROZ", "FEIJAO"} << nenhum << "Cereais";
+            << QByteArray("[Lista Ingredientes]\r\nAtiFil=2147483647\r\nGruFil=Cereais\r\n") << " - GRUPO : Cereais"
+            << QStringList{"ARROZ", "FEIJAO"} << nenhum << "Cereais";
         QTest::newRow("hexadecimal -1 liga as palavras")
             << QByteArray("[Lista Ingredientes]\r\nAtiFilPalCha=0xFFFFFFFF\r\nPalCha=BANANA\r\n")
             << " - PALAVRAS : BANANA" << QStringList{"BANANA"} << nenhum << QString();
         QByteArray muitas;
         for (int i = 0; i < 100000; ++i) muitas += "[Outra" + QByteArray::number(i % 7) + "]\r\n";
         muitas += "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=Frutas\r\n";
-        QTest::newRow("cem mil linhas") << muitas << " - GRUPO : Frutas" << QStringList{"ABACATE", "BANANA"}
-                                        << nenhum << "Frutas";
-        QTest::newRow("pasta no lugar do arquivo") << QByteArray("pasta") << QString() << todos
-                                                   << QStringList{"Unable to write to %C"} << QString();
+        QTest::newRow("cem mil linhas") << muitas << " - GRUPO : Frutas" << QStringList{"ABACATE", "BANANA"} << nenhum
+                                        << "Frutas";
+        QTest::newRow("pasta no lugar do arquivo")
+            << QByteArray("pasta") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
     }
     void arquivoDeConfiguracao() {
         QFETCH(QByteArray, conteudo);
@@ -484,9 +482,9 @@ private slots:
             QVERIFY(QDir().mkpath(Cfg()));
         else
             PastaPrograma::Grava(Cfg(), conteudo.toStdString());
-        pasta->Escreve({Alimento("BANANA", "01"), Alimento("ARROZ", "02"), Alimento("ABACATE", "01"),
-                        Alimento("FEIJAO", "02")},
-                       kGrupos);
+        pasta->Escreve(
+            {Alimento("BANANA", "01"), Alimento("ARROZ", "02"), Alimento("ABACATE", "01"), Alimento("FEIJAO", "02")},
+            kGrupos);
         Abre();
         QVERIFY(erros.isEmpty());
 
@@ -537,8 +535,10 @@ private slots:
     void impressora_data() {
         QTest::addColumn<QString>("impressora");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("sem impressora padrao") << "padrao" << "There is no default printer currently selected";
-        QTest::newRow("documento que nao abre") << "nao abre" << "Printer selected is not valid";
+        QTest::newRow("sem impressora padrao") << "padrao"
+                                               << "There is no default printer currently selected";
+        QTest::newRow("documento que nao abre") << "nao abre"
+                                                << "Printer selected is not valid";
     }
     void impressora() {
         QFETCH(QString, impressora);

@@ -154,13 +154,12 @@ class TesteExporta : public QObject {
     // "&Imprime" answered Yes or No.
     void Imprime(bool sim) {
         bool perguntou = false;
-        QuandoModal(
-            [](QWidget* w) { return w->objectName() == QLatin1String("ConfirmaSimNao"); },
-            [&, sim](QWidget* w) {
-                auto* c = qobject_cast<QMessageBox*>(w);
-                perguntou = c->text() == QStringLiteral("Confirma impressão?");
-                c->findChild<QPushButton*>(sim ? QStringLiteral("Sim") : QStringLiteral("Nao"))->click();
-            });
+        QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("ConfirmaSimNao"); },
+                    [&, sim](QWidget* w) {
+                        auto* c = qobject_cast<QMessageBox*>(w);
+                        perguntou = c->text() == QStringLiteral("Confirma impressão?");
+                        c->findChild<QPushButton*>(sim ? QStringLiteral("Sim") : QStringLiteral("Nao"))->click();
+                    });
         form->Print1->trigger();
         QVERIFY(perguntou);
     }

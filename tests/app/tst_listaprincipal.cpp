@@ -89,8 +89,7 @@ private slots:
 
     // Open the list, pick a group, double-click a name: the main window shows it for 100 g.
     void estradaTipica() {
-        Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02"), Alimento("BANANA", "01"),
-              Alimento("FEIJAO", "02")});
+        Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02"), Alimento("BANANA", "01"), Alimento("FEIJAO", "02")});
         form->Next1->trigger();  // BANANA, index 1
         form->GraPor = 250;
         bool viu = false;

@@ -72,7 +72,9 @@ QString TextoDoPdf(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-std::string Le(const std::string& caminho) { return Conteudo(CaminhoParaQString(caminho)).toStdString(); }
+std::string Le(const std::string& caminho) {
+    return Conteudo(CaminhoParaQString(caminho)).toStdString();
+}
 
 // The keys of the list settings in the order the window writes them, each with its value in
 // the two settings that the writer alternates.
@@ -190,8 +192,9 @@ private slots:
         // The next write clears what a killed one left.
         GravaCfgLista(cfg, A);
         QCOMPARE(Entradas(pasta.path()), QStringList{QStringLiteral("CfgZAVO.ini")});
-        QCOMPARE(Le(cfg), outra + "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS E DERIVADOS\r\n"
-                                  "AtiFilPalCha=1\r\nPalCha=MACA PERA\r\nPosFilOrd=7\r\n");
+        QCOMPARE(Le(cfg), outra +
+                              "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS E DERIVADOS\r\n"
+                              "AtiFilPalCha=1\r\nPalCha=MACA PERA\r\nPosFilOrd=7\r\n");
     }
 
     // Browse, the list with a group and keywords, a food picked, a portion, the image saved, the

@@ -15,8 +15,7 @@ namespace zavo::fuzz {
 // Takes bytes from the front of the input.
 class Leitor {
 public:
-    Leitor(const std::uint8_t* dados, std::size_t tamanho)
-        : resto_(reinterpret_cast<const char*>(dados), tamanho) {}
+    Leitor(const std::uint8_t* dados, std::size_t tamanho) : resto_(reinterpret_cast<const char*>(dados), tamanho) {}
     int Inteiro() {
         std::int32_t v = 0;
         const std::size_t n = std::min(resto_.size(), sizeof v);
@@ -44,7 +43,10 @@ inline const std::string& PastaTemp() {
         std::string modelo = (std::filesystem::temp_directory_path() / "zavo-fuzz-XXXXXX").string();
         if (!::mkdtemp(modelo.data())) std::abort();
         auto* p = new std::string(modelo + "/");
-        std::atexit([] { std::error_code e; std::filesystem::remove_all(*PastaTemp().c_str() ? PastaTemp() : std::string(), e); });
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(*PastaTemp().c_str() ? PastaTemp() : std::string(), e);
+        });
         return p;
     }();
     return *pasta;

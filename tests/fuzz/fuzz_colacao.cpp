@@ -14,7 +14,9 @@ constexpr const char* kLocales[] = {"",      "pt_BR", "en_US", "de_DE", "fr_FR",
                                     "cs_CZ", "tr_TR", "lt_LT", "sk_SK", "hu_HU", "pl_PL", "ro_RO"};
 constexpr std::size_t kN = sizeof kLocales / sizeof kLocales[0];
 
-int Sinal(int v) { return (v > 0) - (v < 0); }
+int Sinal(int v) {
+    return (v > 0) - (v < 0);
+}
 
 const zavo::Colacao& Para(std::size_t i) {
     static std::unique_ptr<zavo::Colacao> cols[kN];

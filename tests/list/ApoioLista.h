@@ -62,8 +62,7 @@ struct TabelaTeste {
 inline void GravaArquivo(const std::string& caminho, const std::string& bytes) {
     QFile f(CaminhoParaQString(caminho));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-             static_cast<qint64>(bytes.size()));
+    QCOMPARE(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
 }
 
 inline std::string LeArquivo(const std::string& caminho) {

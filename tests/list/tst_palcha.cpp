@@ -38,7 +38,8 @@ private slots:
     void letrasDigitadasEmMaiusculas_data() {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("a-z") << "arroz doce" << "ARROZ DOCE";
+        QTest::newRow("a-z") << "arroz doce"
+                             << "ARROZ DOCE";
         QTest::newRow("til") << QString::fromUtf8("feijão") << QString::fromUtf8("FEIJÃO");
         QTest::newRow("cedilha e agudos") << QString::fromUtf8("çéíóú") << QString::fromUtf8("ÇÉÍÓÚ");
         QTest::newRow("trema") << QString::fromUtf8("lingüiça") << QString::fromUtf8("LINGÜIÇA");
@@ -46,7 +47,8 @@ private slots:
         // Upper cases that are two characters or outside the code page stay as typed.
         QTest::newRow("eszett") << QString::fromUtf8("ß") << QString::fromUtf8("ß");
         QTest::newRow("micro") << QString::fromUtf8("µg") << QString::fromUtf8("µG");
-        QTest::newRow("sinais") << "1-2 ,x." << "1-2 ,X.";
+        QTest::newRow("sinais") << "1-2 ,x."
+                                << "1-2 ,X.";
     }
     void letrasDigitadasEmMaiusculas() {
         QFETCH(QString, digitado);
@@ -155,11 +157,21 @@ private slots:
         TPalChaForm d;
         const int r = Executa(d, [&d, saida] {
             switch (saida) {
-            case 0: d.TurnONFilter1->trigger(); break;
-            case 1: d.TurnOFFFilter2->trigger(); break;
-            case 2: d.Cancel1->trigger(); break;
-            case 3: QTest::keyClick(d.PalChaMaskEdit, Qt::Key_Escape); break;
-            default: d.close(); break;
+                case 0:
+                    d.TurnONFilter1->trigger();
+                    break;
+                case 1:
+                    d.TurnOFFFilter2->trigger();
+                    break;
+                case 2:
+                    d.Cancel1->trigger();
+                    break;
+                case 3:
+                    QTest::keyClick(d.PalChaMaskEdit, Qt::Key_Escape);
+                    break;
+                default:
+                    d.close();
+                    break;
             }
         });
         QCOMPARE(r, resultado);
@@ -185,8 +197,7 @@ private slots:
 
     void aparencia() {
         TPalChaForm d;
-        QCOMPARE(d.windowTitle(),
-                 QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Digite as palavras para filtrar a lista de alimentos"));
         QStringList legendas;
         for (QAction* a : d.MainMenu1->actions()) legendas << a->text();
         QCOMPARE(legendas, (QStringList{"Liga filtro", "Desliga Filtro", "Cancela"}));
@@ -211,6 +222,8 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return RodaTestes<TesteDialogoPalavras>(argc, argv); }
+int main(int argc, char** argv) {
+    return RodaTestes<TesteDialogoPalavras>(argc, argv);
+}
 
 #include "tst_palcha.moc"

@@ -23,8 +23,7 @@ namespace {
 const QString kTitulo = QStringLiteral("USE DUPLO CLICK PARA SELECIONAR O ALIMENTO");
 
 // Group table: the middle name ends with two blanks.
-const std::string kGrupos =
-    "01|CEREAIS E DERIVADOS\r\n02|LEGUMINOSAS  \r\n03|CARNES E DERIVADOS\r\n";
+const std::string kGrupos = "01|CEREAIS E DERIVADOS\r\n02|LEGUMINOSAS  \r\n03|CARNES E DERIVADOS\r\n";
 
 std::vector<std::pair<std::string, std::string>> Alimentos() {
     std::vector<std::pair<std::string, std::string>> a = {
@@ -34,8 +33,12 @@ std::vector<std::pair<std::string, std::string>> Alimentos() {
         {"P\xE3o-de-l\xF3", "01"},
         {"Feij\xE3o preto", "02"},
         {"FEIJAO CARIOCA", "02"},
-        {"Ling\xFCi\xE7" "a", "03"},
-        {"LING\xDCI\xC7" "A DEFUMADA", "03"},
+        {"Ling\xFCi\xE7"
+         "a",
+         "03"},
+        {"LING\xDCI\xC7"
+         "A DEFUMADA",
+         "03"},
         {"FRANGO COM ARROZ", "03"},
     };
     // Enough names that the list scrolls.
@@ -47,7 +50,9 @@ std::vector<std::pair<std::string, std::string>> Alimentos() {
     return a;
 }
 
-QString Q(const std::string& cp1252) { return ParaQString(cp1252); }
+QString Q(const std::string& cp1252) {
+    return ParaQString(cp1252);
+}
 
 // Records what a filter pass reports.
 struct ProgressoGravado : Progresso {
@@ -136,8 +141,7 @@ private:
 
     // Chooses "Filtra por &palavra" and answers the dialog: the field is emptied and the text
     // typed, then the menu item of that index is chosen (0 Liga, 1 Desliga, 2 Cancela).
-    static void Palavras(TVisLisIngForm& f, const QString& digitado, int item,
-                         QString* campoAoAbrir = nullptr) {
+    static void Palavras(TVisLisIngForm& f, const QString& digitado, int item, QString* campoAoAbrir = nullptr) {
         QTimer::singleShot(0, &f, [&f, digitado, item, campoAoAbrir] {
             auto* d = qobject_cast<TPalChaForm*>(QApplication::activeModalWidget());
             if (!d) return;
@@ -159,15 +163,12 @@ private:
 
     static void SoLeitura(const std::string& caminho, bool sim) {
         QFile::setPermissions(CaminhoParaQString(caminho),
-                              sim ? QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
-                                        QFile::ReadOther
-                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                        QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+                              sim ? QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther
+                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                        QFile::ReadGroup | QFile::ReadOther);
     }
 
-    static bool Livres(const TVisLisIngForm& f) {
-        return !f.LisFil && !f.LisPal && !f.LisGru && !f.ChaGru;
-    }
+    static bool Livres(const TVisLisIngForm& f) { return !f.LisFil && !f.LisPal && !f.LisGru && !f.ChaGru; }
 
 private slots:
     void initTestCase() {
@@ -208,8 +209,7 @@ private slots:
         QCOMPARE(f->LisFilOrdListBox->selectionMode(), QAbstractItemView::SingleSelection);
         QStringList legendas;
         for (QAction* a : f->MainMenu1->actions()) legendas << a->text();
-        QCOMPARE(legendas,
-                 (QStringList{"Filtra por &grupo", "Filtra por &palavra", "&Retorna"}));
+        QCOMPARE(legendas, (QStringList{"Filtra por &grupo", "Filtra por &palavra", "&Retorna"}));
         f->Retorna1->trigger();
     }
 
@@ -222,8 +222,7 @@ private slots:
         QCOMPARE(Nomes(*f), Todos());
         QCOMPARE(f->LisFilOrdListBox->ItemIndex(), pos);
         const QModelIndex i = f->LisFilOrdListBox->model()->index(pos, 0);
-        QVERIFY(f->LisFilOrdListBox->viewport()->rect().contains(
-            f->LisFilOrdListBox->visualRect(i)));
+        QVERIFY(f->LisFilOrdListBox->viewport()->rect().contains(f->LisFilOrdListBox->visualRect(i)));
         QCOMPARE(f->IndGru, -1);
         QVERIFY(Marcados(*f).isEmpty());
 
@@ -233,9 +232,8 @@ private slots:
         QVERIFY(Livres(*f));
         QVERIFY(relatos_.isEmpty());
         // First run: the defaults are written, with the selected line.
-        QCOMPARE(LinhasArquivo(Cfg()),
-                 (QStringList{"[Lista Ingredientes]", "AtiFil=-1", "GruFil=", "AtiFilPalCha=0",
-                              "PalCha=", QStringLiteral("PosFilOrd=%1").arg(pos)}));
+        QCOMPARE(LinhasArquivo(Cfg()), (QStringList{"[Lista Ingredientes]", "AtiFil=-1", "GruFil=", "AtiFilPalCha=0",
+                                                    "PalCha=", QStringLiteral("PosFilOrd=%1").arg(pos)}));
     }
 
     void grupoEscolhidoEDesmarcado() {
@@ -322,8 +320,7 @@ private slots:
         const QList<QAction*> itens = f->MenuGrupos()->actions();
         QStringList legendas;
         for (QAction* a : itens) legendas << a->text();
-        QCOMPARE(legendas,
-                 (QStringList{"CEREAIS E DERIVADOS", "LEGUMINOSAS  ", "CARNES E DERIVADOS"}));
+        QCOMPARE(legendas, (QStringList{"CEREAIS E DERIVADOS", "LEGUMINOSAS  ", "CARNES E DERIVADOS"}));
         QCOMPARE(Marcados(*f), QList<int>{0});
         QCOMPARE(Nomes(*f), DoGrupo("01"));
         f->Retorna1->trigger();
@@ -371,8 +368,7 @@ private slots:
     void saidas() {
         QFETCH(int, saida);
         QFETCH(bool, soLeitura);
-        const std::string antes =
-            "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n";
+        const std::string antes = "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n";
         GravaArquivo(Cfg(), antes);
         if (soLeitura) SoLeitura(Cfg(), true);
         auto f = NovaJanela();
@@ -385,17 +381,25 @@ private slots:
         if (saida != 4) f->LisFilOrdListBox->SetItemIndex(linha);
 
         switch (saida) {
-        case 0: QTest::keyClick(f->LisFilOrdListBox, Qt::Key_Return); break;
-        case 1: f->Retorna1->trigger(); break;
-        case 2: QTest::keyClick(f->LisFilOrdListBox, Qt::Key_Escape); break;
-        case 3: f->close(); break;
-        default:
-            // A double click is a click followed by the double-click event.
-            QTest::mouseClick(f->LisFilOrdListBox->viewport(), Qt::LeftButton, {},
-                              f->LisFilOrdListBox->visualRect(i).center());
-            QTest::mouseDClick(f->LisFilOrdListBox->viewport(), Qt::LeftButton, {},
-                               f->LisFilOrdListBox->visualRect(i).center());
-            break;
+            case 0:
+                QTest::keyClick(f->LisFilOrdListBox, Qt::Key_Return);
+                break;
+            case 1:
+                f->Retorna1->trigger();
+                break;
+            case 2:
+                QTest::keyClick(f->LisFilOrdListBox, Qt::Key_Escape);
+                break;
+            case 3:
+                f->close();
+                break;
+            default:
+                // A double click is a click followed by the double-click event.
+                QTest::mouseClick(f->LisFilOrdListBox->viewport(), Qt::LeftButton, {},
+                                  f->LisFilOrdListBox->visualRect(i).center());
+                QTest::mouseDClick(f->LisFilOrdListBox->viewport(), Qt::LeftButton, {},
+                                   f->LisFilOrdListBox->visualRect(i).center());
+                break;
         }
         QVERIFY(!f->isVisible());
         QCOMPARE(f->PosIng, esperado);
@@ -438,27 +442,36 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("nomes");
         const QStringList arroz = Lista({"ARROZ BRANCO COZIDO", "Arroz integral", "FRANGO COM ARROZ"});
-        QTest::newRow("uma palavra") << "arroz" << "ARROZ" << arroz;
+        QTest::newRow("uma palavra") << "arroz"
+                                     << "ARROZ" << arroz;
         QTest::newRow("acento na palavra e nos nomes")
             << QString::fromUtf8("feijão") << "FEIJAO" << Lista({"FEIJAO CARIOCA", "Feij\xE3o preto"});
-        QTest::newRow("dentro de outra palavra") << "oz" << "OZ" << arroz;
-        QTest::newRow("brancos no fim") << "arroz  " << "ARROZ  " << arroz;
-        QTest::newRow("branco no inicio") << " arroz" << " ARROZ" << QStringList();
-        QTest::newRow("dois brancos") << "arroz  frango" << "ARROZ  FRANGO" << QStringList();
-        QTest::newRow("duas palavras") << "frango arroz" << "FRANGO ARROZ"
-                                       << Lista({"FRANGO COM ARROZ"});
-        QTest::newRow("palavra repetida") << "arroz arroz" << "ARROZ ARROZ" << arroz;
+        QTest::newRow("dentro de outra palavra") << "oz"
+                                                 << "OZ" << arroz;
+        QTest::newRow("brancos no fim") << "arroz  "
+                                        << "ARROZ  " << arroz;
+        QTest::newRow("branco no inicio") << " arroz"
+                                          << " ARROZ" << QStringList();
+        QTest::newRow("dois brancos") << "arroz  frango"
+                                      << "ARROZ  FRANGO" << QStringList();
+        QTest::newRow("duas palavras") << "frango arroz"
+                                       << "FRANGO ARROZ" << Lista({"FRANGO COM ARROZ"});
+        QTest::newRow("palavra repetida") << "arroz arroz"
+                                          << "ARROZ ARROZ" << arroz;
         QTest::newRow("hifen casa com branco e hifen")
-            << QString::fromUtf8("pão-de") << "PAO-DE"
-            << Lista({"P\xE3o de queijo", "P\xE3o-de-l\xF3"});
-        QTest::newRow("u com trema minusculo nao casa")
-            << QString::fromUtf8("linguiça") << "LINGUICA" << QStringList();
-        QTest::newRow("U com trema digitado") << QString::fromUtf8("lingüiça")
-                                              << QString::fromUtf8("LINGÜICA")
-                                              << Lista({"LING\xDCI\xC7" "A DEFUMADA"});
-        QTest::newRow("parte antes do trema") << "ling" << "LING"
-                                              << Lista({"Ling\xFCi\xE7" "a", "LING\xDCI\xC7" "A DEFUMADA"});
-        QTest::newRow("campo vazio") << "" << "" << Todos();
+            << QString::fromUtf8("pão-de") << "PAO-DE" << Lista({"P\xE3o de queijo", "P\xE3o-de-l\xF3"});
+        QTest::newRow("u com trema minusculo nao casa") << QString::fromUtf8("linguiça") << "LINGUICA" << QStringList();
+        QTest::newRow("U com trema digitado") << QString::fromUtf8("lingüiça") << QString::fromUtf8("LINGÜICA")
+                                              << Lista({"LING\xDCI\xC7"
+                                                        "A DEFUMADA"});
+        QTest::newRow("parte antes do trema") << "ling"
+                                              << "LING"
+                                              << Lista({"Ling\xFCi\xE7"
+                                                        "a",
+                                                        "LING\xDCI\xC7"
+                                                        "A DEFUMADA"});
+        QTest::newRow("campo vazio") << ""
+                                     << "" << Todos();
     }
     void palavras() {
         QFETCH(QString, digitado);
@@ -497,8 +510,7 @@ private slots:
 
         // The next rebuild shows the typed text; the words in force are still ARROZ.
         f->MenuGrupos()->actions()[2]->trigger();
-        QCOMPARE(f->windowTitle(), kTitulo + QString::fromUtf8(
-                                                 " - GRUPO : CARNES E DERIVADOS - PALAVRAS : FEIJÃO"));
+        QCOMPARE(f->windowTitle(), kTitulo + QString::fromUtf8(" - GRUPO : CARNES E DERIVADOS - PALAVRAS : FEIJÃO"));
         QCOMPARE(Nomes(*f), Lista({"FRANGO COM ARROZ"}));
         f->Retorna1->trigger();
         QCOMPARE(LeCfgLista(Cfg()).PalCha, std::string("FEIJ\xC3O"));
@@ -541,40 +553,41 @@ private slots:
         QTest::addColumn<int>("atiFilGravado");
         QTest::addColumn<QString>("gruFilGravado");
         const QByteArray s = "[Lista Ingredientes]\r\n";
-        QTest::newRow("sem arquivo") << QByteArray() << -1 << "" << false << "" << "todos" << -1 << "";
-        QTest::newRow("PosFilOrd nao conta")
-            << s + "PosFilOrd=3\r\n" << -1 << "" << false << "" << "todos" << -1 << "";
-        QTest::newRow("grupo guardado")
-            << s + "AtiFil=2\r\nGruFil=CARNES E DERIVADOS\r\n" << 2
-            << " - GRUPO : CARNES E DERIVADOS" << false << "" << "grupo:03" << 2
-            << "CARNES E DERIVADOS";
-        QTest::newRow("hexadecimal, nome com brancos")
-            << s + "AtiFil=0x1\r\nGruFil=\"LEGUMINOSAS  \"\r\n" << 1 << " - GRUPO : LEGUMINOSAS"
-            << false << "" << "grupo:02" << 1 << "LEGUMINOSAS  ";
-        QTest::newRow("nome em outra posicao")
-            << s + "AtiFil=0\r\nGruFil=CARNES E DERIVADOS\r\n" << 2
-            << " - GRUPO : CARNES E DERIVADOS" << false << "" << "grupo:03" << 2
-            << "CARNES E DERIVADOS";
-        QTest::newRow("nome desconhecido")
-            << s + "AtiFil=1\r\nGruFil=PEIXES\r\n" << -1 << "" << false << "" << "todos" << -1 << "";
-        QTest::newRow("nome sem os brancos do grupo")
-            << s + "AtiFil=1\r\nGruFil=LEGUMINOSAS\r\n" << -1 << "" << false << "" << "todos" << -1
-            << "";
-        QTest::newRow("sem grupo, nome guardado")
-            << s + "AtiFil=-1\r\nGruFil=CARNES E DERIVADOS\r\n" << -1 << "" << false << ""
-            << "todos" << -1 << "CARNES E DERIVADOS";
-        QTest::newRow("lixo")
-            << s + "AtiFil=dois\r\nGruFil=CARNES E DERIVADOS\r\nAtiFilPalCha=sim\r\nPalCha=OVO\r\n"
-            << -1 << "" << false << "OVO" << "todos" << -1 << "CARNES E DERIVADOS";
-        QTest::newRow("palavras ligadas sem texto")
-            << s + "AtiFilPalCha=1\r\nPalCha=\r\n" << -1 << " - PALAVRAS : " << true << ""
-            << "todos" << -1 << "";
-        QTest::newRow("palavras em minusculas")
-            << s + "AtiFilPalCha=0x1\r\nPalCha=arroz\r\n" << -1 << " - PALAVRAS : arroz" << true
-            << "arroz" << "vazia" << -1 << "";
-        QTest::newRow("palavras desligadas")
-            << s + "AtiFilPalCha=0\r\nPalCha=ARROZ\r\n" << -1 << "" << false << "ARROZ" << "todos"
-            << -1 << "";
+        QTest::newRow("sem arquivo") << QByteArray() << -1 << "" << false << ""
+                                     << "todos" << -1 << "";
+        QTest::newRow("PosFilOrd nao conta") << s + "PosFilOrd=3\r\n"
+                                             << -1 << "" << false << ""
+                                             << "todos" << -1 << "";
+        QTest::newRow("grupo guardado") << s + "AtiFil=2\r\nGruFil=CARNES E DERIVADOS\r\n"
+                                        << 2 << " - GRUPO : CARNES E DERIVADOS" << false << ""
+                                        << "grupo:03" << 2 << "CARNES E DERIVADOS";
+        QTest::newRow("hexadecimal, nome com brancos") << s + "AtiFil=0x1\r\nGruFil=\"LEGUMINOSAS  \"\r\n"
+                                                       << 1 << " - GRUPO : LEGUMINOSAS" << false << ""
+                                                       << "grupo:02" << 1 << "LEGUMINOSAS  ";
+        QTest::newRow("nome em outra posicao") << s + "AtiFil=0\r\nGruFil=CARNES E DERIVADOS\r\n"
+                                               << 2 << " - GRUPO : CARNES E DERIVADOS" << false << ""
+                                               << "grupo:03" << 2 << "CARNES E DERIVADOS";
+        QTest::newRow("nome desconhecido") << s + "AtiFil=1\r\nGruFil=PEIXES\r\n"
+                                           << -1 << "" << false << ""
+                                           << "todos" << -1 << "";
+        QTest::newRow("nome sem os brancos do grupo") << s + "AtiFil=1\r\nGruFil=LEGUMINOSAS\r\n"
+                                                      << -1 << "" << false << ""
+                                                      << "todos" << -1 << "";
+        QTest::newRow("sem grupo, nome guardado") << s + "AtiFil=-1\r\nGruFil=CARNES E DERIVADOS\r\n"
+                                                  << -1 << "" << false << ""
+                                                  << "todos" << -1 << "CARNES E DERIVADOS";
+        QTest::newRow("lixo") << s + "AtiFil=dois\r\nGruFil=CARNES E DERIVADOS\r\nAtiFilPalCha=sim\r\nPalCha=OVO\r\n"
+                              << -1 << "" << false << "OVO"
+                              << "todos" << -1 << "CARNES E DERIVADOS";
+        QTest::newRow("palavras ligadas sem texto") << s + "AtiFilPalCha=1\r\nPalCha=\r\n"
+                                                    << -1 << " - PALAVRAS : " << true << ""
+                                                    << "todos" << -1 << "";
+        QTest::newRow("palavras em minusculas") << s + "AtiFilPalCha=0x1\r\nPalCha=arroz\r\n"
+                                                << -1 << " - PALAVRAS : arroz" << true << "arroz"
+                                                << "vazia" << -1 << "";
+        QTest::newRow("palavras desligadas") << s + "AtiFilPalCha=0\r\nPalCha=ARROZ\r\n"
+                                             << -1 << "" << false << "ARROZ"
+                                             << "todos" << -1 << "";
         QTest::newRow("grupo e palavras")
             << s + "AtiFil=2\r\nGruFil=CARNES E DERIVADOS\r\nAtiFilPalCha=1\r\nPalCha=ARROZ\r\n"
             << 2 << " - GRUPO : CARNES E DERIVADOS - PALAVRAS : ARROZ" << true << "ARROZ"
@@ -662,6 +675,8 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return RodaTestes<TesteListaAlimentos>(argc, argv); }
+int main(int argc, char** argv) {
+    return RodaTestes<TesteListaAlimentos>(argc, argv);
+}
 
 #include "tst_vislising.moc"

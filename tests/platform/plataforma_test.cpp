@@ -51,14 +51,15 @@ TEST_P(TextoTest, IdaEVolta) {
     EXPECT_EQ(DeQString(c.unicode), c.cp1252);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cp1252, TextoTest,
-    ::testing::Values(CasoTexto{"vazio", "", QString()},
-                      CasoTexto{"minusculasAcentuadas", "Composi\xE7\xE3o", QStringLiteral("Composição")},
-                      CasoTexto{"maiusculasAcentuadas", "\xC1REA DE NUTRI\xC7\xC3O", QStringLiteral("ÁREA DE NUTRIÇÃO")},
-                      CasoTexto{"foraDoLatin1", "\x80 \x93x\x94", QStringLiteral("€ “x”")},
-                      CasoTexto{"ascii", "a|b|c", QStringLiteral("a|b|c")}),
-    teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Cp1252, TextoTest,
+                         ::testing::Values(CasoTexto{"vazio", "", QString()},
+                                           CasoTexto{"minusculasAcentuadas", "Composi\xE7\xE3o",
+                                                     QStringLiteral("Composição")},
+                                           CasoTexto{"maiusculasAcentuadas", "\xC1REA DE NUTRI\xC7\xC3O",
+                                                     QStringLiteral("ÁREA DE NUTRIÇÃO")},
+                                           CasoTexto{"foraDoLatin1", "\x80 \x93x\x94", QStringLiteral("€ “x”")},
+                                           CasoTexto{"ascii", "a|b|c", QStringLiteral("a|b|c")}),
+                         teste::PeloNome());
 
 TEST_F(Plataforma, CaractereForaDaPaginaViraInterrogacao) {
     EXPECT_EQ(DeQString(QStringLiteral("a\u4e2db")), "a?b");
@@ -96,8 +97,7 @@ TEST_P(FonteTest, TamanhoPelaCelula) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Celulas, FonteTest,
-                         ::testing::Values(CasoFonte{16, 96, 14}, CasoFonte{102, 600, 90}),
+INSTANTIATE_TEST_SUITE_P(Celulas, FonteTest, ::testing::Values(CasoFonte{16, 96, 14}, CasoFonte{102, 600, 90}),
                          [](const auto& info) {
                              return "celula" + std::to_string(info.param.celula) + "a" +
                                     std::to_string(info.param.resolucao) + "dpi";
@@ -156,11 +156,15 @@ TEST_F(Plataforma, CadaByteUmaCelula) {
         std::string comoSeDesenha;
     };
     const std::string moles(150, '\xAD');
-    for (const Caso& c : {Caso{"hifen_mole", "C\xAD\xAD" "FIM", "C--FIM"},
-                          Caso{"tabulacao", "C\t\tFIM", "C  FIM"},
-                          Caso{"controles", std::string("C\x01\x1B\x7F\x81", 5) + "FIM", "C    FIM"},
-                          Caso{"nulo", std::string("C\0FIM", 5), "C FIM"},
-                          Caso{"cortado_na_borda", "C" + moles + "VISIBLE END", "C" + std::string(150, '-') + "VISIBLE END"}}) {
+    for (const Caso& c :
+         {Caso{"hifen_mole",
+               "C\xAD\xAD"
+               "FIM",
+               "C--FIM"},
+          Caso{"tabulacao", "C\t\tFIM", "C  FIM"},
+          Caso{"controles", std::string("C\x01\x1B\x7F\x81", 5) + "FIM", "C    FIM"},
+          Caso{"nulo", std::string("C\0FIM", 5), "C FIM"},
+          Caso{"cortado_na_borda", "C" + moles + "VISIBLE END", "C" + std::string(150, '-') + "VISIBLE END"}}) {
         QImage obtida(703, 40, QImage::Format_RGB32), esperada(703, 40, QImage::Format_RGB32);
         for (auto [img, texto] : {std::pair{&obtida, c.texto}, std::pair{&esperada, c.comoSeDesenha}}) {
             img->fill(Qt::white);
@@ -232,8 +236,7 @@ TEST_P(LinhaTest, UmPixelSemOPontoFinal) {
     }
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            const bool esperado =
-                std::find(c.pretos.begin(), c.pretos.end(), QPoint(x, y)) != c.pretos.end();
+            const bool esperado = std::find(c.pretos.begin(), c.pretos.end(), QPoint(x, y)) != c.pretos.end();
             ASSERT_EQ(img.pixel(x, y), esperado ? Preto : Branco) << x << "," << y;
         }
 }
@@ -245,14 +248,13 @@ std::vector<QPoint> Segmento(int x1, int y1, int x2, int y2) {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Linhas, LinhaTest,
-    ::testing::Values(CasoLinha{"horizontal", 0, 18, 25, 18, Segmento(0, 18, 24, 18)},
-                      CasoLinha{"vertical", 5, 3, 5, 10, Segmento(5, 3, 5, 9)},
-                      CasoLinha{"daDireitaParaAEsquerda", 20, 7, 10, 7, Segmento(11, 7, 20, 7)},
-                      CasoLinha{"umPixel", 3, 3, 4, 3, {QPoint(3, 3)}},
-                      CasoLinha{"semComprimento", 8, 8, 8, 8, {}}),
-    teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Linhas, LinhaTest,
+                         ::testing::Values(CasoLinha{"horizontal", 0, 18, 25, 18, Segmento(0, 18, 24, 18)},
+                                           CasoLinha{"vertical", 5, 3, 5, 10, Segmento(5, 3, 5, 9)},
+                                           CasoLinha{"daDireitaParaAEsquerda", 20, 7, 10, 7, Segmento(11, 7, 20, 7)},
+                                           CasoLinha{"umPixel", 3, 3, 4, 3, {QPoint(3, 3)}},
+                                           CasoLinha{"semComprimento", 8, 8, 8, 8, {}}),
+                         teste::PeloNome());
 
 // ---- bitmap ----
 
@@ -273,8 +275,7 @@ TEST_F(Plataforma, MonocromaticoPoeEmPretoTudoQueNaoEhBranco) {
     ParaMonocromatico(img);
     EXPECT_EQ(img.format(), QImage::Format_Mono);
     EXPECT_TRUE(Monocromatico(img));
-    const QRgb esperado[2][5] = {{Branco, Preto, Preto, Preto, Branco},
-                                 {Branco, Branco, Branco, Branco, Preto}};
+    const QRgb esperado[2][5] = {{Branco, Preto, Preto, Preto, Branco}, {Branco, Branco, Branco, Branco, Preto}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(img.pixel(x, y), esperado[y][x]) << x << "," << y;
 }
@@ -313,8 +314,7 @@ TEST_F(Plataforma, SalvaBmpDeUmBitComOsMesmosPixels) {
     QImage esperada = img;
     ParaMonocromatico(esperada);
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            ASSERT_EQ(lida.pixel(x, y), esperada.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < img.width(); ++x) ASSERT_EQ(lida.pixel(x, y), esperada.pixel(x, y)) << x << "," << y;
     EXPECT_EQ(lida.pixel(610, 310), Preto);
     // The image given is not changed.
     EXPECT_EQ(img.format(), QImage::Format_RGB32);

@@ -14,12 +14,18 @@ private slots:
     void mascaraQt_data() {
         QTest::addColumn<QString>("classica");
         QTest::addColumn<QString>("qt");
-        QTest::newRow("porcao") << "999999,9;1;_" << "000000,0";
-        QTest::newRow("obrigatorios e opcionais") << "00/99" << "99/00";
-        QTest::newRow("letras e maiusculas") << "!>LlCc;0;_" << ">AaXx";
-        QTest::newRow("alfanumericos e caixa livre") << "Aa<>#" << "Nn!#";
-        QTest::newRow("literal escapado") << "\\9\\L-0" << "\\9L-9";
-        QTest::newRow("literal que o Qt le como mascara") << "9h9" << "0\\h0";
+        QTest::newRow("porcao") << "999999,9;1;_"
+                                << "000000,0";
+        QTest::newRow("obrigatorios e opcionais") << "00/99"
+                                                  << "99/00";
+        QTest::newRow("letras e maiusculas") << "!>LlCc;0;_"
+                                             << ">AaXx";
+        QTest::newRow("alfanumericos e caixa livre") << "Aa<>#"
+                                                     << "Nn!#";
+        QTest::newRow("literal escapado") << "\\9\\L-0"
+                                          << "\\9L-9";
+        QTest::newRow("literal que o Qt le como mascara") << "9h9"
+                                                          << "0\\h0";
     }
     void mascaraQt() {
         QFETCH(QString, classica);
@@ -96,8 +102,10 @@ private slots:
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("texto");
         QTest::newRow("sobrescritos e frações") << QString::fromUtf8("1²½5") << "15    , ";
-        QTest::newRow("caractere branco") << "1_5" << "15    , ";
-        QTest::newRow("letras") << "a1b" << "1     , ";
+        QTest::newRow("caractere branco") << "1_5"
+                                          << "15    , ";
+        QTest::newRow("letras") << "a1b"
+                                << "1     , ";
         QTest::newRow("digitos arabes") << QString::fromUtf8("٣1") << "1     , ";
         QTest::newRow("decimal") << QString::fromUtf8("1,²7") << "1     ,7";
     }
@@ -118,11 +126,13 @@ private slots:
     void coladoSoComDigitos_data() {
         QTest::addColumn<QString>("colado");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("digitos") << "25" << "25    , ";
+        QTest::newRow("digitos") << "25"
+                                 << "25    , ";
         // A digit the mask would take but '0'-'9' does not refuses the whole paste; a letter
         // is left out by the mask itself.
         QTest::newRow("sobrescrito recusado") << QString::fromUtf8("2²") << "      , ";
-        QTest::newRow("letra deixada de fora") << "2x" << "2     , ";
+        QTest::newRow("letra deixada de fora") << "2x"
+                                               << "2     , ";
     }
     void coladoSoComDigitos() {
         QFETCH(QString, colado);

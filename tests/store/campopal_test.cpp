@@ -28,7 +28,12 @@ TEST(CampoPalavras, MaiusculaPelaLocalidade) {
     };
     for (const Caso& c : {Caso{"", "fig\xE3o", "FIG\xC3O"}, Caso{"pt_BR", "fig\xE3o", "FIG\xC3O"},
                           // Turkish dotted capital I is outside the code page: the i stays.
-                          Caso{"tr_TR", "fig\xE3o", "FiG\xC3O"}, Caso{"de_DE", "stra\xDF" "e", "STRA\xDF" "E"}}) {
+                          Caso{"tr_TR", "fig\xE3o", "FiG\xC3O"},
+                          Caso{"de_DE",
+                               "stra\xDF"
+                               "e",
+                               "STRA\xDF"
+                               "E"}}) {
         EXPECT_EQ(MaiusculasDigitadas(c.digitado, c.locale), c.texto) << c.locale;
     }
 }

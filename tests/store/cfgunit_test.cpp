@@ -57,7 +57,10 @@ TEST(CfgLista, PrimeiraGravacaoNaOrdemDasChaves) {
 
 TEST(CfgLista, IdaEVolta) {
     const std::vector<TCfgLista> casos = {
-        {3, "Verduras e hortali\xE7""as", true, "ALFACE", 0},
+        {3,
+         "Verduras e hortali\xE7"
+         "as",
+         true, "ALFACE", 0},
         {-1, "TODOS", false, "FEIJAO PRETO", -1},
         {0, "Cereais   ", true, " ARROZ  ", 41},  // blanks at the ends are part of the value
         {-1, "", true, "", 7},
@@ -87,7 +90,9 @@ struct CasoValores {
     TCfgLista esperado;
 };
 
-void PrintTo(const CasoValores& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoValores& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class ValoresLidos : public ::testing::TestWithParam<CasoValores> {};
 
@@ -100,13 +105,10 @@ TEST_P(ValoresLidos, ComoFicam) {
 INSTANTIATE_TEST_SUITE_P(
     CfgLista, ValoresLidos,
     ::testing::Values(
-        CasoValores{"lixoDaPadroes", "AtiFil=abc\r\nAtiFilPalCha=sim\r\nPosFilOrd=1,5\r\n",
-                    {-1, "", false, "", 0}},
-        CasoValores{"hexadecimal", "AtiFil=0x2\r\nAtiFilPalCha=0X1\r\nPosFilOrd=0x10\r\n",
-                    {2, "", true, "", 16}},
+        CasoValores{"lixoDaPadroes", "AtiFil=abc\r\nAtiFilPalCha=sim\r\nPosFilOrd=1,5\r\n", {-1, "", false, "", 0}},
+        CasoValores{"hexadecimal", "AtiFil=0x2\r\nAtiFilPalCha=0X1\r\nPosFilOrd=0x10\r\n", {2, "", true, "", 16}},
         CasoValores{"qualquerNumeroLiga", "AtiFilPalCha=-7\r\n", {-1, "", true, "", 0}},
-        CasoValores{"palChaComoGuardada", "AtiFilPalCha=1\r\nPalCha=arroz \xE3\r\n",
-                    {-1, "", true, "arroz \xE3", 0}},
+        CasoValores{"palChaComoGuardada", "AtiFilPalCha=1\r\nPalCha=arroz \xE3\r\n", {-1, "", true, "arroz \xE3", 0}},
         CasoValores{"nomeSemBusca", "AtiFil=-1\r\nGruFil=Frutas\r\n", {-1, "Frutas", false, "", 0}},
         CasoValores{"foraDoIntervalo", "AtiFil=4294967296\r\n", {-1, "", false, "", 0}}),
     zavo::teste::PeloNome());
@@ -134,7 +136,9 @@ struct CasoGrupo {
     std::string codGru;
 };
 
-void PrintTo(const CasoGrupo& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoGrupo& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class ResolveGrupoCaso : public ::testing::TestWithParam<CasoGrupo> {};
 
@@ -160,25 +164,22 @@ TEST_P(ResolveGrupoCaso, Filtro) {
     EXPECT_EQ(filtro.LisPal, std::vector<std::string>{"PAL"});
 }
 
-const std::vector<std::string> kGrupos = {"01|Cereais e derivados", "02|Verduras  ",
-                                          "03|Frutas", "04|Frutas"};
+const std::vector<std::string> kGrupos = {"01|Cereais e derivados", "02|Verduras  ", "03|Frutas", "04|Frutas"};
 
 INSTANTIATE_TEST_SUITE_P(
     CfgLista, ResolveGrupoCaso,
-    ::testing::Values(
-        CasoGrupo{"naPosicaoGuardada", kGrupos, 2, "Frutas", 2, "Frutas", "03"},
-        CasoGrupo{"emOutraPosicao", kGrupos, 0, "Frutas", 2, "Frutas", "03"},
-        CasoGrupo{"brancosNoFimContam", kGrupos, 1, "Verduras  ", 1, "Verduras  ", "02"},
-        CasoGrupo{"semOsBrancosNaoAcha", kGrupos, 1, "Verduras", -1, "", ""},
-        CasoGrupo{"caixaConta", kGrupos, 2, "frutas", -1, "", ""},
-        CasoGrupo{"naoAcha", kGrupos, 0, "Carnes", -1, "", ""},
-        CasoGrupo{"atiFilAlemDoFim", kGrupos, 9, "Cereais e derivados", 0,
-                  "Cereais e derivados", "01"},
-        CasoGrupo{"semGrupos", {}, 0, "Frutas", -1, "", ""},
-        CasoGrupo{"desligadoMantemONome", kGrupos, -1, "Frutas", -1, "Frutas", ""},
-        CasoGrupo{"todosDesligado", kGrupos, -1, "TODOS", -1, "TODOS", ""},
-        CasoGrupo{"todosLigadoNaoAcha", kGrupos, 0, "TODOS", -1, "", ""},
-        CasoGrupo{"vazioDesligado", kGrupos, -1, "", -1, "", ""}),
+    ::testing::Values(CasoGrupo{"naPosicaoGuardada", kGrupos, 2, "Frutas", 2, "Frutas", "03"},
+                      CasoGrupo{"emOutraPosicao", kGrupos, 0, "Frutas", 2, "Frutas", "03"},
+                      CasoGrupo{"brancosNoFimContam", kGrupos, 1, "Verduras  ", 1, "Verduras  ", "02"},
+                      CasoGrupo{"semOsBrancosNaoAcha", kGrupos, 1, "Verduras", -1, "", ""},
+                      CasoGrupo{"caixaConta", kGrupos, 2, "frutas", -1, "", ""},
+                      CasoGrupo{"naoAcha", kGrupos, 0, "Carnes", -1, "", ""},
+                      CasoGrupo{"atiFilAlemDoFim", kGrupos, 9, "Cereais e derivados", 0, "Cereais e derivados", "01"},
+                      CasoGrupo{"semGrupos", {}, 0, "Frutas", -1, "", ""},
+                      CasoGrupo{"desligadoMantemONome", kGrupos, -1, "Frutas", -1, "Frutas", ""},
+                      CasoGrupo{"todosDesligado", kGrupos, -1, "TODOS", -1, "TODOS", ""},
+                      CasoGrupo{"todosLigadoNaoAcha", kGrupos, 0, "TODOS", -1, "", ""},
+                      CasoGrupo{"vazioDesligado", kGrupos, -1, "", -1, "", ""}),
     zavo::teste::PeloNome());
 
 }  // namespace

@@ -49,20 +49,17 @@ TEST_P(ChavesDistintasCaso, IgualAoUmAUm) {
     std::vector<std::string_view> k(c.Chaves.begin(), c.Chaves.end());
     ChavesDistintas(Colacao::Padrao(), k);
     ASSERT_EQ(k.size(), c.Ficam.size());
-    for (std::size_t i = 0; i < k.size(); ++i)
-        EXPECT_EQ(k[i].data(), c.Chaves[c.Ficam[i]].data()) << i << ": " << k[i];
+    for (std::size_t i = 0; i < k.size(); ++i) EXPECT_EQ(k[i].data(), c.Chaves[c.Ficam[i]].data()) << i << ": " << k[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ChavesDistintasCaso,
-    ::testing::Values(
-        TCasoChaves{"Vazia", {}, {}},
-        TCasoChaves{"Crescente", {"a|", "b|", "c|"}, {0, 1, 2}},
-        TCasoChaves{"Decrescente", {"c|", "b|", "a|"}, {2, 1, 0}},
-        // Equal under the comparison: the first added stays, wherever the others stand.
-        TCasoChaves{"IguaisFicaAPrimeira", {"B|", "a|", "b|", "A|", "c|"}, {1, 0, 4}},
-        TCasoChaves{"SoAcentosDiferem", {"\xC1|", "A|", "a|", "\xE1|"}, {1, 0}},
-        TCasoChaves{"ChavesVazias", {"", "b|", "", "a|"}, {0, 3, 1}}),
+    ::testing::Values(TCasoChaves{"Vazia", {}, {}}, TCasoChaves{"Crescente", {"a|", "b|", "c|"}, {0, 1, 2}},
+                      TCasoChaves{"Decrescente", {"c|", "b|", "a|"}, {2, 1, 0}},
+                      // Equal under the comparison: the first added stays, wherever the others stand.
+                      TCasoChaves{"IguaisFicaAPrimeira", {"B|", "a|", "b|", "A|", "c|"}, {1, 0, 4}},
+                      TCasoChaves{"SoAcentosDiferem", {"\xC1|", "A|", "a|", "\xE1|"}, {1, 0}},
+                      TCasoChaves{"ChavesVazias", {"", "b|", "", "a|"}, {0, 3, 1}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 // Names that differ only in accents, field 2 numbered against the order of their keys: the
@@ -112,7 +109,8 @@ TEST_P(ChavesHostis, CarIngDaAsChavesDoUmAUm) {
 
     // The case this is about: keys falling along the sorted lines.
     int caem = 0;
-    for (int i = 0; i + 1 < n; ++i) caem += LisIng->Col().Compara(ChaveIng((*LisIng)[i]), ChaveIng((*LisIng)[i + 1])) > 0;
+    for (int i = 0; i + 1 < n; ++i)
+        caem += LisIng->Col().Compara(ChaveIng((*LisIng)[i]), ChaveIng((*LisIng)[i + 1])) > 0;
     ASSERT_GT(caem, n * 9 / 10);
 
     const std::vector<std::string_view> esperadas = UmAUmConjunto(*LisIng);
@@ -129,8 +127,7 @@ TEST_P(ChavesHostis, CarIngDaAsChavesDoUmAUm) {
 }
 
 // The small one stays on one thread; the large one is worked in two halves.
-INSTANTIATE_TEST_SUITE_P(Tamanhos, ChavesHostis,
-                         ::testing::Values(2000, static_cast<int>(kMinimoParalelo) + 4464));
+INSTANTIATE_TEST_SUITE_P(Tamanhos, ChavesHostis, ::testing::Values(2000, static_cast<int>(kMinimoParalelo) + 4464));
 
 }  // namespace
 }  // namespace zavo

@@ -23,15 +23,12 @@ TEST_P(CodPagByte, MapsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, CodPagByte,
-                         ::testing::Values(CasoByte{0x00, 0x0000}, CasoByte{0x41, U'A'},
-                                           CasoByte{0x7F, 0x007F}, CasoByte{0x80, 0x20AC},
-                                           CasoByte{0x81, 0x0081}, CasoByte{0x82, 0x201A},
-                                           CasoByte{0x8A, 0x0160}, CasoByte{0x8D, 0x008D},
-                                           CasoByte{0x8E, 0x017D}, CasoByte{0x8F, 0x008F},
-                                           CasoByte{0x90, 0x0090}, CasoByte{0x93, 0x201C},
-                                           CasoByte{0x96, 0x2013}, CasoByte{0x99, 0x2122},
-                                           CasoByte{0x9D, 0x009D}, CasoByte{0x9F, 0x0178},
-                                           CasoByte{0xA0, 0x00A0}, CasoByte{0xC7, U'\u00C7'},
+                         ::testing::Values(CasoByte{0x00, 0x0000}, CasoByte{0x41, U'A'}, CasoByte{0x7F, 0x007F},
+                                           CasoByte{0x80, 0x20AC}, CasoByte{0x81, 0x0081}, CasoByte{0x82, 0x201A},
+                                           CasoByte{0x8A, 0x0160}, CasoByte{0x8D, 0x008D}, CasoByte{0x8E, 0x017D},
+                                           CasoByte{0x8F, 0x008F}, CasoByte{0x90, 0x0090}, CasoByte{0x93, 0x201C},
+                                           CasoByte{0x96, 0x2013}, CasoByte{0x99, 0x2122}, CasoByte{0x9D, 0x009D},
+                                           CasoByte{0x9F, 0x0178}, CasoByte{0xA0, 0x00A0}, CasoByte{0xC7, U'\u00C7'},
                                            CasoByte{0xE3, U'\u00E3'}, CasoByte{0xFF, 0x00FF}),
                          [](const auto& info) {
                              char nome[8];
@@ -49,8 +46,8 @@ TEST(CodPag, EveryByteHasItsOwnCodePointAndComesBack) {
 }
 
 TEST(CodPag, CodePointsOutsideTheCodePageHaveNoByte) {
-    for (char32_t c : {char32_t{0x0080}, char32_t{0x009F}, char32_t{0x0100}, char32_t{0x20AD},
-                       char32_t{0x65E5}, char32_t{0x1F600}})
+    for (char32_t c :
+         {char32_t{0x0080}, char32_t{0x009F}, char32_t{0x0100}, char32_t{0x20AD}, char32_t{0x65E5}, char32_t{0x1F600}})
         EXPECT_EQ(UnicodeParaCp1252(c), -1) << std::hex << static_cast<unsigned>(c);
 }
 
@@ -65,7 +62,11 @@ TEST(CodPag, TextToUtf8AndBack) {
 
 TEST(CodPag, CharactersWithoutAByteBecomeQuestionMarks) {
     // U+65E5, U+1F600 (four bytes), a lone continuation byte, a cut sequence.
-    EXPECT_EQ(Utf8ParaCp1252("a\xE6\x97\xA5" "b\xF0\x9F\x98\x80" "c\x80" "d\xC3"), "a?b?c?d?");
+    EXPECT_EQ(Utf8ParaCp1252("a\xE6\x97\xA5"
+                             "b\xF0\x9F\x98\x80"
+                             "c\x80"
+                             "d\xC3"),
+              "a?b?c?d?");
     const char16_t loneSurrogate[] = {u'x', 0xD800, u'y', 0xDC00, 0};
     EXPECT_EQ(Utf16ParaCp1252(loneSurrogate), "x?y?");
     EXPECT_EQ(Utf16ParaCp1252(u"\U0001F600\u0100"), "??");

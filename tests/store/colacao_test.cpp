@@ -24,9 +24,8 @@ TEST_P(LocaleIcu, DropsCodesetAndModifierAndMapsCToRoot) {
 INSTANTIATE_TEST_SUITE_P(Nomes, LocaleIcu,
                          ::testing::Values(CasoLocale{"pt_BR.UTF-8", "pt_BR"}, CasoLocale{"pt_BR", "pt_BR"},
                                            CasoLocale{"de_DE@euro", "de_DE"},
-                                           CasoLocale{"pt_PT.ISO-8859-1@euro", "pt_PT"},
-                                           CasoLocale{"C", ""}, CasoLocale{"POSIX", ""},
-                                           CasoLocale{"C.UTF-8", ""}, CasoLocale{"C.utf8", ""},
+                                           CasoLocale{"pt_PT.ISO-8859-1@euro", "pt_PT"}, CasoLocale{"C", ""},
+                                           CasoLocale{"POSIX", ""}, CasoLocale{"C.UTF-8", ""}, CasoLocale{"C.utf8", ""},
                                            CasoLocale{"", ""}),
                          [](const auto& info) { return teste::Identificador(info.param.posix); });
 
@@ -97,17 +96,35 @@ INSTANTIATE_TEST_SUITE_P(Pares, ComparaPtBr,
                                            CasoCompara{"palavraComTil", "feij\xE3o", "FEIJ\xC3O", 0},
                                            CasoCompara{"acentosDepoisDoSemAcento", "ma\xE7\xE3", "MACA", 1},
                                            CasoCompara{"barraNoFim", "ARROZ|", "arroz|", 0},
-                                           CasoCompara{"vazioAntes", "", "a", -1},
-                                           CasoCompara{"vazios", "", "", 0}),
+                                           CasoCompara{"vazioAntes", "", "a", -1}, CasoCompara{"vazios", "", "", 0}),
                          teste::PeloNome());
 
 TEST(Colacao, PortugueseWordsInDictionaryOrder) {
     const Colacao c("pt_BR");
-    std::vector<std::string> palavras = {"Caf\xE9", "banana", "\xE1gua", "a\xE7\xFA" "car", "cafe",
-                                         "acerola", "Abacaxi", "Zimbro", "\xF3leo", "ovo"};
-    std::sort(palavras.begin(), palavras.end(), [&c](const std::string& a, const std::string& b) { return c.Menor(a, b); });
-    const std::vector<std::string> esperado = {"Abacaxi", "acerola", "a\xE7\xFA" "car", "\xE1gua", "banana",
-                                               "cafe", "Caf\xE9", "\xF3leo", "ovo", "Zimbro"};
+    std::vector<std::string> palavras = {"Caf\xE9",
+                                         "banana",
+                                         "\xE1gua",
+                                         "a\xE7\xFA"
+                                         "car",
+                                         "cafe",
+                                         "acerola",
+                                         "Abacaxi",
+                                         "Zimbro",
+                                         "\xF3leo",
+                                         "ovo"};
+    std::sort(palavras.begin(), palavras.end(),
+              [&c](const std::string& a, const std::string& b) { return c.Menor(a, b); });
+    const std::vector<std::string> esperado = {"Abacaxi",
+                                               "acerola",
+                                               "a\xE7\xFA"
+                                               "car",
+                                               "\xE1gua",
+                                               "banana",
+                                               "cafe",
+                                               "Caf\xE9",
+                                               "\xF3leo",
+                                               "ovo",
+                                               "Zimbro"};
     EXPECT_EQ(palavras, esperado);
 }
 

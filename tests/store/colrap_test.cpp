@@ -25,8 +25,7 @@ std::unique_ptr<icu::Collator> Colador(const char* locale) {
 int Icu(const icu::Collator& c, const std::string& a, const std::string& b) {
     const std::u16string ua = Cp1252ParaUtf16(a), ub = Cp1252ParaUtf16(b);
     UErrorCode e = U_ZERO_ERROR;
-    const int r = c.compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
-                            static_cast<int32_t>(ub.size()), e);
+    const int r = c.compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(), static_cast<int32_t>(ub.size()), e);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
@@ -47,8 +46,7 @@ TEST_P(ColRapContraIcu, MesmaOrdemQueIcuEmTextosAleatorios) {
         std::string s;
         const int n = static_cast<int>(g() % 10);
         for (int i = 0; i < n; ++i)
-            s.push_back(g() % 4 == 0 ? static_cast<char>(1 + g() % 255)
-                                     : frequentes[g() % frequentes.size()]);
+            s.push_back(g() % 4 == 0 ? static_cast<char>(1 + g() % 255) : frequentes[g() % frequentes.size()]);
         return s;
     };
     int comparados = 0;
@@ -97,8 +95,7 @@ TEST_P(ColRapContraIcu, CadaByteECadaPar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
-                         ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"),
-                         [](const auto& info) {
+                         ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"), [](const auto& info) {
                              return *info.param ? teste::Identificador(info.param) : std::string("raiz");
                          });
 

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFixo{"linha0", 0, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},  // 236 41 26 192 126
                       CasoFixo{"linha1", 1, "ABCDE", {'\x45', '\xD8', '\x41', '\xBE', '\xEA'}},  // 69 216 65 190 234
                       CasoFixo{"linha60", 60, "ABCDE", {'\xEC', '\x29', '\x1A', '\xC0', '\x7E'}},
-                      CasoFixo{"byte1", 0, "\x01\x01", {'\x0C', '\x94'}}),                         // 12 148
+                      CasoFixo{"byte1", 0, "\x01\x01", {'\x0C', '\x94'}}),  // 12 148
     teste::PeloNome());
 
 // Every byte value at every place of the cycle, for many line indexes.
@@ -145,8 +145,8 @@ TEST_P(Indices, SixtyLinesApartEncipherAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Linhas, Indices,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 59, 60, 61, 119, 120, 180, 599, 1000, 123457,
-                                           INT_MAX - 60, INT_MAX),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 59, 60, 61, 119, 120, 180, 599, 1000, 123457, INT_MAX - 60,
+                                           INT_MAX),
                          [](const auto& info) { return "linha" + std::to_string(info.param); });
 
 // --- Known stored bytes, worked out apart from the product's code -------------------------------
@@ -211,7 +211,9 @@ struct CasoConhecido {
     std::size_t tamanho;
 };
 
-void PrintTo(const CasoConhecido& c, std::ostream* os) { *os << "line " << c.linha << ", " << c.tamanho << " bytes"; }
+void PrintTo(const CasoConhecido& c, std::ostream* os) {
+    *os << "line " << c.linha << ", " << c.tamanho << " bytes";
+}
 
 class Conhecida : public ::testing::TestWithParam<CasoConhecido> {};
 
@@ -220,13 +222,15 @@ TEST_P(Conhecida, StoredBytesAsTheTableFileGivesThem) {
     const CasoConhecido c = GetParam();
     ASSERT_EQ(TabelasDoArquivo().size(), 5u);
     std::string plana;
-    for (std::size_t i = 0; i < c.tamanho; ++i) plana.push_back(static_cast<char>((i * 37 + static_cast<std::size_t>(c.linha)) & 0xFF));
+    for (std::size_t i = 0; i < c.tamanho; ++i)
+        plana.push_back(static_cast<char>((i * 37 + static_cast<std::size_t>(c.linha)) & 0xFF));
     const std::string esperada = CifraSimples(c.linha, plana);
 
     const std::string cifrada = CifLin(c.linha, plana);
     ASSERT_EQ(cifrada.size(), esperada.size());
     for (std::size_t i = 0; i < esperada.size(); ++i)
-        ASSERT_EQ(static_cast<unsigned char>(cifrada[i]), static_cast<unsigned char>(esperada[i])) << "position " << i + 1;
+        ASSERT_EQ(static_cast<unsigned char>(cifrada[i]), static_cast<unsigned char>(esperada[i]))
+            << "position " << i + 1;
     EXPECT_EQ(DecLin(c.linha, esperada), plana);
     std::string noLugar = esperada;
     DecLinNoLugar(c.linha, noLugar.data(), noLugar.size());
@@ -235,9 +239,8 @@ TEST_P(Conhecida, StoredBytesAsTheTableFileGivesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Linhas, Conhecida,
                          ::testing::Values(CasoConhecido{0, 200}, CasoConhecido{1, 200}, CasoConhecido{59, 200},
-                                           CasoConhecido{60, 256}, CasoConhecido{61, 333},
-                                           CasoConhecido{1000003, 200}, CasoConhecido{1000003, 1021},
-                                           CasoConhecido{INT_MAX, 240}));
+                                           CasoConhecido{60, 256}, CasoConhecido{61, 333}, CasoConhecido{1000003, 200},
+                                           CasoConhecido{1000003, 1021}, CasoConhecido{INT_MAX, 240}));
 
 }  // namespace
 }  // namespace zavo

@@ -53,7 +53,9 @@ struct CasoPasta {
 
 class Pasta : public ::testing::TestWithParam<CasoPasta> {};
 
-TEST_P(Pasta, UpToTheLastSeparator) { EXPECT_EQ(PastaDe(GetParam().caminho), GetParam().pasta); }
+TEST_P(Pasta, UpToTheLastSeparator) {
+    EXPECT_EQ(PastaDe(GetParam().caminho), GetParam().pasta);
+}
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, Pasta,
                          ::testing::Values(CasoPasta{"absoluto", "/opt/zavo/zavo", "/opt/zavo/"},
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Posicao,
                          ::testing::Values(CasoPosicao{1, 8, 12}, CasoPosicao{3, 8, 38}, CasoPosicao{5, 8, 62},
                                            CasoPosicao{7, 8, 88}, CasoPosicao{1, 40, 2}, CasoPosicao{3, 40, 8},
                                            CasoPosicao{0, 1, 0}, CasoPosicao{2, 3, 67},
-                                           CasoPosicao{30000000, 40000000, 75},      // product past 2^31
+                                           CasoPosicao{30000000, 40000000, 75},  // product past 2^31
                                            CasoPosicao{2147483646, 2147483647, 100}),
                          [](const auto& info) {
                              return std::to_string(info.param.i) + "de" + std::to_string(info.param.n);
@@ -161,8 +163,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, Posicao,
 
 TEST(CarIng, EightLinesDecipheredSortedWithKeys) {
     PastaTemp d;
-    const std::vector<std::string> planas = {"MAM\xC3O|40|1", "arroz|358|2", "Feij\xE3o|324|3", "caju|43|4",
-                                             "\xC1GUA DE COCO|22|5", "banana|98|6", "uva|53|7", "ab\xF3" "bora|48|8"};
+    const std::vector<std::string> planas = {"MAM\xC3O|40|1",
+                                             "arroz|358|2",
+                                             "Feij\xE3o|324|3",
+                                             "caju|43|4",
+                                             "\xC1GUA DE COCO|22|5",
+                                             "banana|98|6",
+                                             "uva|53|7",
+                                             "ab\xF3"
+                                             "bora|48|8"};
     teste::Grava(d / "ArqIng.dad", Cifrada(planas));
     std::unique_ptr<TLisLin> lis, cha;
     ProgressoGravado prog;
@@ -177,9 +186,10 @@ TEST(CarIng, EightLinesDecipheredSortedWithKeys) {
     ASSERT_TRUE(lis && cha);
     EXPECT_TRUE(lis->Sorted());
     EXPECT_TRUE(cha->Sorted());
-    EXPECT_EQ(Conteudo(*lis), (std::vector<std::string>{"ab\xF3" "bora|48|8", "\xC1GUA DE COCO|22|5", "arroz|358|2",
-                                                        "banana|98|6", "caju|43|4", "Feij\xE3o|324|3",
-                                                        "MAM\xC3O|40|1", "uva|53|7"}));
+    EXPECT_EQ(Conteudo(*lis), (std::vector<std::string>{"ab\xF3"
+                                                        "bora|48|8",
+                                                        "\xC1GUA DE COCO|22|5", "arroz|358|2", "banana|98|6",
+                                                        "caju|43|4", "Feij\xE3o|324|3", "MAM\xC3O|40|1", "uva|53|7"}));
     ASSERT_EQ(cha->Count(), lis->Count());
     for (int i = 0; i < lis->Count(); ++i) EXPECT_EQ((*cha)[i], ChaveIng((*lis)[i])) << i;
 }

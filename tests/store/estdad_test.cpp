@@ -23,13 +23,12 @@ TEST_P(Campo, CamTex) {
 INSTANTIATE_TEST_SUITE_P(
     Linhas, Campo,
     ::testing::Values(CasoCampo{"a|b|c", 1, "a"}, CasoCampo{"a|b|c", 2, "b"}, CasoCampo{"a|b|c", 3, "c"},
-                      CasoCampo{"a|b|c", 4, "c"}, CasoCampo{"a|b|c", 20, "c"},
-                      CasoCampo{"a|b|c", 2147483647, "c"}, CasoCampo{"a|b|c", 0, ""},
-                      CasoCampo{"a|b|c", -1, ""}, CasoCampo{"a|b|", 2, "b"}, CasoCampo{"a|b|", 3, ""},
-                      CasoCampo{"a|b|", 9, ""}, CasoCampo{"a||c", 2, ""}, CasoCampo{"a||c", 3, "c"},
-                      CasoCampo{"sem barra", 1, "sem barra"}, CasoCampo{"sem barra", 7, "sem barra"},
-                      CasoCampo{"sem barra", 0, ""}, CasoCampo{"|x", 1, ""}, CasoCampo{"|x", 2, "x"},
-                      CasoCampo{"", 1, ""}, CasoCampo{" a | b ", 2, " b "}),
+                      CasoCampo{"a|b|c", 4, "c"}, CasoCampo{"a|b|c", 20, "c"}, CasoCampo{"a|b|c", 2147483647, "c"},
+                      CasoCampo{"a|b|c", 0, ""}, CasoCampo{"a|b|c", -1, ""}, CasoCampo{"a|b|", 2, "b"},
+                      CasoCampo{"a|b|", 3, ""}, CasoCampo{"a|b|", 9, ""}, CasoCampo{"a||c", 2, ""},
+                      CasoCampo{"a||c", 3, "c"}, CasoCampo{"sem barra", 1, "sem barra"},
+                      CasoCampo{"sem barra", 7, "sem barra"}, CasoCampo{"sem barra", 0, ""}, CasoCampo{"|x", 1, ""},
+                      CasoCampo{"|x", 2, "x"}, CasoCampo{"", 1, ""}, CasoCampo{" a | b ", 2, " b "}),
     [](const auto& info) {
         return teste::Identificador(info.param.linha) + "_campo" + teste::Identificador(std::to_string(info.param.n));
     });
@@ -86,9 +85,8 @@ TEST_P(Chaves, FoodKeyAndGroupCode) {
 INSTANTIATE_TEST_SUITE_P(Linhas, Chaves,
                          ::testing::Values(CasoChave{"ARROZ|358|7,2", "ARROZ|", "ARROZ"},
                                            CasoChave{"12|CEREAIS", "12|", "12"},
-                                           CasoChave{"12|CEREAIS|extra", "12|", "12"},
-                                           CasoChave{"sem barra", "", ""}, CasoChave{"", "", ""},
-                                           CasoChave{"|x", "|", ""}, CasoChave{"a|", "a|", "a"}),
+                                           CasoChave{"12|CEREAIS|extra", "12|", "12"}, CasoChave{"sem barra", "", ""},
+                                           CasoChave{"", "", ""}, CasoChave{"|x", "|", ""}, CasoChave{"a|", "a|", "a"}),
                          [](const auto& info) { return teste::Identificador(info.param.linha); });
 
 }  // namespace

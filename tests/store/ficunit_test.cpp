@@ -19,7 +19,9 @@ namespace {
 using namespace zavo;
 
 // Sheet texts are written here in UTF-8 and drawn in code page 1252.
-std::string W(const char* utf8) { return Utf8ParaCp1252(utf8); }
+std::string W(const char* utf8) {
+    return Utf8ParaCp1252(utf8);
+}
 
 std::string Pad15(std::string s) {
     s.resize(15, ' ');
@@ -62,8 +64,7 @@ protected:
     }
 
     static std::string Cabecalho(const std::string& porcao) {
-        return W("Composição do alimento por ") + porcao + W(" gramas de parte comestível.") +
-               "         ";
+        return W("Composição do alimento por ") + porcao + W(" gramas de parte comestível.") + "         ";
     }
 
     // Rows of the sheet of `nome` from the scientific name on, group found, portion 100.
@@ -103,8 +104,7 @@ TEST_F(FichaTest, FichaNaTelaComGrupo) {
     EXPECT_EQ(PosGru, 1);
 
     std::vector<std::string> esperado = {
-        W("ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composição de Alimentos"),
-        "Alimento : Arroz cozido"};
+        W("ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composição de Alimentos"), "Alimento : Arroz cozido"};
     for (auto& s : DoNomeCientificoEmDiante()) esperado.push_back(s);
     EXPECT_EQ(c.Linhas(), esperado);
 
@@ -171,7 +171,9 @@ struct CasoImpressora {
     int y1, y2;  // tops of rows 1 and 2: Round(0.05 L), Round(1.05 L)
 };
 
-void PrintTo(const CasoImpressora& c, std::ostream* os) { *os << c.resImp << " ppi"; }
+void PrintTo(const CasoImpressora& c, std::ostream* os) {
+    *os << c.resImp << " ppi";
+}
 
 class FichaImpressaTest : public FichaTest, public testing::WithParamInterface<CasoImpressora> {};
 
@@ -180,7 +182,10 @@ TEST_P(FichaImpressaTest, GeometriaNaResolucaoDaImpressora) {
     LisIng.Add(LinhaAlimento("Arroz cozido", "B"));
     TFicha f = Ficha();
     int chamadas = 0;
-    f.ResImp = [&] { ++chamadas; return caso.resImp; };
+    f.ResImp = [&] {
+        ++chamadas;
+        return caso.resImp;
+    };
     TCanvasTexto c;
     DesFic(f, false, c, 100);
     EXPECT_EQ(chamadas, 1);
@@ -210,7 +215,10 @@ TEST_F(FichaTest, ResImpSoForaDaTela) {
     LisIng.Add(LinhaAlimento("Arroz cozido", "B"));
     TFicha f = Ficha();
     int chamadas = 0;
-    f.ResImp = [&] { ++chamadas; return 600.0; };
+    f.ResImp = [&] {
+        ++chamadas;
+        return 600.0;
+    };
     TCanvasTexto c;
     DesFic(f, true, c, 100);
     EXPECT_EQ(chamadas, 0);
@@ -232,7 +240,9 @@ struct CasoNome {
     std::vector<std::string> linhas;  // the rows that the food's name takes
 };
 
-void PrintTo(const CasoNome& c, std::ostream* os) { *os << c.alimento.size() << " chars"; }
+void PrintTo(const CasoNome& c, std::ostream* os) {
+    *os << c.alimento.size() << " chars";
+}
 
 class NomeTest : public FichaTest, public testing::WithParamInterface<CasoNome> {};
 
@@ -251,25 +261,30 @@ TEST_P(NomeTest, QuebraONomeLongo) {
     EXPECT_EQ(c.Regras().back().y1, 18 * static_cast<int>(23 + n));
 }
 
-std::string Repete(char c, std::size_t n) { return std::string(n, c); }
+std::string Repete(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, NomeTest,
     testing::Values(
         // "Alimento : " is 11 characters: a name of 89 makes a line of exactly 100.
-        CasoNome{"cemCaracteres", Repete('a', 44) + " " + Repete('b', 44),
+        CasoNome{"cemCaracteres",
+                 Repete('a', 44) + " " + Repete('b', 44),
                  {"Alimento : " + Repete('a', 44) + " " + Repete('b', 44)}},
-        CasoNome{"cemEUm", Repete('a', 44) + " " + Repete('b', 45),
-                 {"Alimento : " + Repete('a', 44), Repete('b', 45)}},
+        CasoNome{"cemEUm", Repete('a', 44) + " " + Repete('b', 45), {"Alimento : " + Repete('a', 44), Repete('b', 45)}},
         // A blank at position 100 itself.
-        CasoNome{"brancoNaPosicaoCem", Repete('a', 88) + " " + Repete('b', 5),
+        CasoNome{"brancoNaPosicaoCem",
+                 Repete('a', 88) + " " + Repete('b', 5),
                  {"Alimento : " + Repete('a', 88), Repete('b', 5)}},
         // A blank at 101 does not count: the last one at or before 100 does.
-        CasoNome{"brancoNaCentoEUmNaoConta", Repete('a', 10) + " " + Repete('a', 78) + " b",
+        CasoNome{"brancoNaCentoEUmNaoConta",
+                 Repete('a', 10) + " " + Repete('a', 78) + " b",
                  {"Alimento : " + Repete('a', 10), Repete('a', 78) + " b"}},
         CasoNome{"ultimoBrancoNoRotulo", Repete('x', 89) + " y", {"Alimento :", Repete('x', 89) + " y"}},
         // The second line is not wrapped again.
-        CasoNome{"segundaLinhaNaoQuebra", Repete('x', 95) + " " + Repete('y', 150) + " z",
+        CasoNome{"segundaLinhaNaoQuebra",
+                 Repete('x', 95) + " " + Repete('y', 150) + " z",
                  {"Alimento :", Repete('x', 95) + " " + Repete('y', 150) + " z"}}),
     teste::PeloNome());
 
@@ -295,8 +310,7 @@ TEST_P(CabecalhoTest, PorcaoNaFormaGeral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CabecalhoTest,
-                         testing::Values(CasoCabecalho{"zero", 0, ',', "0"},
-                                         CasoCabecalho{"virgula", 2.5, ',', "2,5"},
+                         testing::Values(CasoCabecalho{"zero", 0, ',', "0"}, CasoCabecalho{"virgula", 2.5, ',', "2,5"},
                                          CasoCabecalho{"ponto", 2.5, '.', "2.5"},
                                          CasoCabecalho{"inteiraSemSeparador", 100, '.', "100"},
                                          CasoCabecalho{"maiorPorcao", 999999.9, ',', "999999,9"}),
@@ -350,13 +364,11 @@ TEST_P(ArredondaTest, MetadesParaOPar) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArredondaTest,
                          testing::Values(CasoArredonda{"meio", 0.5, 0}, CasoArredonda{"umEMeio", 1.5, 2},
-                                         CasoArredonda{"doisEMeio", 2.5, 2},
-                                         CasoArredonda{"menosMeio", -0.5, 0},
+                                         CasoArredonda{"doisEMeio", 2.5, 2}, CasoArredonda{"menosMeio", -0.5, 0},
                                          CasoArredonda{"menosUmEMeio", -1.5, -2},
                                          CasoArredonda{"abaixoDoMeio", 16.2, 16},
                                          CasoArredonda{"acimaDoMeio", 101.7, 102},
-                                         CasoArredonda{"centesimos", 93.98, 94},
-                                         CasoArredonda{"menorQueUm", 0.9, 1}),
+                                         CasoArredonda{"centesimos", 93.98, 94}, CasoArredonda{"menorQueUm", 0.9, 1}),
                          teste::PeloNome());
 
 TEST(Arredonda, NaoDependeDoModoCorrente) {
@@ -389,12 +401,9 @@ TEST_P(MilPixTest, MilimetrosEmPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, MilPixTest,
                          testing::Values(CasoMilPix{94, 190, 703}, CasoMilPix{94, 120, 444},
-                                         CasoMilPix{94, 120.0 / 25, 18},
-                                         CasoMilPix{600, 120.0 / 25, 113},
-                                         CasoMilPix{600, 190, 4488},
-                                         CasoMilPix{601, 120.0 / 25, 114},
-                                         CasoMilPix{601, 190, 4496}, CasoMilPix{300, 190, 2244},
-                                         CasoMilPix{0, 190, 0}),
+                                         CasoMilPix{94, 120.0 / 25, 18}, CasoMilPix{600, 120.0 / 25, 113},
+                                         CasoMilPix{600, 190, 4488}, CasoMilPix{601, 120.0 / 25, 114},
+                                         CasoMilPix{601, 190, 4496}, CasoMilPix{300, 190, 2244}, CasoMilPix{0, 190, 0}),
                          [](const auto& info) {
                              return "ppi" + std::to_string(info.param.ppi) + "_" + std::to_string(info.param.esperado) +
                                     "px";

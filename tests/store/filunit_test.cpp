@@ -26,12 +26,10 @@ using Palavras = std::vector<std::string>;
 
 TEST(TirAce, DobraExatamenteAsTrintaEDuasLetras) {
     const std::map<unsigned char, char> dobradas = {
-        {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC7, 'C'}, {0xC8, 'E'},
-        {0xC9, 'E'}, {0xCA, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xD2, 'O'}, {0xD3, 'O'},
-        {0xD4, 'O'}, {0xD5, 'O'}, {0xD9, 'U'}, {0xDA, 'U'}, {0xE0, 'a'}, {0xE1, 'a'},
-        {0xE2, 'a'}, {0xE3, 'a'}, {0xE7, 'c'}, {0xE8, 'e'}, {0xE9, 'e'}, {0xEA, 'e'},
-        {0xEC, 'i'}, {0xED, 'i'}, {0xF2, 'o'}, {0xF3, 'o'}, {0xF4, 'o'}, {0xF5, 'o'},
-        {0xF9, 'u'}, {0xFA, 'u'}};
+        {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC7, 'C'}, {0xC8, 'E'}, {0xC9, 'E'}, {0xCA, 'E'},
+        {0xCC, 'I'}, {0xCD, 'I'}, {0xD2, 'O'}, {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xD9, 'U'}, {0xDA, 'U'},
+        {0xE0, 'a'}, {0xE1, 'a'}, {0xE2, 'a'}, {0xE3, 'a'}, {0xE7, 'c'}, {0xE8, 'e'}, {0xE9, 'e'}, {0xEA, 'e'},
+        {0xEC, 'i'}, {0xED, 'i'}, {0xF2, 'o'}, {0xF3, 'o'}, {0xF4, 'o'}, {0xF5, 'o'}, {0xF9, 'u'}, {0xFA, 'u'}};
     ASSERT_EQ(dobradas.size(), 32u);
     std::string todos;
     for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
@@ -45,10 +43,15 @@ TEST(TirAce, DobraExatamenteAsTrintaEDuasLetras) {
 }
 
 TEST(TirAce, PalavrasInteiras) {
-    EXPECT_EQ(TirAce("A\xC7\xDA""CAR"), "ACUCAR");
+    EXPECT_EQ(TirAce("A\xC7\xDA"
+                     "CAR"),
+              "ACUCAR");
     EXPECT_EQ(TirAce("Feij\xE3o \xE0 moda"), "Feijao a moda");
     // Letters outside the table keep their accents.
-    EXPECT_EQ(TirAce("Ling\xFCi\xE7""a \xC4\xD1\xDC\xFF"), "Ling\xFC" "ica \xC4\xD1\xDC\xFF");
+    EXPECT_EQ(TirAce("Ling\xFCi\xE7"
+                     "a \xC4\xD1\xDC\xFF"),
+              "Ling\xFC"
+              "ica \xC4\xD1\xDC\xFF");
     EXPECT_EQ(TirAce(""), "");
 }
 
@@ -61,7 +64,9 @@ struct CasoSepPal {
     Palavras esperado;
 };
 
-void PrintTo(const CasoSepPal& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoSepPal& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class SepPalCaso : public ::testing::TestWithParam<CasoSepPal> {};
 
@@ -72,27 +77,29 @@ TEST_P(SepPalCaso, Palavras) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filtro, SepPalCaso,
-    ::testing::Values(
-        CasoSepPal{"desligado", false, "ARROZ FEIJAO", {}},
-        CasoSepPal{"vazio", true, "", {}},
-        CasoSepPal{"soBrancos", true, "    ", {}},
-        CasoSepPal{"uma", true, "ARROZ", {"ARROZ"}},
-        CasoSepPal{"duas", true, "ARROZ FEIJAO", {"ARROZ", "FEIJAO"}},
-        CasoSepPal{"brancoNoInicio", true, " ARROZ", {"", "ARROZ"}},
-        CasoSepPal{"brancoDuplo", true, "ARROZ  FEIJAO", {"ARROZ", "", "FEIJAO"}},
-        CasoSepPal{"brancosNoFim", true, "ARROZ   ", {"ARROZ"}},
-        CasoSepPal{"controlesNoFim", true, "ARROZ \t\r\n\x01", {"ARROZ"}},
-        CasoSepPal{"tabNaoSepara", true, "A\tB", {"A\tB"}},
-        CasoSepPal{"comoDigitadas", true, "arroz ARROZ arroz", {"arroz", "ARROZ", "arroz"}},
-        CasoSepPal{"acentosMantidos", true, "P\xC3O", {"P\xC3O"}}),
+    ::testing::Values(CasoSepPal{"desligado", false, "ARROZ FEIJAO", {}}, CasoSepPal{"vazio", true, "", {}},
+                      CasoSepPal{"soBrancos", true, "    ", {}}, CasoSepPal{"uma", true, "ARROZ", {"ARROZ"}},
+                      CasoSepPal{"duas", true, "ARROZ FEIJAO", {"ARROZ", "FEIJAO"}},
+                      CasoSepPal{"brancoNoInicio", true, " ARROZ", {"", "ARROZ"}},
+                      CasoSepPal{"brancoDuplo", true, "ARROZ  FEIJAO", {"ARROZ", "", "FEIJAO"}},
+                      CasoSepPal{"brancosNoFim", true, "ARROZ   ", {"ARROZ"}},
+                      CasoSepPal{"controlesNoFim", true, "ARROZ \t\r\n\x01", {"ARROZ"}},
+                      CasoSepPal{"tabNaoSepara", true, "A\tB", {"A\tB"}},
+                      CasoSepPal{"comoDigitadas", true, "arroz ARROZ arroz", {"arroz", "ARROZ", "arroz"}},
+                      CasoSepPal{"acentosMantidos", true, "P\xC3O", {"P\xC3O"}}),
     zavo::teste::PeloNome());
 
 // ---- PreparaNome and ConPal ----
 
 TEST(PreparaNome, DobraMaiusculaEHifen) {
     EXPECT_EQ(PreparaNome("Feij\xE3o preto, cozido"), "FEIJAO-PRETO,-COZIDO");
-    EXPECT_EQ(PreparaNome("a\xE7\xFA""car  mascavo"), "ACUCAR--MASCAVO");
-    EXPECT_EQ(PreparaNome("ling\xFCi\xE7""a \xDC\xFF\xF1"), "LING\xFC" "ICA-\xDC\xFF\xF1");
+    EXPECT_EQ(PreparaNome("a\xE7\xFA"
+                          "car  mascavo"),
+              "ACUCAR--MASCAVO");
+    EXPECT_EQ(PreparaNome("ling\xFCi\xE7"
+                          "a \xDC\xFF\xF1"),
+              "LING\xFC"
+              "ICA-\xDC\xFF\xF1");
     EXPECT_EQ(PreparaNome(""), "");
 }
 
@@ -118,7 +125,9 @@ struct CasoConPal {
     bool passa;
 };
 
-void PrintTo(const CasoConPal& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoConPal& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class ConPalCaso : public ::testing::TestWithParam<CasoConPal> {};
 
@@ -129,30 +138,58 @@ TEST_P(ConPalCaso, Passa) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filtro, ConPalCaso,
-    ::testing::Values(
-        CasoConPal{"semPalavras", "Arroz", "", true},
-        CasoConPal{"soBrancos", "Arroz", "   ", true},
-        CasoConPal{"acentuadaContraAcentuado", "A\xE7\xFA""car refinado", "A\xC7\xDA""CAR", true},
-        CasoConPal{"acentuadaContraSemAcento", "Acucar refinado", "A\xC7\xDA""CAR", true},
-        CasoConPal{"semAcentoContraAcentuado", "a\xE7\xFA""car", "ACUCAR", true},
-        CasoConPal{"minusculasNuncaPassam", "Arroz", "arroz", false},
-        CasoConPal{"brancoNoInicio", "Arroz branco", " ARROZ", false},
-        CasoConPal{"brancoDuplo", "Arroz branco", "ARROZ  BRANCO", false},
-        CasoConPal{"brancosNoFim", "Arroz branco", "ARROZ   ", true},
-        CasoConPal{"dentroDeOutraPalavra", "Arroz integral", "ROZ", true},
-        CasoConPal{"hifenCasaBranco", "Feij\xE3o preto", "FEIJAO-PRETO", true},
-        CasoConPal{"hifenCasaHifen", "Feij\xE3o-preto", "FEIJAO-PRETO", true},
-        CasoConPal{"hifenNaoCasaDoisBrancos", "Feij\xE3o  preto", "FEIJAO-PRETO", false},
-        CasoConPal{"ordemNaoImporta", "Feij\xE3o preto cozido", "COZIDO FEIJAO", true},
-        CasoConPal{"repetidaNaoMuda", "Feij\xE3o preto", "PRETO PRETO FEIJAO", true},
-        CasoConPal{"umaFalta", "Feij\xE3o preto", "FEIJAO BRANCO", false},
-        CasoConPal{"primeiraFalta", "Feij\xE3o preto", "BRANCO FEIJAO", false},
-        CasoConPal{"uMinusculoTremaFica", "Ling\xFCi\xE7""a", "LINGUICA", false},
-        CasoConPal{"uMinusculoTremaPartes", "Ling\xFCi\xE7""a", "LING ICA", true},
-        CasoConPal{"uMaiusculoTremaNaoCasaMinusculo", "Ling\xFCi\xE7""a", "LING\xDC""ICA", false},
-        CasoConPal{"uMaiusculoTremaCasaMaiusculo", "LING\xDCI\xC7""A", "LING\xDC""ICA", true},
-        CasoConPal{"uMaiusculoSoPorTrema", "LING\xDCI\xC7""A", "LINGUICA", false},
-        CasoConPal{"nomeVazio", "", "A", false}),
+    ::testing::Values(CasoConPal{"semPalavras", "Arroz", "", true}, CasoConPal{"soBrancos", "Arroz", "   ", true},
+                      CasoConPal{"acentuadaContraAcentuado",
+                                 "A\xE7\xFA"
+                                 "car refinado",
+                                 "A\xC7\xDA"
+                                 "CAR",
+                                 true},
+                      CasoConPal{"acentuadaContraSemAcento", "Acucar refinado",
+                                 "A\xC7\xDA"
+                                 "CAR",
+                                 true},
+                      CasoConPal{"semAcentoContraAcentuado",
+                                 "a\xE7\xFA"
+                                 "car",
+                                 "ACUCAR", true},
+                      CasoConPal{"minusculasNuncaPassam", "Arroz", "arroz", false},
+                      CasoConPal{"brancoNoInicio", "Arroz branco", " ARROZ", false},
+                      CasoConPal{"brancoDuplo", "Arroz branco", "ARROZ  BRANCO", false},
+                      CasoConPal{"brancosNoFim", "Arroz branco", "ARROZ   ", true},
+                      CasoConPal{"dentroDeOutraPalavra", "Arroz integral", "ROZ", true},
+                      CasoConPal{"hifenCasaBranco", "Feij\xE3o preto", "FEIJAO-PRETO", true},
+                      CasoConPal{"hifenCasaHifen", "Feij\xE3o-preto", "FEIJAO-PRETO", true},
+                      CasoConPal{"hifenNaoCasaDoisBrancos", "Feij\xE3o  preto", "FEIJAO-PRETO", false},
+                      CasoConPal{"ordemNaoImporta", "Feij\xE3o preto cozido", "COZIDO FEIJAO", true},
+                      CasoConPal{"repetidaNaoMuda", "Feij\xE3o preto", "PRETO PRETO FEIJAO", true},
+                      CasoConPal{"umaFalta", "Feij\xE3o preto", "FEIJAO BRANCO", false},
+                      CasoConPal{"primeiraFalta", "Feij\xE3o preto", "BRANCO FEIJAO", false},
+                      CasoConPal{"uMinusculoTremaFica",
+                                 "Ling\xFCi\xE7"
+                                 "a",
+                                 "LINGUICA", false},
+                      CasoConPal{"uMinusculoTremaPartes",
+                                 "Ling\xFCi\xE7"
+                                 "a",
+                                 "LING ICA", true},
+                      CasoConPal{"uMaiusculoTremaNaoCasaMinusculo",
+                                 "Ling\xFCi\xE7"
+                                 "a",
+                                 "LING\xDC"
+                                 "ICA",
+                                 false},
+                      CasoConPal{"uMaiusculoTremaCasaMaiusculo",
+                                 "LING\xDCI\xC7"
+                                 "A",
+                                 "LING\xDC"
+                                 "ICA",
+                                 true},
+                      CasoConPal{"uMaiusculoSoPorTrema",
+                                 "LING\xDCI\xC7"
+                                 "A",
+                                 "LINGUICA", false},
+                      CasoConPal{"nomeVazio", "", "A", false}),
     zavo::teste::PeloNome());
 
 TEST(ConPal, PalavraVaziaNuncaCasa) {
@@ -171,8 +208,7 @@ TEST(ConPal, PalavrasNaoSaoPreparadas) {
 
 // ---- caption and pass ----
 
-TFiltro Filtro(int indGru, std::string nomGru, bool filPal, std::string texto,
-               Palavras palavras = {}) {
+TFiltro Filtro(int indGru, std::string nomGru, bool filPal, std::string texto, Palavras palavras = {}) {
     TFiltro f;
     f.IndGru = indGru;
     f.NomGru = std::move(nomGru);
@@ -189,29 +225,37 @@ struct CasoTitulo {
     std::string titulo;
 };
 
-void PrintTo(const CasoTitulo& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoTitulo& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class TituloCaso : public ::testing::TestWithParam<CasoTitulo> {};
 
-TEST_P(TituloCaso, Titulo) { EXPECT_EQ(zavo::TituloLista(GetParam().filtro), GetParam().titulo); }
+TEST_P(TituloCaso, Titulo) {
+    EXPECT_EQ(zavo::TituloLista(GetParam().filtro), GetParam().titulo);
+}
 
 const std::string kBase = "USE DUPLO CLICK PARA SELECIONAR O ALIMENTO";
 
 INSTANTIATE_TEST_SUITE_P(
     Filtro, TituloCaso,
-    ::testing::Values(
-        CasoTitulo{"semFiltros", Filtro(-1, "", false, ""), kBase},
-        CasoTitulo{"todosNaoAparece", Filtro(-1, "TODOS", false, "ARROZ"), kBase},
-        CasoTitulo{"grupo", Filtro(0, "Cereais", false, ""), kBase + " - GRUPO : Cereais"},
-        CasoTitulo{"grupoComBrancosNoFim", Filtro(3, "Verduras e hortali\xE7""as   ", false, ""),
-                   kBase + " - GRUPO : Verduras e hortali\xE7""as"},
-        CasoTitulo{"grupoComControlesNoFim", Filtro(1, " Frutas \t\x01 ", false, ""),
-                   kBase + " - GRUPO :  Frutas"},
-        CasoTitulo{"palavrasVazias", Filtro(-1, "", true, ""), kBase + " - PALAVRAS : "},
-        CasoTitulo{"palavrasComoEstao", Filtro(-1, "", true, " arroz  P\xC3O "),
-                   kBase + " - PALAVRAS :  arroz  P\xC3O "},
-        CasoTitulo{"grupoAntesDasPalavras", Filtro(2, "Carnes ", true, "BOI"),
-                   kBase + " - GRUPO : Carnes - PALAVRAS : BOI"}),
+    ::testing::Values(CasoTitulo{"semFiltros", Filtro(-1, "", false, ""), kBase},
+                      CasoTitulo{"todosNaoAparece", Filtro(-1, "TODOS", false, "ARROZ"), kBase},
+                      CasoTitulo{"grupo", Filtro(0, "Cereais", false, ""), kBase + " - GRUPO : Cereais"},
+                      CasoTitulo{"grupoComBrancosNoFim",
+                                 Filtro(3,
+                                        "Verduras e hortali\xE7"
+                                        "as   ",
+                                        false, ""),
+                                 kBase + " - GRUPO : Verduras e hortali\xE7"
+                                         "as"},
+                      CasoTitulo{"grupoComControlesNoFim", Filtro(1, " Frutas \t\x01 ", false, ""),
+                                 kBase + " - GRUPO :  Frutas"},
+                      CasoTitulo{"palavrasVazias", Filtro(-1, "", true, ""), kBase + " - PALAVRAS : "},
+                      CasoTitulo{"palavrasComoEstao", Filtro(-1, "", true, " arroz  P\xC3O "),
+                                 kBase + " - PALAVRAS :  arroz  P\xC3O "},
+                      CasoTitulo{"grupoAntesDasPalavras", Filtro(2, "Carnes ", true, "BOI"),
+                                 kBase + " - GRUPO : Carnes - PALAVRAS : BOI"}),
     zavo::teste::PeloNome());
 
 TEST(FazPassagem, Casos) {
@@ -261,7 +305,9 @@ struct CasoMonta {
     bool passagem;
 };
 
-void PrintTo(const CasoMonta& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoMonta& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class MontaLisFilCaso : public ::testing::TestWithParam<CasoMonta> {
 protected:
@@ -272,7 +318,9 @@ protected:
         {"Arroz integral", "A1"},
         {"arroz doce", "C3"},
         {"Carne de boi", "a1"},
-        {"A\xE7\xFA""car refinado", "C3"},
+        {"A\xE7\xFA"
+         "car refinado",
+         "C3"},
         {"Feij\xE3o preto", "B2"},
         {"Arroz branco cozido", "A1"},
     };
@@ -304,41 +352,50 @@ TEST_P(MontaLisFilCaso, FiltraEOrdena) {
         // Whole lines of LisIng, held as views into its storage, not copies.
         bool partilhada = false;
         for (int k = 0; k < lisIng.Count(); ++k)
-            if (lisIng[k].data() == linha.data() && lisIng[k].size() == linha.size())
-                partilhada = true;
+            if (lisIng[k].data() == linha.data() && lisIng[k].size() == linha.size()) partilhada = true;
         EXPECT_TRUE(partilhada) << linha;
     }
     EXPECT_EQ(nomes, c.nomes);
     EXPECT_TRUE(lisFil.Sorted());
-    EXPECT_EQ(progresso.chamadas, c.passagem ? ChamadasDeUmaPassagem(lisIng.Count())
-                                             : std::vector<std::string>{});
+    EXPECT_EQ(progresso.chamadas, c.passagem ? ChamadasDeUmaPassagem(lisIng.Count()) : std::vector<std::string>{});
     EXPECT_EQ(zavo::FazPassagem(filtro), c.passagem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filtro, MontaLisFilCaso,
     ::testing::Values(
-        CasoMonta{"semFiltro", -1, "", false, "",
-                  {"A\xE7\xFA""car refinado", "Arroz branco cozido", "arroz doce",
-                   "Arroz integral", "Carne de boi", "Feij\xE3o preto", "Feij\xE3o-carioca",
-                   "P\xE3o de arroz"},
+        CasoMonta{"semFiltro",
+                  -1,
+                  "",
+                  false,
+                  "",
+                  {"A\xE7\xFA"
+                   "car refinado",
+                   "Arroz branco cozido", "arroz doce", "Arroz integral", "Carne de boi", "Feij\xE3o preto",
+                   "Feij\xE3o-carioca", "P\xE3o de arroz"},
                   false},
-        CasoMonta{"palavrasLigadasSemPalavras", -1, "", true, "   ",
-                  {"A\xE7\xFA""car refinado", "Arroz branco cozido", "arroz doce",
-                   "Arroz integral", "Carne de boi", "Feij\xE3o preto", "Feij\xE3o-carioca",
-                   "P\xE3o de arroz"},
+        CasoMonta{"palavrasLigadasSemPalavras",
+                  -1,
+                  "",
+                  true,
+                  "   ",
+                  {"A\xE7\xFA"
+                   "car refinado",
+                   "Arroz branco cozido", "arroz doce", "Arroz integral", "Carne de boi", "Feij\xE3o preto",
+                   "Feij\xE3o-carioca", "P\xE3o de arroz"},
                   false},
-        CasoMonta{"grupo", 0, "A1", false, "",
-                  {"Arroz branco cozido", "Arroz integral", "P\xE3o de arroz"}, true},
+        CasoMonta{"grupo", 0, "A1", false, "", {"Arroz branco cozido", "Arroz integral", "P\xE3o de arroz"}, true},
         CasoMonta{"grupoCodigoExato", 0, "a1", false, "", {"Carne de boi"}, true},
         CasoMonta{"grupoSemAlimentos", 4, "Z9", false, "", {}, true},
-        CasoMonta{"grupoEPalavrasVazias", 1, "B2", true, "",
-                  {"Feij\xE3o preto", "Feij\xE3o-carioca"}, true},
-        CasoMonta{"palavras", -1, "", true, "ARROZ",
+        CasoMonta{"grupoEPalavrasVazias", 1, "B2", true, "", {"Feij\xE3o preto", "Feij\xE3o-carioca"}, true},
+        CasoMonta{"palavras",
+                  -1,
+                  "",
+                  true,
+                  "ARROZ",
                   {"Arroz branco cozido", "arroz doce", "Arroz integral", "P\xE3o de arroz"},
                   true},
-        CasoMonta{"palavraComHifen", -1, "", true, "FEIJAO-",
-                  {"Feij\xE3o preto", "Feij\xE3o-carioca"}, true},
+        CasoMonta{"palavraComHifen", -1, "", true, "FEIJAO-", {"Feij\xE3o preto", "Feij\xE3o-carioca"}, true},
         CasoMonta{"grupoEPalavras", 2, "C3", true, "ARROZ", {"arroz doce"}, true},
         CasoMonta{"palavraVazia", -1, "", true, " ARROZ", {}, true}),
     zavo::teste::PeloNome());

@@ -19,8 +19,18 @@ namespace {
 
 // Plain food lines with varied names (accents, case, blanks, hyphens) and group codes.
 std::vector<std::string> Linhas(int n) {
-    const char* palavras[] = {"arroz", "FEIJ\xC3O", "caf\xE9", "p\xE3o", "Ma\xE7\xE3", "leite",
-                              "couve-flor", "COZIDO", "cru", "Integral", "a\xE7\xFA" "car"};
+    const char* palavras[] = {"arroz",
+                              "FEIJ\xC3O",
+                              "caf\xE9",
+                              "p\xE3o",
+                              "Ma\xE7\xE3",
+                              "leite",
+                              "couve-flor",
+                              "COZIDO",
+                              "cru",
+                              "Integral",
+                              "a\xE7\xFA"
+                              "car"};
     std::mt19937 g(7);
     std::vector<std::string> v;
     for (int i = 0; i < n; ++i) {
@@ -52,8 +62,7 @@ TEST_F(Grande, CarregaDecifraEOrdenaTudo) {
     std::sort(lidas.begin(), lidas.end());
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(lidas, esperadas);  // every line deciphered with its own index
-    for (int i = 0; i + 1 < kN; ++i)
-        ASSERT_LE(LisIng->Col().ComparaIcu((*LisIng)[i], (*LisIng)[i + 1]), 0) << i;
+    for (int i = 0; i + 1 < kN; ++i) ASSERT_LE(LisIng->Col().ComparaIcu((*LisIng)[i], (*LisIng)[i + 1]), 0) << i;
     ASSERT_EQ(ChaIng->Count(), kN);
     for (int i = 0; i < kN; ++i) ASSERT_EQ((*ChaIng)[i], ChaveIng((*LisIng)[i])) << i;
 }
@@ -63,8 +72,8 @@ TEST_F(Grande, PassagemDeFiltroIgualAoTesteUmAUm) {
         int grupo;
         std::string palavras;
     };
-    for (const Caso& caso : {Caso{-1, "ARROZ CRU"}, Caso{2, ""}, Caso{3, "CAFE COUVE-FLOR"},
-                             Caso{-1, "ACUCAR 1"}, Caso{1, "  "}}) {
+    for (const Caso& caso :
+         {Caso{-1, "ARROZ CRU"}, Caso{2, ""}, Caso{3, "CAFE COUVE-FLOR"}, Caso{-1, "ACUCAR 1"}, Caso{1, "  "}}) {
         TFiltro f;
         f.IndGru = caso.grupo;
         f.CodGru = caso.grupo >= 0 ? std::to_string(caso.grupo) : "";
@@ -75,8 +84,7 @@ TEST_F(Grande, PassagemDeFiltroIgualAoTesteUmAUm) {
         MontaLisFil(*LisIng, f, LisFil, nullptr);
         std::vector<std::string_view> esperadas;
         for (std::string_view l : LisIng->Linhas())
-            if ((f.IndGru < 0 || CamTex(20, l) == f.CodGru) && ConPal(CamTex(1, l), f.LisPal))
-                esperadas.push_back(l);
+            if ((f.IndGru < 0 || CamTex(20, l) == f.CodGru) && ConPal(CamTex(1, l), f.LisPal)) esperadas.push_back(l);
         ASSERT_EQ(std::vector<std::string_view>(LisFil.Linhas().begin(), LisFil.Linhas().end()), esperadas)
             << caso.palavras;
         EXPECT_TRUE(LisFil.Sorted());

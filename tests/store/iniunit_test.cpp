@@ -20,11 +20,13 @@ using zavo::TArqIni;
 
 namespace {
 
-using zavo::teste::PastaTemp;
 using zavo::teste::Grava;
 using zavo::teste::Le;
+using zavo::teste::PastaTemp;
 
-bool EhRoot() { return ::geteuid() == 0; }
+bool EhRoot() {
+    return ::geteuid() == 0;
+}
 
 // ---- reading texts ----
 
@@ -36,7 +38,9 @@ struct CasoLeitura {
     std::string esperado;  // "<padrao>" when the default must come back
 };
 
-void PrintTo(const CasoLeitura& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoLeitura& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class LeituraTexto : public ::testing::TestWithParam<CasoLeitura> {};
 
@@ -51,29 +55,27 @@ TEST_P(LeituraTexto, DaOValorOuOPadrao) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ini, LeituraTexto,
-    ::testing::Values(
-        CasoLeitura{"simples", "[Lista]\r\nGruFil=Cereais\r\n", "Lista", "GruFil", "Cereais"},
-        CasoLeitura{"secaoOutraCaixa", "[lista ingredientes]\r\nk=v\r\n", "LISTA Ingredientes",
-                    "K", "v"},
-        CasoLeitura{"chaveOutraCaixa", "[S]\r\natifil=3\r\n", "S", "AtiFil", "3"},
-        CasoLeitura{"brancosEmVolta", "  [  S  ]  \r\n\t Chave \t=  valor com brancos \t\r\n", "S",
-                    "Chave", "valor com brancos"},
-        CasoLeitura{"argumentoComBrancos", "[S]\r\nChave=v\r\n", " S ", " Chave ", "v"},
-        CasoLeitura{"aspasRemovidas", "[S]\r\nk=\"  dentro  \"\r\n", "S", "k", "  dentro  "},
-        CasoLeitura{"umaAspaSo", "[S]\r\nk=\"x\r\n", "S", "k", "\"x"},
-        CasoLeitura{"valorComIgual", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
-        CasoLeitura{"valorVazio", "[S]\r\nk=\r\n", "S", "k", ""},
-        CasoLeitura{"semIgual", "[S]\r\nk\r\n", "S", "k", "<padrao>"},
-        CasoLeitura{"chaveEmOutraSecao", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n", "B", "k", "<padrao>"},
-        CasoLeitura{"chaveAntesDeSecao", "k=1\r\n[S]\r\nj=2\r\n", "S", "k", "<padrao>"},
-        CasoLeitura{"secaoAusente", "[A]\r\nk=1\r\n", "S", "k", "<padrao>"},
-        CasoLeitura{"primeiraDuplicada", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "1"},
-        CasoLeitura{"soLF", "[A]\nk=1\n[S]\nk=2\n", "S", "k", "2"},
-        CasoLeitura{"soCR", "[A]\rk=1\r[S]\rk=2\r", "S", "k", "2"},
-        CasoLeitura{"semQuebraFinal", "[S]\r\nk=fim", "S", "k", "fim"},
-        CasoLeitura{"bytesCp1252", "[Lista]\r\nk=Feij\xE3o \xC0 moda\r\n", "Lista", "k",
-                    "Feij\xE3o \xC0 moda"},
-        CasoLeitura{"arquivoVazio", "", "S", "k", "<padrao>"}),
+    ::testing::Values(CasoLeitura{"simples", "[Lista]\r\nGruFil=Cereais\r\n", "Lista", "GruFil", "Cereais"},
+                      CasoLeitura{"secaoOutraCaixa", "[lista ingredientes]\r\nk=v\r\n", "LISTA Ingredientes", "K", "v"},
+                      CasoLeitura{"chaveOutraCaixa", "[S]\r\natifil=3\r\n", "S", "AtiFil", "3"},
+                      CasoLeitura{"brancosEmVolta", "  [  S  ]  \r\n\t Chave \t=  valor com brancos \t\r\n", "S",
+                                  "Chave", "valor com brancos"},
+                      CasoLeitura{"argumentoComBrancos", "[S]\r\nChave=v\r\n", " S ", " Chave ", "v"},
+                      CasoLeitura{"aspasRemovidas", "[S]\r\nk=\"  dentro  \"\r\n", "S", "k", "  dentro  "},
+                      CasoLeitura{"umaAspaSo", "[S]\r\nk=\"x\r\n", "S", "k", "\"x"},
+                      CasoLeitura{"valorComIgual", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+                      CasoLeitura{"valorVazio", "[S]\r\nk=\r\n", "S", "k", ""},
+                      CasoLeitura{"semIgual", "[S]\r\nk\r\n", "S", "k", "<padrao>"},
+                      CasoLeitura{"chaveEmOutraSecao", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n", "B", "k", "<padrao>"},
+                      CasoLeitura{"chaveAntesDeSecao", "k=1\r\n[S]\r\nj=2\r\n", "S", "k", "<padrao>"},
+                      CasoLeitura{"secaoAusente", "[A]\r\nk=1\r\n", "S", "k", "<padrao>"},
+                      CasoLeitura{"primeiraDuplicada", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "1"},
+                      CasoLeitura{"soLF", "[A]\nk=1\n[S]\nk=2\n", "S", "k", "2"},
+                      CasoLeitura{"soCR", "[A]\rk=1\r[S]\rk=2\r", "S", "k", "2"},
+                      CasoLeitura{"semQuebraFinal", "[S]\r\nk=fim", "S", "k", "fim"},
+                      CasoLeitura{"bytesCp1252", "[Lista]\r\nk=Feij\xE3o \xC0 moda\r\n", "Lista", "k",
+                                  "Feij\xE3o \xC0 moda"},
+                      CasoLeitura{"arquivoVazio", "", "S", "k", "<padrao>"}),
     zavo::teste::PeloNome());
 
 TEST(Ini, ArquivoAusenteDaOsPadroes) {
@@ -112,7 +114,9 @@ struct CasoNumero {
     int esperado;
 };
 
-void PrintTo(const CasoNumero& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoNumero& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class LeituraNumero : public ::testing::TestWithParam<CasoNumero> {};
 
@@ -134,32 +138,21 @@ TEST_P(LeituraNumero, DecimalHexaOuPadrao) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ini, LeituraNumero,
-    ::testing::Values(CasoNumero{"decimal", "42", true, 42},
-                      CasoNumero{"negativo", "-1", true, -1},
-                      CasoNumero{"comMais", "+7", true, 7},
-                      CasoNumero{"zero", "0", true, 0},
-                      CasoNumero{"brancosEmVolta", "  15  ", true, 15},
-                      CasoNumero{"entreAspas", "\"9\"", true, 9},
-                      CasoNumero{"maximo", "2147483647", true, 2147483647},
-                      CasoNumero{"minimo", "-2147483648", true, -2147483647 - 1},
-                      CasoNumero{"hexMinusculo", "0x1f", true, 31},
-                      CasoNumero{"hexMaiusculo", "0XFF", true, 255},
-                      CasoNumero{"hex32Bits", "0xFFFFFFFF", true, -1},
-                      CasoNumero{"hex80000000", "0x80000000", true, -2147483647 - 1},
-                      CasoNumero{"acimaDoMaximo", "2147483648", false, 0},
-                      CasoNumero{"abaixoDoMinimo", "-2147483649", false, 0},
-                      CasoNumero{"enorme", "99999999999999999999", false, 0},
-                      CasoNumero{"hexAcimaDe32Bits", "0x100000000", false, 0},
-                      CasoNumero{"soPrefixoHex", "0x", false, 0},
-                      CasoNumero{"hexInvalido", "0xG1", false, 0},
-                      CasoNumero{"hexComSinal", "-0x10", false, 0},
-                      CasoNumero{"lixo", "abc", false, 0},
-                      CasoNumero{"lixoNoFim", "12abc", false, 0},
-                      CasoNumero{"vazio", "", false, 0},
-                      CasoNumero{"decimalComVirgula", "1,5", false, 0},
-                      CasoNumero{"doisSinais", "+-1", false, 0},
-                      CasoNumero{"soSinal", "-", false, 0},
-                      CasoNumero{"brancoNoMeio", "1 2", false, 0}),
+    ::testing::Values(
+        CasoNumero{"decimal", "42", true, 42}, CasoNumero{"negativo", "-1", true, -1},
+        CasoNumero{"comMais", "+7", true, 7}, CasoNumero{"zero", "0", true, 0},
+        CasoNumero{"brancosEmVolta", "  15  ", true, 15}, CasoNumero{"entreAspas", "\"9\"", true, 9},
+        CasoNumero{"maximo", "2147483647", true, 2147483647},
+        CasoNumero{"minimo", "-2147483648", true, -2147483647 - 1}, CasoNumero{"hexMinusculo", "0x1f", true, 31},
+        CasoNumero{"hexMaiusculo", "0XFF", true, 255}, CasoNumero{"hex32Bits", "0xFFFFFFFF", true, -1},
+        CasoNumero{"hex80000000", "0x80000000", true, -2147483647 - 1},
+        CasoNumero{"acimaDoMaximo", "2147483648", false, 0}, CasoNumero{"abaixoDoMinimo", "-2147483649", false, 0},
+        CasoNumero{"enorme", "99999999999999999999", false, 0}, CasoNumero{"hexAcimaDe32Bits", "0x100000000", false, 0},
+        CasoNumero{"soPrefixoHex", "0x", false, 0}, CasoNumero{"hexInvalido", "0xG1", false, 0},
+        CasoNumero{"hexComSinal", "-0x10", false, 0}, CasoNumero{"lixo", "abc", false, 0},
+        CasoNumero{"lixoNoFim", "12abc", false, 0}, CasoNumero{"vazio", "", false, 0},
+        CasoNumero{"decimalComVirgula", "1,5", false, 0}, CasoNumero{"doisSinais", "+-1", false, 0},
+        CasoNumero{"soSinal", "-", false, 0}, CasoNumero{"brancoNoMeio", "1 2", false, 0}),
     zavo::teste::PeloNome());
 
 TEST(Ini, BooleanoComoNumero) {
@@ -200,8 +193,8 @@ TEST(Ini, IdaEVolta) {
 TEST(Ini, IdaEVoltaDeTextosQueALeituraAlteraria) {
     // Blanks at the ends and enclosing quotes must come back as written.
     const std::vector<std::string> valores = {
-        "Verduras   ", " ARROZ", "  dois  ", "\"citado\"", "\"", "\t", "a\"b\"", "",
-        "Feij\xE3o \xFC\xDC\xFF", std::string(2047, 'x')};
+        "Verduras   ",         " ARROZ", "  dois  ", "\"citado\"", "\"", "\t", "a\"b\"", "", "Feij\xE3o \xFC\xDC\xFF",
+        std::string(2047, 'x')};
     PastaTemp pasta;
     std::string caminho = pasta / "q.ini";
     TArqIni ini(caminho);
@@ -231,7 +224,9 @@ struct CasoEscrita {
     std::string depois;
 };
 
-void PrintTo(const CasoEscrita& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const CasoEscrita& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 class Escrita : public ::testing::TestWithParam<CasoEscrita> {};
 
@@ -248,25 +243,19 @@ TEST_P(Escrita, MudaSoALinhaDaChave) {
 INSTANTIATE_TEST_SUITE_P(
     Ini, Escrita,
     ::testing::Values(
-        CasoEscrita{"substituiNoLugar",
-                    "; comentario\r\n[A]\r\nx=1\r\nK = velho \r\n\r\n[B]\r\nK=b\r\n", "a", "k",
+        CasoEscrita{"substituiNoLugar", "; comentario\r\n[A]\r\nx=1\r\nK = velho \r\n\r\n[B]\r\nK=b\r\n", "a", "k",
                     "novo", "; comentario\r\n[A]\r\nx=1\r\nK=novo\r\n\r\n[B]\r\nK=b\r\n"},
-        CasoEscrita{"acrescentaNoFimDaSecao", "[A]\r\nx=1\r\n; nota\r\n\r\n[B]\r\ny=2\r\n", "A",
-                    "z", "3", "[A]\r\nx=1\r\n; nota\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+        CasoEscrita{"acrescentaNoFimDaSecao", "[A]\r\nx=1\r\n; nota\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+                    "[A]\r\nx=1\r\n; nota\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
         CasoEscrita{"secaoNovaNoFim", "[B]\ny=2\n", "A", "z", "3", "[B]\ny=2\n[A]\nz=3\n"},
-        CasoEscrita{"secaoSoComCabecalho", "[A]\r\n[B]\r\n", "A", "z", "3",
-                    "[A]\r\nz=3\r\n[B]\r\n"},
-        CasoEscrita{"ultimaLinhaSemQuebraAcrescenta", "[A]\nx=1", "A", "z", "3",
-                    "[A]\nx=1\nz=3\n"},
+        CasoEscrita{"secaoSoComCabecalho", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
+        CasoEscrita{"ultimaLinhaSemQuebraAcrescenta", "[A]\nx=1", "A", "z", "3", "[A]\nx=1\nz=3\n"},
         CasoEscrita{"ultimaLinhaSemQuebraSubstitui", "[A]\nx=1", "A", "x", "9", "[A]\nx=9"},
-        CasoEscrita{"secaoNovaAposLinhaSemQuebra", "; so isto", "A", "z", "3",
-                    "; so isto\r\n[A]\r\nz=3\r\n"},
-        CasoEscrita{"arquivoNovo", "", "Lista Ingredientes", "AtiFil", "-1",
-                    "[Lista Ingredientes]\r\nAtiFil=-1\r\n"},
+        CasoEscrita{"secaoNovaAposLinhaSemQuebra", "; so isto", "A", "z", "3", "; so isto\r\n[A]\r\nz=3\r\n"},
+        CasoEscrita{"arquivoNovo", "", "Lista Ingredientes", "AtiFil", "-1", "[Lista Ingredientes]\r\nAtiFil=-1\r\n"},
         CasoEscrita{"soCR", "[A]\rx=1\r", "A", "x", "2", "[A]\rx=2\r"},
         // New lines end as the line before them, not as the file's first line.
-        CasoEscrita{"quebrasMisturadas", "[A]\nx=1\r\n[B]\r\n", "A", "y", "2",
-                    "[A]\nx=1\r\ny=2\r\n[B]\r\n"},
+        CasoEscrita{"quebrasMisturadas", "[A]\nx=1\r\n[B]\r\n", "A", "y", "2", "[A]\nx=1\r\ny=2\r\n[B]\r\n"},
         CasoEscrita{"secaoCrLfNumArquivoLf", "[B]\ny=2\n[A]\r\nx=1\r\n", "A", "z", "3",
                     "[B]\ny=2\n[A]\r\nx=1\r\nz=3\r\n"},
         CasoEscrita{"secaoCrLfSemQuebraFinal", "[B]\ny=2\n[A]\r\nx=1", "A", "z", "3",
@@ -275,12 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "[B]\r\ny=2\r\n[A]\nx=1\nz=3\n"},
         CasoEscrita{"secaoNovaAposCrLf", "; nota\n[B]\r\ny=2\r\n", "A", "z", "3",
                     "; nota\n[B]\r\ny=2\r\n[A]\r\nz=3\r\n"},
-        CasoEscrita{"chaveAntesDeSecaoIntocada", "K=0\r\n[A]\r\n", "A", "K", "1",
-                    "K=0\r\n[A]\r\nK=1\r\n"},
-        CasoEscrita{"primeiraSecaoDuplicada", "[A]\r\nx=1\r\n[B]\r\n[A]\r\ny=2\r\n", "A", "y",
-                    "3", "[A]\r\nx=1\r\ny=3\r\n[B]\r\n[A]\r\ny=2\r\n"},
-        CasoEscrita{"bytesCp1252Mantidos", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\n", "A", "m",
-                    "\xE3\xC7", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\nm=\xE3\xC7\r\n"}),
+        CasoEscrita{"chaveAntesDeSecaoIntocada", "K=0\r\n[A]\r\n", "A", "K", "1", "K=0\r\n[A]\r\nK=1\r\n"},
+        CasoEscrita{"primeiraSecaoDuplicada", "[A]\r\nx=1\r\n[B]\r\n[A]\r\ny=2\r\n", "A", "y", "3",
+                    "[A]\r\nx=1\r\ny=3\r\n[B]\r\n[A]\r\ny=2\r\n"},
+        CasoEscrita{"bytesCp1252Mantidos", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\n", "A", "m", "\xE3\xC7",
+                    "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\nm=\xE3\xC7\r\n"}),
     zavo::teste::PeloNome());
 
 TEST(Ini, ModoDoArquivoMantido) {
@@ -353,8 +341,8 @@ TEST(Ini, PastaSomenteLeituraFalha) {
         // Root writes into read-only folders: another user writes, whom the folder shuts out
         // but the file does not.
         fs::permissions(pasta.Caminho(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-        fs::permissions(caminho, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                                     fs::perms::others_write);
+        fs::permissions(
+            caminho, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read | fs::perms::others_write);
         const int r = zavo::teste::NoutroUsuario([&caminho] {
             TArqIni ini(caminho);
             try {

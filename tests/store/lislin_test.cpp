@@ -66,18 +66,15 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Quebras, Leitura,
     ::testing::Values(CasoLeitura{"CrLf", "a\r\nb", {"a", "b"}}, CasoLeitura{"Cr", "a\rb", {"a", "b"}},
-                      CasoLeitura{"Lf", "a\nb", {"a", "b"}},
-                      CasoLeitura{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                      CasoLeitura{"Lf", "a\nb", {"a", "b"}}, CasoLeitura{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                       CasoLeitura{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
                       CasoLeitura{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-                      CasoLeitura{"FinalCrLf", "a\r\nb\r\n", {"a", "b"}},
-                      CasoLeitura{"FinalCr", "a\r", {"a"}}, CasoLeitura{"FinalLf", "a\n", {"a"}},
-                      CasoLeitura{"FinalLfCr", "a\n\r", {"a", ""}},
+                      CasoLeitura{"FinalCrLf", "a\r\nb\r\n", {"a", "b"}}, CasoLeitura{"FinalCr", "a\r", {"a"}},
+                      CasoLeitura{"FinalLf", "a\n", {"a"}}, CasoLeitura{"FinalLfCr", "a\n\r", {"a", ""}},
                       CasoLeitura{"EmptyLines", "\na\n\n\nb\n", {"", "a", "", "", "b"}},
                       CasoLeitura{"OnlyBreak", "\r\n", {""}}, CasoLeitura{"Empty", "", {}},
                       CasoLeitura{"ZeroCutsLine", "x\ny\0z\nw"s, {"x", "y"}},
-                      CasoLeitura{"ZeroAfterBreak", "x\r\n\0y"s, {"x"}},
-                      CasoLeitura{"ZeroFirst", "\0abc"s, {}},
+                      CasoLeitura{"ZeroAfterBreak", "x\r\n\0y"s, {"x"}}, CasoLeitura{"ZeroFirst", "\0abc"s, {}},
                       CasoLeitura{"HighBytes", "Feij\xE3o|\x80\r\n\xFF", {"Feij\xE3o|\x80", "\xFF"}}),
     teste::PeloNome());
 
@@ -198,12 +195,12 @@ TEST(LisLin, SortedAddInsertsInOrderAndDropsEqualLines) {
     TLisLin l(Raiz());
     l.SetSorted(true);
     EXPECT_EQ(l.Add("feij\xE3o"), 0);
-    EXPECT_EQ(l.Add("uva"), 1);      // after the last
-    EXPECT_EQ(l.Add("arroz"), 0);    // before the first
-    EXPECT_EQ(l.Add("caju"), 1);     // in the middle
-    EXPECT_EQ(l.Add("ARROZ"), -1);   // equal ignoring case
+    EXPECT_EQ(l.Add("uva"), 1);     // after the last
+    EXPECT_EQ(l.Add("arroz"), 0);   // before the first
+    EXPECT_EQ(l.Add("caju"), 1);    // in the middle
+    EXPECT_EQ(l.Add("ARROZ"), -1);  // equal ignoring case
     EXPECT_EQ(l.Add("FEIJ\xC3O"), -1);
-    EXPECT_EQ(l.Add("feijao"), 2);   // accents count
+    EXPECT_EQ(l.Add("feijao"), 2);  // accents count
     EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"arroz", "caju", "feijao", "feij\xE3o", "uva"}));
 }
 
@@ -295,7 +292,7 @@ TEST(LisLin, AddDeSharesTheOriginLinesAndOutlivesTheOrigin) {
     TLisLin chaves(Raiz());
     chaves.SetSorted(true);
     for (std::string_view s : origem->Linhas()) chaves.AddDe(*origem, s.substr(0, 2));
-    ASSERT_EQ(chaves.Count(), 2);  // "B|" and "b|" are equal
+    ASSERT_EQ(chaves.Count(), 2);                             // "B|" and "b|" are equal
     EXPECT_EQ(chaves[0].data(), origem->Linhas()[1].data());  // a view, not a copy
 
     origem->Clear();

@@ -48,33 +48,29 @@ TEST_P(CalValTest, EscalaEFormata) {
     EXPECT_EQ(CalVal(c.valor, c.porcao), Largo15(c.esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TabelaDaFicha, CalValTest,
-    testing::Values(CasoCalVal{"12,3", 200, "24,6"}, CasoCalVal{"45", 200, "90"},
-                    CasoCalVal{"0,08", 150, "0,12"}, CasoCalVal{"7,50", 0, "0,00"},
-                    CasoCalVal{"0,25", 50, "0,13"}, CasoCalVal{"312", 100, "312"},
-                    CasoCalVal{"0,5", 25.5, "0,1"}, CasoCalVal{"1,5", 999999.9, "15000,0"}),
-    NomeCalVal);
+INSTANTIATE_TEST_SUITE_P(TabelaDaFicha, CalValTest,
+                         testing::Values(CasoCalVal{"12,3", 200, "24,6"}, CasoCalVal{"45", 200, "90"},
+                                         CasoCalVal{"0,08", 150, "0,12"}, CasoCalVal{"7,50", 0, "0,00"},
+                                         CasoCalVal{"0,25", 50, "0,13"}, CasoCalVal{"312", 100, "312"},
+                                         CasoCalVal{"0,5", 25.5, "0,1"}, CasoCalVal{"1,5", 999999.9, "15000,0"}),
+                         NomeCalVal);
 
 // The stored number of characters after the point is kept, exponent included.
-INSTANTIATE_TEST_SUITE_P(
-    FormasDoNumero, CalValTest,
-    testing::Values(CasoCalVal{"1.5E2", 100, "150,000"}, CasoCalVal{"2,5e-1", 100, "0,2500"},
-                    CasoCalVal{"1E3", 50, "500"}, CasoCalVal{" 1", 100, "1"},
-                    CasoCalVal{"  +2,50", 100, "2,50"}, CasoCalVal{",5", 100, "0,5"},
-                    CasoCalVal{"5,", 300, "15"}, CasoCalVal{"1.5", 100, "1,5"}),
-    NomeCalVal);
+INSTANTIATE_TEST_SUITE_P(FormasDoNumero, CalValTest,
+                         testing::Values(CasoCalVal{"1.5E2", 100, "150,000"}, CasoCalVal{"2,5e-1", 100, "0,2500"},
+                                         CasoCalVal{"1E3", 50, "500"}, CasoCalVal{" 1", 100, "1"},
+                                         CasoCalVal{"  +2,50", 100, "2,50"}, CasoCalVal{",5", 100, "0,5"},
+                                         CasoCalVal{"5,", 300, "15"}, CasoCalVal{"1.5", 100, "1,5"}),
+                         NomeCalVal);
 
-INSTANTIATE_TEST_SUITE_P(
-    Negativos, CalValTest,
-    testing::Values(CasoCalVal{"-12,3", 200, "-24,6"},
-                    // Half away from zero on the negative side too.
-                    CasoCalVal{"-0,25", 50, "-0,13"},
-                    CasoCalVal{"-0,004", 100, "-0,004"},
-                    // Rounded to nothing, or scaled by 0: no sign on a zero.
-                    CasoCalVal{"-0,004", 10, "0,000"}, CasoCalVal{"-7,50", 0, "0,00"},
-                    CasoCalVal{"-3", 0, "0"}),
-    NomeCalVal);
+INSTANTIATE_TEST_SUITE_P(Negativos, CalValTest,
+                         testing::Values(CasoCalVal{"-12,3", 200, "-24,6"},
+                                         // Half away from zero on the negative side too.
+                                         CasoCalVal{"-0,25", 50, "-0,13"}, CasoCalVal{"-0,004", 100, "-0,004"},
+                                         // Rounded to nothing, or scaled by 0: no sign on a zero.
+                                         CasoCalVal{"-0,004", 10, "0,000"}, CasoCalVal{"-7,50", 0, "0,00"},
+                                         CasoCalVal{"-3", 0, "0"}),
+                         NomeCalVal);
 
 // The value is first written with 17 decimals (of the magnitude brought below 16), then cut
 // at the stored decimals: a value just under a half at that place goes up when it is a half
@@ -85,30 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.35 * 35.1 = 12.28499999999999999899... in extended precision.
         CasoCalVal{"0,35", 3510, "12,29"},
         // 2.4999999999999999999(6): a half within 17 decimals.
-        CasoCalVal{"24999999999999999996E-19", 100, "3"},
-        CasoCalVal{"2499999999999999E-15", 100, "2"},
+        CasoCalVal{"24999999999999999996E-19", 100, "3"}, CasoCalVal{"2499999999999999E-15", 100, "2"},
         // x.4 followed by fifteen nines and a 6 at the 17th decimal.
-        CasoCalVal{"949999999999999996E-17", 100, "9"},
-        CasoCalVal{"1249999999999999996E-17", 100, "12"},
+        CasoCalVal{"949999999999999996E-17", 100, "9"}, CasoCalVal{"1249999999999999996E-17", 100, "12"},
         CasoCalVal{"1549999999999999996E-17", 100, "15"},
         // From 16 up, one decimal fewer: the 6 goes into the rounding.
-        CasoCalVal{"1649999999999999996E-17", 100, "17"},
-        CasoCalVal{"1594999999999999996E-16", 100, "159"},
-        CasoCalVal{"1604999999999999996E-16", 100, "161"},
-        CasoCalVal{"1599499999999999996E-15", 100, "1599"},
+        CasoCalVal{"1649999999999999996E-17", 100, "17"}, CasoCalVal{"1594999999999999996E-16", 100, "159"},
+        CasoCalVal{"1604999999999999996E-16", 100, "161"}, CasoCalVal{"1599499999999999996E-15", 100, "1599"},
         CasoCalVal{"1600499999999999996E-15", 100, "1601"}),
     NomeCalVal);
 
-INSTANTIATE_TEST_SUITE_P(
-    Compridos, CalValTest,
-    testing::Values(CasoCalVal{"123456789012,5", 1000, "1234567890125,0"},
-                    CasoCalVal{"123456789012,5", 10000, "12345678901250,"},
-                    CasoCalVal{"0,00000000000000001", 100, "0,0000000000000"},
-                    CasoCalVal{"1E300", 100, "100000000000000"},
-                    CasoCalVal{"-99999999999999,9", 100, "-99999999999999"},
-                    // The exact value of the nearest extended to 0.1, then rounded.
-                    CasoCalVal{"0,10000000000000000000000000000", 100, "0,1000000000000"}),
-    NomeCalVal);
+INSTANTIATE_TEST_SUITE_P(Compridos, CalValTest,
+                         testing::Values(CasoCalVal{"123456789012,5", 1000, "1234567890125,0"},
+                                         CasoCalVal{"123456789012,5", 10000, "12345678901250,"},
+                                         CasoCalVal{"0,00000000000000001", 100, "0,0000000000000"},
+                                         CasoCalVal{"1E300", 100, "100000000000000"},
+                                         CasoCalVal{"-99999999999999,9", 100, "-99999999999999"},
+                                         // The exact value of the nearest extended to 0.1, then rounded.
+                                         CasoCalVal{"0,10000000000000000000000000000", 100, "0,1000000000000"}),
+                         NomeCalVal);
 
 TEST(CalVal, ValorComMaisDe15CaracteresECortado) {
     const std::string r = CalVal("98765,4321", 300000);
@@ -123,7 +114,9 @@ struct CasoNaoNumero {
     std::string texto;
 };
 
-void PrintTo(const CasoNaoNumero& c, std::ostream* os) { *os << '"' << c.texto << '"'; }
+void PrintTo(const CasoNaoNumero& c, std::ostream* os) {
+    *os << '"' << c.texto << '"';
+}
 
 class CalValNaoNumeroTest : public testing::TestWithParam<CasoNaoNumero> {};
 
@@ -138,12 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNaoNumero{"brancoNoFim", "1 "}, CasoNaoNumero{"duasVirgulas", "1,2,3"},
                     CasoNaoNumero{"soMais", "+"}, CasoNaoNumero{"soMenos", "-"},
                     CasoNaoNumero{"expoenteSemDigitos", "1e"}, CasoNaoNumero{"expoenteSoComSinal", "1e+"},
-                    CasoNaoNumero{"doisSinais", "--1"}, CasoNaoNumero{"soPonto", "."},
-                    CasoNaoNumero{"soVirgula", ","}, CasoNaoNumero{"letraNoFim", "1,5x"},
-                    CasoNaoNumero{"hexadecimal", "0x10"}, CasoNaoNumero{"infinito", "inf"},
-                    CasoNaoNumero{"nan", "nan"}, CasoNaoNumero{"brancoNoMeio", "1 2"}, CasoNaoNumero{"texto", "Tr"},
-                    CasoNaoNumero{"decimalComBrancoNoFim", "1,5 "},
-                    CasoNaoNumero{"byteZero", std::string("1\0" "2", 3)},
+                    CasoNaoNumero{"doisSinais", "--1"}, CasoNaoNumero{"soPonto", "."}, CasoNaoNumero{"soVirgula", ","},
+                    CasoNaoNumero{"letraNoFim", "1,5x"}, CasoNaoNumero{"hexadecimal", "0x10"},
+                    CasoNaoNumero{"infinito", "inf"}, CasoNaoNumero{"nan", "nan"}, CasoNaoNumero{"brancoNoMeio", "1 2"},
+                    CasoNaoNumero{"texto", "Tr"}, CasoNaoNumero{"decimalComBrancoNoFim", "1,5 "},
+                    CasoNaoNumero{"byteZero", std::string("1\0"
+                                                          "2",
+                                                          3)},
                     // Beyond the extended range.
                     CasoNaoNumero{"alemDoAlcance", "1E5000"}, CasoNaoNumero{"negativoAlemDoAlcance", "-1e99999"}),
     zavo::teste::PeloNome());
@@ -154,12 +148,13 @@ public:
     LocaleComVirgula() {
         const std::string def = pasta_ / "virgula.def";
         if (FILE* f = std::fopen(def.c_str(), "w")) {
-            std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
-                       "END LC_NUMERIC\n", f);
+            std::fputs(
+                "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+                "END LC_NUMERIC\n",
+                f);
             std::fclose(f);
         }
-        const std::string cmd = "localedef -c -i '" + def + "' -f UTF-8 '" + (pasta_ / "virgula") +
-                                "' >/dev/null 2>&1";
+        const std::string cmd = "localedef -c -i '" + def + "' -f UTF-8 '" + (pasta_ / "virgula") + "' >/dev/null 2>&1";
         (void)std::system(cmd.c_str());
         const char* loc = std::getenv("LOCPATH");
         if (loc) locpath_ = loc;
@@ -170,10 +165,13 @@ public:
     }
     ~LocaleComVirgula() {
         std::setlocale(LC_NUMERIC, antes_.c_str());
-        if (locpath_) setenv("LOCPATH", locpath_->c_str(), 1);
-        else unsetenv("LOCPATH");
+        if (locpath_)
+            setenv("LOCPATH", locpath_->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
     }
     bool Ativa() const { return ativa_; }
+
 private:
     zavo::teste::PastaTemp pasta_;
     std::string antes_;
@@ -202,7 +200,9 @@ struct CasoGeral {
     std::string esperado;
 };
 
-void PrintTo(const CasoGeral& c, std::ostream* os) { *os << c.valor << " '" << c.separador << "'"; }
+void PrintTo(const CasoGeral& c, std::ostream* os) {
+    *os << c.valor << " '" << c.separador << "'";
+}
 
 class FormataGeralTest : public testing::TestWithParam<CasoGeral> {};
 
@@ -211,22 +211,23 @@ TEST_P(FormataGeralTest, FormaGeral) {
     EXPECT_EQ(FormataGeral(c.valor, c.separador), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FormataGeralTest,
-    testing::Values(CasoGeral{"cem", 100, ',', "100"}, CasoGeral{"virgula", 2.5, ',', "2,5"},
-                    CasoGeral{"ponto", 2.5, '.', "2.5"}, CasoGeral{"vinteECincoEMeio", 25.5, ',', "25,5"},
-                    CasoGeral{"zero", 0, ',', "0"}, CasoGeral{"menosZero", -0.0, ',', "0"},
-                    CasoGeral{"maiorPorcao", 999999.9, ',', "999999,9"}, CasoGeral{"meio", 0.5, ',', "0,5"},
-                    CasoGeral{"negativo", -2.5, ',', "-2,5"}, CasoGeral{"somaInexata", 0.1 + 0.2, ',', "0,3"},
-                    CasoGeral{"umTerco", 1.0 / 3, ',', "0,333333333333333"},
-                    CasoGeral{"doisTercos", 2.0 / 3, ',', "0,666666666666667"},
-                    CasoGeral{"quinzeDigitos", 999999999999999.0, ',', "999999999999999"},
-                    CasoGeral{"expoente15", 1e15, ',', "1E15"},
-                    CasoGeral{"expoente17", 123456789012345678.0, ',', "1,23456789012346E17"},
-                    CasoGeral{"cincoCasas", 0.00001, ',', "0,00001"},
-                    CasoGeral{"expoenteNegativo", 0.0000015, ',', "1,5E-6"},
-                    CasoGeral{"negativoComExpoente", -1e-7, '.', "-1E-7"}),
-    zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Casos, FormataGeralTest,
+                         testing::Values(CasoGeral{"cem", 100, ',', "100"}, CasoGeral{"virgula", 2.5, ',', "2,5"},
+                                         CasoGeral{"ponto", 2.5, '.', "2.5"},
+                                         CasoGeral{"vinteECincoEMeio", 25.5, ',', "25,5"},
+                                         CasoGeral{"zero", 0, ',', "0"}, CasoGeral{"menosZero", -0.0, ',', "0"},
+                                         CasoGeral{"maiorPorcao", 999999.9, ',', "999999,9"},
+                                         CasoGeral{"meio", 0.5, ',', "0,5"}, CasoGeral{"negativo", -2.5, ',', "-2,5"},
+                                         CasoGeral{"somaInexata", 0.1 + 0.2, ',', "0,3"},
+                                         CasoGeral{"umTerco", 1.0 / 3, ',', "0,333333333333333"},
+                                         CasoGeral{"doisTercos", 2.0 / 3, ',', "0,666666666666667"},
+                                         CasoGeral{"quinzeDigitos", 999999999999999.0, ',', "999999999999999"},
+                                         CasoGeral{"expoente15", 1e15, ',', "1E15"},
+                                         CasoGeral{"expoente17", 123456789012345678.0, ',', "1,23456789012346E17"},
+                                         CasoGeral{"cincoCasas", 0.00001, ',', "0,00001"},
+                                         CasoGeral{"expoenteNegativo", 0.0000015, ',', "1,5E-6"},
+                                         CasoGeral{"negativoComExpoente", -1e-7, '.', "-1E-7"}),
+                         zavo::teste::PeloNome());
 
 struct CasoSeparador {
     const char* nome;
@@ -247,17 +248,17 @@ TEST_P(SeparadorDecimalTest, DaLocaleDoAmbiente) {
     EXPECT_EQ(SeparadorDecimal(), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SeparadorDecimalTest,
-    testing::Values(CasoSeparador{"lcAllPtBr", "pt_BR.UTF-8", nullptr, nullptr, ','},
-                    CasoSeparador{"lcAllCVence", "C", "pt_BR.UTF-8", "pt_BR.UTF-8", '.'},
-                    CasoSeparador{"lcAllPosix", "POSIX", nullptr, nullptr, '.'},
-                    CasoSeparador{"nenhuma", nullptr, nullptr, nullptr, '.'},
-                    CasoSeparador{"lcNumericVenceLang", nullptr, "de_DE.UTF-8", "en_US.UTF-8", ','},
-                    CasoSeparador{"lcNumericComPonto", nullptr, "en_US.UTF-8", "pt_BR.UTF-8", '.'},
-                    CasoSeparador{"langComModificador", nullptr, nullptr, "pt_PT@euro", ','},
-                    CasoSeparador{"langCUtf8", nullptr, nullptr, "C.UTF-8", '.'}),
-    zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Casos, SeparadorDecimalTest,
+                         testing::Values(CasoSeparador{"lcAllPtBr", "pt_BR.UTF-8", nullptr, nullptr, ','},
+                                         CasoSeparador{"lcAllCVence", "C", "pt_BR.UTF-8", "pt_BR.UTF-8", '.'},
+                                         CasoSeparador{"lcAllPosix", "POSIX", nullptr, nullptr, '.'},
+                                         CasoSeparador{"nenhuma", nullptr, nullptr, nullptr, '.'},
+                                         CasoSeparador{"lcNumericVenceLang", nullptr, "de_DE.UTF-8", "en_US.UTF-8",
+                                                       ','},
+                                         CasoSeparador{"lcNumericComPonto", nullptr, "en_US.UTF-8", "pt_BR.UTF-8", '.'},
+                                         CasoSeparador{"langComModificador", nullptr, nullptr, "pt_PT@euro", ','},
+                                         CasoSeparador{"langCUtf8", nullptr, nullptr, "C.UTF-8", '.'}),
+                         zavo::teste::PeloNome());
 
 struct CasoConversao {
     const char* nome;
@@ -278,40 +279,34 @@ TEST_P(TextoParaNumeroTest, Converte) {
     double v = kIntacto;
     const bool ok = TextoParaNumero(c.texto, c.separador, v);
     ASSERT_EQ(ok, c.esperado.has_value());
-    if (c.esperado) EXPECT_EQ(v, *c.esperado);
-    else EXPECT_EQ(v, kIntacto);
+    if (c.esperado)
+        EXPECT_EQ(v, *c.esperado);
+    else
+        EXPECT_EQ(v, kIntacto);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CampoDaPorcao, TextoParaNumeroTest,
-    testing::Values(CasoConversao{"vinteECincoEMeio", "    25,5", ',', 25.5},
-                    CasoConversao{"vazio", "      , ", ',', 0.0},
-                    CasoConversao{"brancoNoMeio", "  1 2,0", ',', std::nullopt},
-                    CasoConversao{"cem", "   100,0", ',', 100.0},
-                    CasoConversao{"maximo", "999999,9", ',', 999999.9},
-                    CasoConversao{"meio", "     0,5", ',', 0.5}),
-    zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(CampoDaPorcao, TextoParaNumeroTest,
+                         testing::Values(CasoConversao{"vinteECincoEMeio", "    25,5", ',', 25.5},
+                                         CasoConversao{"vazio", "      , ", ',', 0.0},
+                                         CasoConversao{"brancoNoMeio", "  1 2,0", ',', std::nullopt},
+                                         CasoConversao{"cem", "   100,0", ',', 100.0},
+                                         CasoConversao{"maximo", "999999,9", ',', 999999.9},
+                                         CasoConversao{"meio", "     0,5", ',', 0.5}),
+                         zavo::teste::PeloNome());
 
 INSTANTIATE_TEST_SUITE_P(
     Outros, TextoParaNumeroTest,
-    testing::Values(CasoConversao{"ponto", "25.5", '.', 25.5},
-                    CasoConversao{"virgulaComSeparadorPonto", "25,5", '.', std::nullopt},
-                    CasoConversao{"pontoComSeparadorVirgula", "25.5", ',', std::nullopt},
-                    CasoConversao{"vazio", "", ',', std::nullopt},
-                    CasoConversao{"soBrancos", "   ", ',', std::nullopt},
-                    CasoConversao{"soMais", "+", ',', std::nullopt},
-                    CasoConversao{"soMenos", "-", ',', std::nullopt},
-                    CasoConversao{"negativoSemInteiro", "-,5", ',', -0.5},
-                    CasoConversao{"comMais", "+3", ',', 3.0},
-                    CasoConversao{"virgulaNoFim", "3,", ',', 3.0},
-                    CasoConversao{"semInteiro", ",5", ',', 0.5},
-                    CasoConversao{"brancoNoFim", "12 ", ',', 12.0},
-                    CasoConversao{"duasVirgulas", "1,2,3", ',', std::nullopt},
-                    CasoConversao{"expoente", "1e5", ',', std::nullopt},
-                    CasoConversao{"letraNoFim", "1,5x", ',', std::nullopt},
-                    CasoConversao{"brancoDepoisDoSinal", "- 1", ',', std::nullopt},
-                    CasoConversao{"decimoInexato", "0,1", ',', 0.1},
-                    CasoConversao{"quatrocentosDigitos", std::string(400, '9'), ',', std::nullopt}),
+    testing::Values(
+        CasoConversao{"ponto", "25.5", '.', 25.5}, CasoConversao{"virgulaComSeparadorPonto", "25,5", '.', std::nullopt},
+        CasoConversao{"pontoComSeparadorVirgula", "25.5", ',', std::nullopt},
+        CasoConversao{"vazio", "", ',', std::nullopt}, CasoConversao{"soBrancos", "   ", ',', std::nullopt},
+        CasoConversao{"soMais", "+", ',', std::nullopt}, CasoConversao{"soMenos", "-", ',', std::nullopt},
+        CasoConversao{"negativoSemInteiro", "-,5", ',', -0.5}, CasoConversao{"comMais", "+3", ',', 3.0},
+        CasoConversao{"virgulaNoFim", "3,", ',', 3.0}, CasoConversao{"semInteiro", ",5", ',', 0.5},
+        CasoConversao{"brancoNoFim", "12 ", ',', 12.0}, CasoConversao{"duasVirgulas", "1,2,3", ',', std::nullopt},
+        CasoConversao{"expoente", "1e5", ',', std::nullopt}, CasoConversao{"letraNoFim", "1,5x", ',', std::nullopt},
+        CasoConversao{"brancoDepoisDoSinal", "- 1", ',', std::nullopt}, CasoConversao{"decimoInexato", "0,1", ',', 0.1},
+        CasoConversao{"quatrocentosDigitos", std::string(400, '9'), ',', std::nullopt}),
     zavo::teste::PeloNome());
 
 }  // namespace

@@ -69,18 +69,18 @@ private slots:
         const QString d = Pasta()->path();
         for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) QDir(d).mkpath(QLatin1String(sub));
         PastaPrograma::Grava(d + "/cups-files.conf",
-                             ("ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d +
-                              "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d +
-                              "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d +
-                              "/log/page_log\nFileDevice Yes\nUser lp\nGroup lp\n")
+                             ("ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d + "/cache\nStateDir " +
+                              d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d + "/log/error_log\nAccessLog " + d +
+                              "/log/access_log\nPageLog " + d + "/log/page_log\nFileDevice Yes\nUser lp\nGroup lp\n")
                                  .toStdString());
-        PastaPrograma::Grava(d + "/cupsd.conf", ("Listen " + d + "/cups.sock\nLogLevel warn\nWebInterface No\n"
+        PastaPrograma::Grava(d + "/cupsd.conf", ("Listen " + d +
+                                                 "/cups.sock\nLogLevel warn\nWebInterface No\n"
                                                  "Browsing No\n<Location />\n  Order allow,deny\n  Allow all\n"
                                                  "</Location>\n")
                                                     .toStdString());
         QVERIFY(QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                             QFileDevice::ReadOther | QFileDevice::ExeOther |
-                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                             QFileDevice::ExeGroup));
         for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
             QFile::setPermissions(d + "/" + sub, QFileDevice::Permissions(0x7777));
         cupsd.start(binario, {QStringLiteral("-f"), QStringLiteral("-c"), d + "/cupsd.conf", QStringLiteral("-s"),

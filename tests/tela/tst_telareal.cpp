@@ -46,7 +46,9 @@ QImage NaTela(QWidget& w) {
 }
 
 // What the widget paints, rendered apart from the display.
-QImage Pintado(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Pintado(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Saves a picture for a person to look at, when ZAVO_CAPTURAS names a folder.
 void Captura(const QImage& img, const char* nome) {

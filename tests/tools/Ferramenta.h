@@ -33,8 +33,10 @@ inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambien
     env["ASAN_OPTIONS"] = (env.count("ASAN_OPTIONS") ? env["ASAN_OPTIONS"] + ":" : "") + "exitcode=86";
     env["UBSAN_OPTIONS"] = (env.count("UBSAN_OPTIONS") ? env["UBSAN_OPTIONS"] + ":" : "") + "exitcode=87";
     for (const auto& [k, v] : ambiente) {
-        if (v) env[k] = *v;
-        else env.erase(k);
+        if (v)
+            env[k] = *v;
+        else
+            env.erase(k);
     }
     std::vector<std::string> envTexto;
     for (const auto& [k, v] : env) envTexto.push_back(k + "=" + v);

@@ -57,7 +57,9 @@ struct TCasoInvalido {
     Args Argumentos;
 };
 
-void PrintTo(const TCasoInvalido& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoInvalido& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class ArgumentosInvalidos : public ::testing::TestWithParam<TCasoInvalido> {};
 
@@ -104,7 +106,9 @@ struct TCasoPorcao {
     double Valor;
 };
 
-void PrintTo(const TCasoPorcao& c, std::ostream* os) { *os << '"' << c.Texto << '"'; }
+void PrintTo(const TCasoPorcao& c, std::ostream* os) {
+    *os << '"' << c.Texto << '"';
+}
 
 class Porcao : public ::testing::TestWithParam<TCasoPorcao> {};
 
@@ -116,17 +120,14 @@ TEST_P(Porcao, VirgulaOuPonto) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, Porcao,
-                         ::testing::Values(TCasoPorcao{"Virgula", "25,5", true, 25.5},
-                                           TCasoPorcao{"Ponto", "25.5", true, 25.5},
-                                           TCasoPorcao{"Inteira", "100", true, 100}, TCasoPorcao{"Zero", "0", true, 0},
-                                           TCasoPorcao{"SemInteiro", ",5", true, 0.5},
-                                           TCasoPorcao{"Vazia", "", false, 0},
-                                           TCasoPorcao{"VirgulaEPonto", "2,5.1", false, 0},
-                                           TCasoPorcao{"LetraNoFim", "12a", false, 0},
-                                           TCasoPorcao{"BrancoNoInicio", " 12", false, 0},
-                                           TCasoPorcao{"Nan", "nan", false, 0}),
-                         zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Porcao,
+    ::testing::Values(TCasoPorcao{"Virgula", "25,5", true, 25.5}, TCasoPorcao{"Ponto", "25.5", true, 25.5},
+                      TCasoPorcao{"Inteira", "100", true, 100}, TCasoPorcao{"Zero", "0", true, 0},
+                      TCasoPorcao{"SemInteiro", ",5", true, 0.5}, TCasoPorcao{"Vazia", "", false, 0},
+                      TCasoPorcao{"VirgulaEPonto", "2,5.1", false, 0}, TCasoPorcao{"LetraNoFim", "12a", false, 0},
+                      TCasoPorcao{"BrancoNoInicio", " 12", false, 0}, TCasoPorcao{"Nan", "nan", false, 0}),
+    zavo::teste::PeloNome());
 
 TEST(Argumentos, CadaComandoTemAjudaComExemplo) {
     for (TComando c : {TComando::Nenhum, TComando::Cifra, TComando::Decifra, TComando::Valida, TComando::Ficha,

@@ -27,11 +27,14 @@ std::string TodosOsBytes() {
 
 std::string MuitasLinhas() {
     std::string s;
-    for (int i = 0; i < 130; ++i) s += "Alimento " + std::to_string(i) + "|" + TodosOsBytes().substr(static_cast<std::size_t>(i)) + "\r\n";
+    for (int i = 0; i < 130; ++i)
+        s += "Alimento " + std::to_string(i) + "|" + TodosOsBytes().substr(static_cast<std::size_t>(i)) + "\r\n";
     return s;
 }
 
-void PrintTo(const TCasoIda& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoIda& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class IdaEVolta : public ::testing::TestWithParam<TCasoIda> {};
 
@@ -62,12 +65,10 @@ TEST_P(IdaEVolta, DecifraDevolveAsLinhasByteABytePorArquivoEPelaSaida) {
 INSTANTIATE_TEST_SUITE_P(
     Tabela, IdaEVolta,
     ::testing::Values(TCasoIda{"CrLf", "ARROZ|364\r\nFEIJ\xC3O|1,5\r\n", "ARROZ|364\r\nFEIJ\xC3O|1,5\r\n"},
-                      TCasoIda{"Lf", "a|1\nb|2\n", "a|1\r\nb|2\r\n"},
-                      TCasoIda{"Cr", "a|1\rb|2", "a|1\r\nb|2\r\n"},
+                      TCasoIda{"Lf", "a|1\nb|2\n", "a|1\r\nb|2\r\n"}, TCasoIda{"Cr", "a|1\rb|2", "a|1\r\nb|2\r\n"},
                       TCasoIda{"LfCrSaoDuasQuebras", "a\n\rb\r\n", "a\r\n\r\nb\r\n"},
                       TCasoIda{"LinhasVazias", "\r\n\r\nx\r\n\r\n", "\r\n\r\nx\r\n\r\n"},
-                      TCasoIda{"SemQuebraFinal", "abc", "abc\r\n"},
-                      TCasoIda{"Vazio", "", ""},
+                      TCasoIda{"SemQuebraFinal", "abc", "abc\r\n"}, TCasoIda{"Vazio", "", ""},
                       TCasoIda{"TodosOsBytes", TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n",
                                TodosOsBytes() + "\r\n" + TodosOsBytes() + "\r\n"},
                       TCasoIda{"MaisDeSessentaLinhas", MuitasLinhas(), MuitasLinhas()}),
@@ -152,7 +153,9 @@ struct TCasoZero {
     std::vector<int> Linhas;  // those that hold a zero byte
 };
 
-void PrintTo(const TCasoZero& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoZero& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class ByteZero : public ::testing::TestWithParam<TCasoZero> {};
 
@@ -165,7 +168,8 @@ TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
     Grava(d / "antigo", "antes\r\n");
     std::string esperado;
     for (int l : c.Linhas)
-        esperado += "zavo-dados: " + (d / "entrada") + ":" + std::to_string(l) + ": byte zero: o programa não lê nada depois dele\n";
+        esperado += "zavo-dados: " + (d / "entrada") + ":" + std::to_string(l) +
+                    ": byte zero: o programa não lê nada depois dele\n";
     for (const std::string& destino : {d / "novo", d / "antigo"}) {
         const TSaida r = Roda({c.Comando, d / "entrada", destino});
         EXPECT_EQ(r.Codigo, 1);
@@ -183,12 +187,14 @@ TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ByteZero,
-    ::testing::Values(TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
-                      TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1, 4, 5}},
-                      TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
-                      TCasoZero{"Decifra", "decifra",
-                                zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
-                                {2}}),
+    ::testing::Values(
+        TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
+        TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1, 4, 5}},
+        TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
+        TCasoZero{"Decifra",
+                  "decifra",
+                  zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
+                  {2}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace

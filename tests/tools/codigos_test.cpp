@@ -37,7 +37,9 @@ struct TCasoSaida {
     std::string Alvo = {};
 };
 
-void PrintTo(const TCasoSaida& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoSaida& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class Saida : public ::testing::TestWithParam<TCasoSaida> {};
 
@@ -90,12 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoSaida{"Ajuda", {"--help"}, 0},
         TCasoSaida{"Cifra", {"cifra", "%P/plano.txt", "%P/saida.dad"}, 0, "%P/saida.dad"},
         TCasoSaida{"Decifra", {"decifra", "%P/ok/ArqIng.dad", "%P/saida.txt"}, 0, "%P/saida.txt"},
-        TCasoSaida{"Valida", {"valida", "%P/ok"}, 0},
-        TCasoSaida{"Lista", {"lista", "%P/ok"}, 0},
+        TCasoSaida{"Valida", {"valida", "%P/ok"}, 0}, TCasoSaida{"Lista", {"lista", "%P/ok"}, 0},
         TCasoSaida{"Ficha", {"ficha", "%P/ok", "--indice", "0"}, 0},
         TCasoSaida{"Imagem", {"imagem", "%P/ok", "--indice", "0", "%P/saida.bmp"}, 0, "%P/saida.bmp"},
         TCasoSaida{"Gera", {"gera", "5", "%P/saida"}, 0, "%P/saida/ArqIng.dad"},
-        TCasoSaida{"ImportaIfct", {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/saida"}, 0,
+        TCasoSaida{"ImportaIfct",
+                   {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/saida"},
+                   0,
                    "%P/saida/ArqIng.dad"},
 
         // 1: the input's data has problems, each with its line
@@ -103,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoSaida{"DecifraByteZero", {"decifra", "%P/zero.dad", "%P/saida.txt"}, 1, "zavo-dados: %P/zero.dad:2: "},
         TCasoSaida{"DecifraByteZeroNaSaida", {"decifra", "%P/zero.dad"}, 1, "zavo-dados: %P/zero.dad:2: "},
         TCasoSaida{"ValidaProblemas", {"valida", "%P/ruim"}, 1, "ArqIng.dad:"},
-        TCasoSaida{"ImportaIfctColunasQueFaltam", {"importa-ifct", "%P/ruim.csv", "%P/saida"}, 1,
+        TCasoSaida{"ImportaIfctColunasQueFaltam",
+                   {"importa-ifct", "%P/ruim.csv", "%P/saida"},
+                   1,
                    "zavo-dados: %P/ruim.csv:1: falta a coluna "},
 
         // 2: usage errors
@@ -120,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2: files that cannot be read
         TCasoSaida{"CifraSemPlano", {"cifra", "%P/nao-ha.txt", "%P/saida.dad"}, 2},
         TCasoSaida{"DecifraSemCifrado", {"decifra", "%P/nao-ha.dad"}, 2},
-        TCasoSaida{"ValidaSemPasta", {"valida", "%P/nao-ha"}, 2},
-        TCasoSaida{"ValidaSemTabela", {"valida", "%P"}, 2},
+        TCasoSaida{"ValidaSemPasta", {"valida", "%P/nao-ha"}, 2}, TCasoSaida{"ValidaSemTabela", {"valida", "%P"}, 2},
         TCasoSaida{"ListaSemPasta", {"lista", "%P/nao-ha"}, 2},
         TCasoSaida{"FichaSemPasta", {"ficha", "%P/nao-ha", "--indice", "0"}, 2},
         TCasoSaida{"ImportaIfctSemCsv", {"importa-ifct", "%P/nao-ha.csv", "%P/saida"}, 2},
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoSaida{"DecifraSobArquivo", {"decifra", "%P/ok/ArqIng.dad", "%P/arquivo/saida.txt"}, 2},
         TCasoSaida{"ImagemSobArquivo", {"imagem", "%P/ok", "--indice", "0", "%P/arquivo/saida.bmp"}, 2},
         TCasoSaida{"GeraSobArquivo", {"gera", "5", "%P/arquivo/saida"}, 2},
-        TCasoSaida{"ImportaIfctSobArquivo",
-                   {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/arquivo/saida"}, 2}),
+        TCasoSaida{
+            "ImportaIfctSobArquivo", {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/arquivo/saida"}, 2}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace

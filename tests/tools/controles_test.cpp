@@ -24,7 +24,9 @@ std::string Alimento(const std::string& nome, const std::string& cientifico = "M
 // A name that would retitle the terminal and turn its text red; and one with a C1 control
 // (the code page's undefined byte 0x9D stands for OSC).
 const std::string kTitulo = "MA\x1b]0;PWNED\x07\x1b[31mCA";
-const std::string kC1 = "UVA \x9D" "FIM";
+const std::string kC1 =
+    "UVA \x9D"
+    "FIM";
 
 void PastaHostil(const std::string& pasta) {
     MontaPasta(pasta, {Alimento(kTitulo), Alimento(kC1, "Vitis\x1b[2J")}, {"01|FRUTAS\x1b[5m"});
@@ -97,13 +99,15 @@ TEST_P(NoTerminal, ControlesEscapados) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comandos, NoTerminal,
-    ::testing::Values(
-        TCasoTerminal{"Lista", {"lista", "%P"}, 0, {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA", "UVA \\x9dFIM"}},
-        TCasoTerminal{"Ficha", {"ficha", "%P", "--indice", "0"}, 0, {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA", "FRUTAS\\x1b[5m"}},
-        TCasoTerminal{"FichaC1", {"ficha", "%P", "--indice", "1"}, 0, {"UVA \\x9dFIM", "Vitis\\x1b[2J"}},
-        TCasoTerminal{"Valida", {"valida", "%P"}, 1, {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA"}},
-        // An error on the terminal too: the name typed comes back escaped.
-        TCasoTerminal{"NomeDigitado", {"ficha", "%P", "--nome", "X\x1b[31m"}, 2, {"X\\x1b[31m"}}),
+    ::testing::Values(TCasoTerminal{"Lista", {"lista", "%P"}, 0, {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA", "UVA \\x9dFIM"}},
+                      TCasoTerminal{"Ficha",
+                                    {"ficha", "%P", "--indice", "0"},
+                                    0,
+                                    {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA", "FRUTAS\\x1b[5m"}},
+                      TCasoTerminal{"FichaC1", {"ficha", "%P", "--indice", "1"}, 0, {"UVA \\x9dFIM", "Vitis\\x1b[2J"}},
+                      TCasoTerminal{"Valida", {"valida", "%P"}, 1, {"MA\\x1b]0;PWNED\\x07\\x1b[31mCA"}},
+                      // An error on the terminal too: the name typed comes back escaped.
+                      TCasoTerminal{"NomeDigitado", {"ficha", "%P", "--nome", "X\x1b[31m"}, 2, {"X\\x1b[31m"}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 // Into a pipe the names go as the table holds them (in UTF-8).
@@ -112,7 +116,9 @@ TEST(NumTubo, BytesInalterados) {
     PastaHostil(p.Caminho());
     const TSaida r = Roda({"lista", p.Caminho()});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
-    EXPECT_EQ(r.Saida, kTitulo + "\n" + "UVA \xC2\x9D" "FIM\n");
+    EXPECT_EQ(r.Saida, kTitulo + "\n" +
+                           "UVA \xC2\x9D"
+                           "FIM\n");
 }
 
 // valida reports every name with control characters, with its line, and exits with 1.
@@ -164,23 +170,26 @@ TEST_P(Mensagens, UmaLinhaCurta) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Mensagens,
-    ::testing::Values(
-        TCasoMensagem{"Porcao400Digitos",
-                      {"ficha", "%P/D", "--indice", "0", "--porcao", std::string(400, '9')},
-                      "zavo-dados: ficha: --porcao grande demais: " + std::string(60, '9') +
-                          "\u2026 (veja zavo-dados ficha --help)\n"},
-        TCasoMensagem{"Porcao400DigitosComDecimais",
-                      {"ficha", "%P/D", "--indice", "0", "--porcao", std::string(400, '9') + ",5"},
-                      "zavo-dados: ficha: --porcao grande demais: " + std::string(60, '9') +
-                          "\u2026 (veja zavo-dados ficha --help)\n"},
-        TCasoMensagem{"PorcaoTexto", {"ficha", "%P/D", "--indice", "0", "--porcao", "dez"},
-                      "zavo-dados: ficha: --porcao precisa de um número (vírgula ou ponto decimal): dez "
-                      "(veja zavo-dados ficha --help)\n"},
-        TCasoMensagem{"IndiceLongo", {"ficha", "%P/D", "--indice", std::string(100, 'x')},
-                      "zavo-dados: ficha: --indice precisa de um número inteiro a partir de 0: " +
-                          std::string(60, 'x') + "\u2026 (veja zavo-dados ficha --help)\n"},
-        TCasoMensagem{"BmpSemPasta", {"imagem", "%P/D", "--indice", "0", "%P/nao/existe/x.bmp"},
-                      "zavo-dados: não foi possível gravar %P/nao/existe/x.bmp: No such file or directory\n"}),
+    ::testing::Values(TCasoMensagem{"Porcao400Digitos",
+                                    {"ficha", "%P/D", "--indice", "0", "--porcao", std::string(400, '9')},
+                                    "zavo-dados: ficha: --porcao grande demais: " + std::string(60, '9') +
+                                        "\u2026 (veja zavo-dados ficha --help)\n"},
+                      TCasoMensagem{"Porcao400DigitosComDecimais",
+                                    {"ficha", "%P/D", "--indice", "0", "--porcao", std::string(400, '9') + ",5"},
+                                    "zavo-dados: ficha: --porcao grande demais: " + std::string(60, '9') +
+                                        "\u2026 (veja zavo-dados ficha --help)\n"},
+                      TCasoMensagem{"PorcaoTexto",
+                                    {"ficha", "%P/D", "--indice", "0", "--porcao", "dez"},
+                                    "zavo-dados: ficha: --porcao precisa de um número (vírgula ou ponto decimal): dez "
+                                    "(veja zavo-dados ficha --help)\n"},
+                      TCasoMensagem{"IndiceLongo",
+                                    {"ficha", "%P/D", "--indice", std::string(100, 'x')},
+                                    "zavo-dados: ficha: --indice precisa de um número inteiro a partir de 0: " +
+                                        std::string(60, 'x') + "\u2026 (veja zavo-dados ficha --help)\n"},
+                      TCasoMensagem{
+                          "BmpSemPasta",
+                          {"imagem", "%P/D", "--indice", "0", "%P/nao/existe/x.bmp"},
+                          "zavo-dados: não foi possível gravar %P/nao/existe/x.bmp: No such file or directory\n"}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 // importa-ifct: a cell of 5 MB that is no number is quoted cut, on one short line.
@@ -198,10 +207,14 @@ TEST(ImportaIfct, ValorEnormeCitadoCortado) {
         const std::string coluna = interno.substr(ini, fim == std::string::npos ? std::string::npos : fim - ini);
         const std::string chave = coluna.substr(coluna.rfind("; ") + 2);
         if (!primeira) registro += ',';
-        if (chave == "code") registro += "A001";
-        else if (chave == "name") registro += "Nome";
-        else if (chave == "grup") registro += "Grupo";
-        else if (chave == "enerc") registro += std::string(5'000'000, 'z');
+        if (chave == "code")
+            registro += "A001";
+        else if (chave == "name")
+            registro += "Nome";
+        else if (chave == "grup")
+            registro += "Grupo";
+        else if (chave == "enerc")
+            registro += std::string(5'000'000, 'z');
         if (fim == std::string::npos) break;
         ini = fim + 3;
     }

@@ -94,7 +94,9 @@ struct TCaso {
     std::string NaoCriado = {};  // a path that must not exist afterwards
 };
 
-void PrintTo(const TCaso& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCaso& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class EntradaRuim : public ::testing::TestWithParam<TCaso> {};
 
@@ -275,7 +277,9 @@ struct TCasoCfg {
     zavo::TCfgLista Esperado;
 };
 
-void PrintTo(const TCasoCfg& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoCfg& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class ConfiguracaoRuim : public ::testing::TestWithParam<TCasoCfg> {};
 
@@ -316,22 +320,24 @@ std::string CemMilLinhas() {
 
 INSTANTIATE_TEST_SUITE_P(
     Ferramenta, ConfiguracaoRuim,
-    ::testing::Values(
-        TCasoCfg{"Lixo", Aleatorios(16 * 1024, 777, false), {}},
-        TCasoCfg{"LixoSemZero", Aleatorios(16 * 1024, 778, true), {}},
-        TCasoCfg{"NumerosEnormes",
-                 "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=FRUTAS\r\nAtiFilPalCha=99999999999\r\n"
-                 "PosFilOrd=-99999999999\r\n",
-                 {-1, "FRUTAS", false, "", 0}},
-        TCasoCfg{"HexadecimalDe40Bits",
-                 "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\n"
-                 "PosFilOrd=0xFFFFFFFFFF\r\n",
-                 {-1, "", false, "", 0}},
-        TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
-        TCasoCfg{"ValorDeUmMega", "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
-                 {-1, "", false, std::string(2047, 'A'), 0}},
-        TCasoCfg{"ZeroNoMeio", "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
-                 {-1, std::string("A\0B", 3), false, "", 0}}),
+    ::testing::Values(TCasoCfg{"Lixo", Aleatorios(16 * 1024, 777, false), {}},
+                      TCasoCfg{"LixoSemZero", Aleatorios(16 * 1024, 778, true), {}},
+                      TCasoCfg{
+                          "NumerosEnormes",
+                          "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=FRUTAS\r\nAtiFilPalCha=99999999999\r\n"
+                          "PosFilOrd=-99999999999\r\n",
+                          {-1, "FRUTAS", false, "", 0}},
+                      TCasoCfg{"HexadecimalDe40Bits",
+                               "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\n"
+                               "PosFilOrd=0xFFFFFFFFFF\r\n",
+                               {-1, "", false, "", 0}},
+                      TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
+                      TCasoCfg{"ValorDeUmMega",
+                               "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
+                               {-1, "", false, std::string(2047, 'A'), 0}},
+                      TCasoCfg{"ZeroNoMeio",
+                               "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
+                               {-1, std::string("A\0B", 3), false, "", 0}}),
     PeloNome());
 
 // ---- temporary files of killed writes ----
@@ -342,7 +348,9 @@ struct TGravador {
     std::function<void(const std::string& p)> Grava;  // writes it and checks what it wrote
 };
 
-void PrintTo(const TGravador& g, std::ostream* os) { *os << g.Nome; }
+void PrintTo(const TGravador& g, std::ostream* os) {
+    *os << g.Nome;
+}
 
 class TemporariosAbandonados : public ::testing::TestWithParam<TGravador> {};
 

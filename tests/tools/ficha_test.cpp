@@ -13,18 +13,18 @@ namespace {
 
 using namespace zavo::teste;
 
-std::string Valor(const std::string& v) { return v + std::string(15 - v.size(), ' '); }
+std::string Valor(const std::string& v) {
+    return v + std::string(15 - v.size(), ' ');
+}
 
 // The sheet of ARROZ POLIDO; `valores` in the order of the rows (not of the fields).
 std::vector<std::string> FichaArroz(const std::string& porcao, const std::vector<std::string>& valores) {
-    const char* rotulos[] = {"Energia (Kcal)............: ", "Umidade (g)...............: ",
-                             "Carboidratos (g)..........: ", "Prote\u00EDnas (g).............: ",
-                             "Lip\u00EDdios (g)..............: ", "Cinzas (g)................: ",
-                             "Fibra alimentar (g).......: ", "C\u00E1lcio (mg)...............: ",
-                             "F\u00F3sforo (mg)..............: ", "Ferro (mg)................: ",
-                             "Retinol Equivalente (mmg).: ", "Vitamina B1 (mg)..........: ",
-                             "Vitamina B2 (mg)..........: ", "Niacina (mg)..............: ",
-                             "Vitamina C (mg)...........: "};
+    const char* rotulos[] = {
+        "Energia (Kcal)............: ",      "Umidade (g)...............: ",      "Carboidratos (g)..........: ",
+        "Prote\u00EDnas (g).............: ", "Lip\u00EDdios (g)..............: ", "Cinzas (g)................: ",
+        "Fibra alimentar (g).......: ",      "C\u00E1lcio (mg)...............: ", "F\u00F3sforo (mg)..............: ",
+        "Ferro (mg)................: ",      "Retinol Equivalente (mmg).: ",      "Vitamina B1 (mg)..........: ",
+        "Vitamina B2 (mg)..........: ",      "Niacina (mg)..............: ",      "Vitamina C (mg)...........: "};
     std::vector<std::string> r = {
         "ZAVO - Estudo Nacional de Despesa Familiar - Tabela de Composi\u00E7\u00E3o de Alimentos",
         "Alimento : ARROZ POLIDO",
@@ -55,9 +55,9 @@ TEST_F(Ficha, PorNomeParaCemGramas) {
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(r.Erros, "");
     EXPECT_EQ(Linhas(r.Saida),
-              FichaArroz("100", {Valor("364"), Valor("13,2"), Valor("78,8"), Valor("7,2"), Valor("0,3"),
-                                 Valor("0,5"), Valor("1,6"), Valor("4"), Valor("104"), Valor("1,30"), "n.d.",
-                                 Valor("0,12"), Valor("0,04"), Valor("1,6"), Valor("0,0")}));
+              FichaArroz("100", {Valor("364"), Valor("13,2"), Valor("78,8"), Valor("7,2"), Valor("0,3"), Valor("0,5"),
+                                 Valor("1,6"), Valor("4"), Valor("104"), Valor("1,30"), "n.d.", Valor("0,12"),
+                                 Valor("0,04"), Valor("1,6"), Valor("0,0")}));
 }
 
 struct TCasoPorcao {
@@ -67,7 +67,9 @@ struct TCasoPorcao {
     const char* NoCabecalho;
 };
 
-void PrintTo(const TCasoPorcao& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoPorcao& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class FichaPorcao : public Ficha, public ::testing::WithParamInterface<TCasoPorcao> {};
 
@@ -119,9 +121,11 @@ TEST_F(Ficha, NomeComAcentoVindoEmUtf8) {
 }
 
 TEST_F(Ficha, AlimentoQueNaoExisteEIndiceForaDoIntervaloSaoErros) {
-    for (const std::vector<std::string>& opcoes :
-         {std::vector<std::string>{"--nome", "Arroz"}, {"--nome", "pao"}, {"--nome", ""}, {"--indice", "5"},
-          {"--indice", "2147483648"}}) {
+    for (const std::vector<std::string>& opcoes : {std::vector<std::string>{"--nome", "Arroz"},
+                                                   {"--nome", "pao"},
+                                                   {"--nome", ""},
+                                                   {"--indice", "5"},
+                                                   {"--indice", "2147483648"}}) {
         const TSaida r = Ficha_(opcoes);
         EXPECT_EQ(r.Codigo, 2) << opcoes[1];
         EXPECT_EQ(r.Saida, "");

@@ -120,7 +120,8 @@ TEST_F(Imagem, ErrosNaoGravamNada) {
         EXPECT_EQ(r.Codigo, 2) << args.back();
         EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
     }
-    for (const char* nome : {"ficha.gif", "ficha", "ficha.bmp", "ficha.png"}) EXPECT_FALSE(fs::exists(d_ / nome)) << nome;
+    for (const char* nome : {"ficha.gif", "ficha", "ficha.bmp", "ficha.png"})
+        EXPECT_FALSE(fs::exists(d_ / nome)) << nome;
 }
 
 }  // namespace

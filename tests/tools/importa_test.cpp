@@ -38,11 +38,13 @@ TEST(ImportaIfct, LinhasExatasDeUmCsvPequeno) {
 
     const TSaida plano = Roda({"decifra", d / "novo/Dados/ArqIng.dad"});
     ASSERT_EQ(plano.Codigo, 0) << plano.Erros;
-    EXPECT_EQ(plano.Saida,
-              "Rice, raw (A001)|356|9,9|7,9|0,5|78,2|2,8|0,6|8|96|0,65|n.d.|0,05|0,05|1,7|n.d.|n.d.|6|Oryza sativa|A\r\n"
-              "Caf\xE9 bean|287|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|2|n.d.|n.d.|n.d.|1,3|n.d.|n.d.|Cicer arietinum|B\r\n"
-              "RICE, RAW (A002)|0|0,0|0,0|0,0|0,0|0,0|0,0|0|0|0,00|1|0,00|0,00|0,0|0,0|n.d.|1||A\r\n"
-              "Lentil|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|2|n.d.|n.d.|n.d.|n.d.|n.d.|2||B\r\n");
+    EXPECT_EQ(
+        plano.Saida,
+        "Rice, raw (A001)|356|9,9|7,9|0,5|78,2|2,8|0,6|8|96|0,65|n.d.|0,05|0,05|1,7|n.d.|n.d.|6|Oryza sativa|A\r\n"
+        "Caf\xE9 bean|287|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|2|n.d.|n.d.|n.d.|1,3|n.d.|n.d.|Cicer "
+        "arietinum|B\r\n"
+        "RICE, RAW (A002)|0|0,0|0,0|0,0|0,0|0,0|0,0|0|0|0,00|1|0,00|0,00|0,0|0,0|n.d.|1||A\r\n"
+        "Lentil|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|2|n.d.|n.d.|n.d.|n.d.|n.d.|2||B\r\n");
     EXPECT_EQ(Le(d / "novo/Dados/ArqGruIng.dad"), "A|Cereals and Millets\r\nB|Grain Legumes\r\n");
 }
 
@@ -52,7 +54,9 @@ struct TCasoErro {
     std::vector<std::string> Problemas;  // after "zavo-dados: " and the CSV's path
 };
 
-void PrintTo(const TCasoErro& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoErro& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class ImportaErro : public ::testing::TestWithParam<TCasoErro> {};
 
@@ -85,18 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {":1: falta a coluna \"cartb\""}},
         TCasoErro{"CamposAMenos", kCabecalho + kLinhaBoa + "1,A002,Feijao\n", {":3: 3 campos, o cabeçalho tem 22"}},
         TCasoErro{"NaoENumero", kCabecalho + kNaoENumero, {":2: coluna water: não é número: \"abc\""}},
-        TCasoErro{"AspasSemFim", kCabecalho + "1,A001,\"Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+        TCasoErro{"AspasSemFim",
+                  kCabecalho + "1,A001,\"Arroz,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
                   {":2: aspas sem fim no campo que começa nesta linha"}},
-        TCasoErro{"BarraNoNome", kCabecalho + "1,A001,Arroz|Feijao,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+        TCasoErro{"BarraNoNome",
+                  kCabecalho + "1,A001,Arroz|Feijao,,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
                   {":2: coluna name: texto com \"|\", quebra de linha ou byte zero"}},
-        TCasoErro{"QuebraNoNome", kCabecalho + "1,A001,\"Arroz\nFeijao\",,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+        TCasoErro{"QuebraNoNome",
+                  kCabecalho + "1,A001,\"Arroz\nFeijao\",,G,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
                   {":2: coluna name: texto com \"|\", quebra de linha ou byte zero"}},
         TCasoErro{"CodigoVazio", kCabecalho + kCodigoVazio, {":2: código vazio"}},
-        TCasoErro{"GrupoComDoisNomes", kCabecalho + kLinhaBoa + "1,A002,Feijao,,H,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
+        TCasoErro{"GrupoComDoisNomes",
+                  kCabecalho + kLinhaBoa + "1,A002,Feijao,,H,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,x\n",
                   {":3: o grupo A já se chama \"G\""}},
-        TCasoErro{"MesmoNomeEMesmoCodigo", kCabecalho + kLinhaBoa + kLinhaBoa,
+        TCasoErro{"MesmoNomeEMesmoCodigo",
+                  kCabecalho + kLinhaBoa + kLinhaBoa,
                   {":3: mesmo nome e mesmo código que o alimento da linha 2: Arroz (A001)"}},
-        TCasoErro{"CadaLinhaComProblema", kCabecalho + kNaoENumero + "\n" + kLinhaBoa + kCodigoVazio,
+        TCasoErro{"CadaLinhaComProblema",
+                  kCabecalho + kNaoENumero + "\n" + kLinhaBoa + kCodigoVazio,
                   {":2: coluna water: não é número: \"abc\"", ":5: código vazio"}},
         TCasoErro{"Vazio", "", {": vazio: falta o cabeçalho"}}),
     PeloNome());

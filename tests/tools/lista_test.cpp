@@ -30,7 +30,9 @@ struct TCasoLista {
     Nomes Esperados;
 };
 
-void PrintTo(const TCasoLista& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoLista& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class Lista : public ::testing::TestWithParam<TCasoLista> {};
 
@@ -49,32 +51,29 @@ TEST_P(Lista, NomesNaOrdemDaJanela) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Lista,
-    ::testing::Values(
-        TCasoLista{"SemFiltro", {}, {}, {kArroz, kBanana, kMaca, kQueijo, kTrigo}},
-        TCasoLista{"GrupoA", "A", {}, {kArroz, kTrigo}},
-        TCasoLista{"GrupoB", "B", {}, {kBanana, kMaca}},
-        TCasoLista{"PalavraComAcentoPegaComESemAcento", {}, "p\u00E3o", {kQueijo, kTrigo}},
-        TCasoLista{"PalavraSemAcentoPegaNomeComAcento", {}, "maca", {kMaca}},
-        TCasoLista{"DuasPalavras", {}, "trigo pao", {kTrigo}},
-        TCasoLista{"HifenPegaBranco", {}, "de-trigo", {kTrigo}},
-        TCasoLista{"DentroDeOutraPalavra", {}, "RRO", {kArroz}},
-        TCasoLista{"TextoVazioLigaSemPalavras", {}, "", {kArroz, kBanana, kMaca, kQueijo, kTrigo}},
-        TCasoLista{"BrancosFinaisNaoFazemPalavra", {}, "pao   ", {kQueijo, kTrigo}},
-        TCasoLista{"BrancoInicialNaoDeixaPassarNada", {}, " pao", {}},
-        TCasoLista{"DoisBrancosNaoDeixamPassarNada", {}, "pao  trigo", {}},
-        TCasoLista{"SublinhadoDoCampoEBranco", {}, "pao_queijo", {kQueijo}},
-        TCasoLista{"GrupoEPalavra", "A", "pao", {kTrigo}},
-        TCasoLista{"GrupoComPalavrasVazias", "B", "", {kBanana, kMaca}}),
+    ::testing::Values(TCasoLista{"SemFiltro", {}, {}, {kArroz, kBanana, kMaca, kQueijo, kTrigo}},
+                      TCasoLista{"GrupoA", "A", {}, {kArroz, kTrigo}}, TCasoLista{"GrupoB", "B", {}, {kBanana, kMaca}},
+                      TCasoLista{"PalavraComAcentoPegaComESemAcento", {}, "p\u00E3o", {kQueijo, kTrigo}},
+                      TCasoLista{"PalavraSemAcentoPegaNomeComAcento", {}, "maca", {kMaca}},
+                      TCasoLista{"DuasPalavras", {}, "trigo pao", {kTrigo}},
+                      TCasoLista{"HifenPegaBranco", {}, "de-trigo", {kTrigo}},
+                      TCasoLista{"DentroDeOutraPalavra", {}, "RRO", {kArroz}},
+                      TCasoLista{"TextoVazioLigaSemPalavras", {}, "", {kArroz, kBanana, kMaca, kQueijo, kTrigo}},
+                      TCasoLista{"BrancosFinaisNaoFazemPalavra", {}, "pao   ", {kQueijo, kTrigo}},
+                      TCasoLista{"BrancoInicialNaoDeixaPassarNada", {}, " pao", {}},
+                      TCasoLista{"DoisBrancosNaoDeixamPassarNada", {}, "pao  trigo", {}},
+                      TCasoLista{"SublinhadoDoCampoEBranco", {}, "pao_queijo", {kQueijo}},
+                      TCasoLista{"GrupoEPalavra", "A", "pao", {kTrigo}},
+                      TCasoLista{"GrupoComPalavrasVazias", "B", "", {kBanana, kMaca}}),
     PeloNome());
 
 TEST(ListaErros, GrupoDesconhecidoOuPastaQueFalta) {
     PastaTemp d;
     MontaPasta(d.Caminho(), Alimentos(), Grupos());
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"lista", d.Caminho(), "--grupo", "X"},
-          {"lista", d.Caminho(), "--grupo", "a"},  // codes are compared exactly
-          {"lista", d.Caminho(), "--grupo", ""},
-          {"lista", d / "nao-existe"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"lista", d.Caminho(), "--grupo", "X"},
+                                                 {"lista", d.Caminho(), "--grupo", "a"},  // codes are compared exactly
+                                                 {"lista", d.Caminho(), "--grupo", ""},
+                                                 {"lista", d / "nao-existe"}}) {
         const TSaida r = Roda(args);
         EXPECT_EQ(r.Codigo, 2) << args.back();
         EXPECT_EQ(r.Saida, "");

@@ -23,7 +23,9 @@ struct TCasoUso {
     std::vector<std::string> Argumentos;
 };
 
-void PrintTo(const TCasoUso& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoUso& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class Ajuda : public ::testing::TestWithParam<TCasoUso> {};
 

@@ -13,7 +13,9 @@ namespace {
 using namespace zavo::teste;
 
 // The small table without its food of an unknown group.
-std::vector<std::string> Limpos() { return {Alimentos().begin(), Alimentos().begin() + 4}; }
+std::vector<std::string> Limpos() {
+    return {Alimentos().begin(), Alimentos().begin() + 4};
+}
 
 TEST(Valida, PastaLimpaSaiComZero) {
     PastaTemp d;
@@ -34,7 +36,9 @@ struct TCasoProblema {
     const char* Trecho;  // and a part of its text
 };
 
-void PrintTo(const TCasoProblema& c, std::ostream* os) { *os << c.Nome; }
+void PrintTo(const TCasoProblema& c, std::ostream* os) {
+    *os << c.Nome;
+}
 
 class Problema : public ::testing::TestWithParam<TCasoProblema> {};
 
@@ -60,26 +64,36 @@ const std::string kPaoSemAcento = "Pao|2|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Problema,
     ::testing::Values(
-        TCasoProblema{"DezenoveCampos", [](auto& a, auto&) { a[1] = "ARROZ|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1|A"; },
+        TCasoProblema{"DezenoveCampos",
+                      [](auto& a, auto&) { a[1] = "ARROZ|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1|A"; },
                       "ArqIng.dad:2: ", "19 campos"},
-        TCasoProblema{"ValorQueNaoENumero", [](auto& a, auto&) { a[2] = "Uva|1|2|3|4|1,2x|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+        TCasoProblema{"ValorQueNaoENumero",
+                      [](auto& a, auto&) { a[2] = "Uva|1|2|3|4|1,2x|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
                       "ArqIng.dad:3: ", "campo 6"},
         TCasoProblema{"ValorVazio", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14||0|1||B"; },
                       "ArqIng.dad:1: ", "campo 16"},
-        TCasoProblema{"NomesIguaisNaComparacao", [](auto& a, auto&) { a.push_back("arroz polido|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||A"); },
+        TCasoProblema{"NomesIguaisNaComparacao",
+                      [](auto& a, auto&) { a.push_back("arroz polido|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||A"); },
                       "ArqIng.dad:5: ", "linha 2"},
         TCasoProblema{"CodigosDeGrupoIguais", [](auto&, auto& g) { g.push_back("a|OUTRO"); },
                       "ArqGruIng.dad:3: ", "linha 2"},
-        TCasoProblema{"GrupoDesconhecido", [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||Z"; },
+        TCasoProblema{"GrupoDesconhecido",
+                      [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||Z"; },
                       "ArqIng.dad:4: ", "\"Z\""},
-        TCasoProblema{"GrupoSoPorMaiusculas", [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||b"; },
+        TCasoProblema{"GrupoSoPorMaiusculas",
+                      [](auto& a, auto&) { a[3] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||b"; },
                       "ArqIng.dad:4: ", "\"b\""},
         // The whole lines sort Pão before Pao (1 < 2) but the keys Pao| before Pão|.
-        TCasoProblema{"LinhasForaDaOrdemDasChaves", [](auto& a, auto&) { a.push_back(kPao); a.push_back(kPaoSemAcento); },
+        TCasoProblema{"LinhasForaDaOrdemDasChaves",
+                      [](auto& a, auto&) {
+                          a.push_back(kPao);
+                          a.push_back(kPaoSemAcento);
+                      },
                       "ArqIng.dad:5: ", "ordem"},
         TCasoProblema{"ByteZero", [](auto& a, auto&) { a[2] = "Uva|1" + std::string(1, '\0') + "|x"; },
                       "ArqIng.dad:3: ", "byte zero"},
-        TCasoProblema{"GrupoSemBarra", [](auto&, auto& g) { g.push_back("C FRUTAS"); }, "ArqGruIng.dad:3: ", "sem \"|\""},
+        TCasoProblema{"GrupoSemBarra", [](auto&, auto& g) { g.push_back("C FRUTAS"); },
+                      "ArqGruIng.dad:3: ", "sem \"|\""},
         TCasoProblema{"TabelaVazia", [](auto& a, auto&) { a.clear(); }, "ArqIng.dad: ", "nenhum"}),
     PeloNome());
 
