@@ -4,12 +4,16 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CadIngUnit.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
+#include "Execucao.h"
 #include "Texto.h"
 
 namespace zavo::teste {
@@ -48,6 +52,42 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// The program's five windows as main makes them, over a program folder of the test's own.
+class ProgramaTeste {
+public:
+    // The folder with this table; the windows made, pointed at the folder (or at `programa`'s
+    // folder when given), and the main window shown: true once it is active, its tables loaded.
+    bool Abre(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos,
+              const std::string& programa = {}) {
+        Pasta = std::make_unique<PastaPrograma>();
+        Pasta->Escreve(alimentos, grupos);
+        return Mostra(programa);
+    }
+    // The same on the folder as it stands (made with Cria and written by the test).
+    bool Mostra(const std::string& programa = {}) {
+        if (!Pasta) Pasta = std::make_unique<PastaPrograma>();
+        Janelas = std::make_unique<TJanelasPrograma>();
+        if (programa.empty())
+            Pasta->Aponta();
+        else
+            DefinePastas(programa + "/zavo");
+        Janelas->Mostra();
+        return QTest::qWaitForWindowActive(Janelas->CadIng.get());
+    }
+    PastaPrograma& Cria() {
+        Pasta = std::make_unique<PastaPrograma>();
+        return *Pasta;
+    }
+    // Windows first, in the reverse of their order, then the folder.
+    void Fecha() {
+        Janelas.reset();
+        Pasta.reset();
+    }
+
+    std::unique_ptr<PastaPrograma> Pasta;
+    std::unique_ptr<TJanelasPrograma> Janelas;
 };
 
 // Rows of the image where every pixel is black: the sheet's rules.

@@ -50,23 +50,20 @@ void Ambiente(const char* nome, const QByteArray& valor) {
 class TesteCadQua : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadQuaForm> qua;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
+    TCadQuaForm* qua = nullptr;
     QStringList erros;
     QByteArray lcAll;
 
     void Abre(const std::vector<std::string>& alimentos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, {"01|Frutas"});
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        qua = std::make_unique<TCadQuaForm>();
-        pasta->Aponta();
-        form->show();
-        form->activateWindow();  // nobody else does without a window manager
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(programa.Abre(alimentos, {"01|Frutas"}));
+        pasta = programa.Pasta.get();
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
+        qua = programa.Janelas->CadQua.get();
     }
 
     // "&Gramas", with `acao` done on the dialog while it is up.
@@ -101,10 +98,11 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        qua.reset();
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
+        qua = nullptr;
         TAplicacao::DefineRelator({});
         Ambiente("LC_ALL", lcAll);
     }

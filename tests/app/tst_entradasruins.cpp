@@ -145,31 +145,26 @@ class TesteEntradasRuins : public QObject {
     Q_OBJECT
 
     QTemporaryDir pastaCfg;
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TVisLisIngForm> lista;
-    std::unique_ptr<TCadQuaForm> qua;
-    std::unique_ptr<TPalChaForm> palavras;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
+    TVisLisIngForm* lista = nullptr;
+    TCadQuaForm* qua = nullptr;
+    TPalChaForm* palavras = nullptr;
     QStringList erros;
 
     QString Cfg() const { return pastaCfg.filePath(QStringLiteral("CfgZAVO.ini")); }
 
-    // The windows in the program's order, on the program folder `programa` (empty: the test's
+    // The windows in the program's order, on the program folder `outraPasta` (empty: the test's
     // own), shown and activated once.
-    void Abre(const std::string& programa = {}) {
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        lista = std::make_unique<TVisLisIngForm>();
-        lista->ConForm = con.get();
-        qua = std::make_unique<TCadQuaForm>();
-        palavras = std::make_unique<TPalChaForm>();
-        if (programa.empty())
-            pasta->Aponta();
-        else
-            DefinePastas(programa + "/zavo");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    void Abre(const std::string& outraPasta = {}) {
+        QVERIFY(programa.Mostra(outraPasta));
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
+        lista = programa.Janelas->VisLisIng.get();
+        qua = programa.Janelas->CadQua.get();
+        palavras = programa.Janelas->PalCha.get();
     }
 
     // "&Lista de alimentos": `passo` runs on the list window once it is set up, then "&Retorna"
@@ -227,15 +222,16 @@ private slots:
         erros.clear();
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
         RemoveCfg();
-        pasta = std::make_unique<PastaPrograma>();
+        pasta = &programa.Cria();
     }
     void cleanup() {
-        palavras.reset();
-        qua.reset();
-        lista.reset();
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
+        lista = nullptr;
+        qua = nullptr;
+        palavras = nullptr;
         DefineImpressora(nullptr);
         TAplicacao::DefineRelator({});
         RemoveCfg();

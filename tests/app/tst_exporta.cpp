@@ -103,25 +103,24 @@ QImage TopoDoPdf(const QString& pdf, const QString& pasta) {
 class TesteExporta : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadQuaForm> qua;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
+    TCadQuaForm* qua = nullptr;
     QStringList erros;
     ImpressoraPdf* impressora = nullptr;
 
     void Abre(const std::vector<std::string>& alimentos, QSizeF paginaMm = {}) {
-        pasta = std::make_unique<PastaPrograma>();
+        pasta = &programa.Cria();
         pasta->Escreve(alimentos, {"01|Frutas"});
         auto imp = std::make_unique<ImpressoraPdf>(Pdf(), paginaMm);
         impressora = imp.get();
         DefineImpressora(std::move(imp));
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        qua = std::make_unique<TCadQuaForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(programa.Mostra());
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
+        qua = programa.Janelas->CadQua.get();
     }
     QString Pdf() const { return pasta->Caminho(QStringLiteral("ficha.pdf")); }
 
@@ -178,10 +177,11 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        qua.reset();
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
+        qua = nullptr;
         DefineImpressora(nullptr);
         impressora = nullptr;
         TAplicacao::DefineRelator({});

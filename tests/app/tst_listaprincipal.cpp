@@ -45,24 +45,21 @@ class TesteListaPrincipal : public QObject {
     Q_OBJECT
 
     QTemporaryDir configuracao;
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TVisLisIngForm> lista;
-    std::unique_ptr<TPalChaForm> palavras;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TConForm* con = nullptr;
+    TCadIngForm* form = nullptr;
+    TVisLisIngForm* lista = nullptr;
+    TPalChaForm* palavras = nullptr;
     QStringList erros;
 
     void Abre(const std::vector<std::string>& alimentos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, {"01|Frutas", "02|Cereais"});
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        lista = std::make_unique<TVisLisIngForm>();
-        lista->ConForm = con.get();
-        palavras = std::make_unique<TPalChaForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(programa.Abre(alimentos, {"01|Frutas", "02|Cereais"}));
+        pasta = programa.Pasta.get();
+        con = programa.Janelas->Con.get();
+        form = programa.Janelas->CadIng.get();
+        lista = programa.Janelas->VisLisIng.get();
+        palavras = programa.Janelas->PalCha.get();
     }
 
     std::string LinhaDoNome() {
@@ -79,11 +76,12 @@ private slots:
         QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini")));
     }
     void cleanup() {
-        palavras.reset();
-        lista.reset();
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        con = nullptr;
+        form = nullptr;
+        lista = nullptr;
+        palavras = nullptr;
         TAplicacao::DefineRelator({});
     }
 

@@ -43,9 +43,10 @@ class TesteCups : public QObject {
     Q_OBJECT
 
     QProcess cupsd;
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TConForm> con;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
     QStringList erros;
 
     void Imprime() {
@@ -102,19 +103,16 @@ private slots:
     void init() {
         erros.clear();
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve({Alimento("MACA", "01")}, {"01|Frutas"});
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        pasta->Aponta();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(programa.Abre({Alimento("MACA", "01")}, {"01|Frutas"}));
+        pasta = programa.Pasta.get();
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
     }
     void cleanup() {
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
         TAplicacao::DefineRelator({});
     }
 

@@ -81,24 +81,21 @@ std::vector<std::uint32_t> DicasMotif(QWidget& w) {
 class TesteTelaReal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TCadIngForm> form;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadQuaForm> qua;
-    std::unique_ptr<TPalChaForm> pal;
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
+    TCadQuaForm* qua = nullptr;
+    TPalChaForm* pal = nullptr;
     QStringList erros;
 
     void Abre() {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|Frutas"});
-        form = std::make_unique<TCadIngForm>();
-        con = std::make_unique<TConForm>();
-        qua = std::make_unique<TCadQuaForm>();
-        pal = std::make_unique<TPalChaForm>();
-        pasta->Aponta();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|Frutas"}));
+        pasta = programa.Pasta.get();
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
+        qua = programa.Janelas->CadQua.get();
+        pal = programa.Janelas->PalCha.get();
         QVERIFY(erros.isEmpty());
     }
 
@@ -112,11 +109,12 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        pal.reset();
-        qua.reset();
-        con.reset();
-        form.reset();
-        pasta.reset();
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
+        qua = nullptr;
+        pal = nullptr;
         TAplicacao::DefineRelator({});
     }
 
