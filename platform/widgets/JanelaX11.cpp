@@ -33,12 +33,17 @@ xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
     return a;
 }
 
+// The application's connection to the X server; null on other platforms.
+xcb_connection_t* ConexaoX11() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void BordaFixaX11(QWidget& janela, bool icones) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = ConexaoX11();
+    if (!c) return;
     const xcb_atom_t atomo = Atomo(c, "_MOTIF_WM_HINTS");
     if (atomo == XCB_ATOM_NONE) return;
     const TDicasMotif dicas{kDicasFuncoes | kDicasDecoracoes,
@@ -50,8 +55,7 @@ void BordaFixaX11(QWidget& janela, bool icones) {
 }
 
 void DescarregaX11() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection()) xcb_flush(x11->connection());
+    if (xcb_connection_t* c = ConexaoX11()) xcb_flush(c);
 }
 
 }  // namespace zavo
