@@ -7,6 +7,7 @@
 #include "EstDadUnit.h"
 #include "Erros.h"
 #include "NumUnit.h"
+#include "Nutrientes.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -38,44 +39,6 @@ const std::string kCabecalho = "Composi\xE7\xE3o do alimento por ";
 const std::string kGramas = " gramas de parte comest\xEDvel.";
 const std::string kRodape1 = "MERALDA - SOFTWARE PARA ESTUDANTES E PROFISSIONAIS DA \xC1REA DE NUTRI\xC7\xC3O.";
 const std::string kRodape2 = "VISITE NOSSO SITE : ";
-
-struct Valor {
-    const char* rotulo;
-    int campo;
-};
-
-// Display order: carbohydrates before proteins, ash before fibre.
-constexpr Valor kValores[] = {
-    {"Energia (Kcal)............: ", 2},
-    {"Umidade (g)...............: ", 3},
-    {"Carboidratos (g)..........: ", 6},
-    {"Prote\xEDnas (g).............: ", 4},
-    {"Lip\xED"
-     "dios (g)..............: ",
-     5},
-    {"Cinzas (g)................: ", 8},
-    {"Fibra alimentar (g).......: ", 7},
-    {"C\xE1lcio (mg)...............: ", 9},
-    {"F\xF3sforo (mg)..............: ", 10},
-    {"Ferro (mg)................: ", 11},
-    {"Retinol Equivalente (mmg).: ", 12},
-    {"Vitamina B1 (mg)..........: ", 13},
-    {"Vitamina B2 (mg)..........: ", 14},
-    {"Niacina (mg)..............: ", 15},
-    {"Vitamina C (mg)...........: ", 16},
-};
-constexpr const char* kParteNaoComestivel = "Parte n\xE3o comest\xEDvel (%)..: ";
-constexpr const char* kObservacoes =
-    "N\xFAmero de observa\xE7\xF5"
-    "es.....: ";
-
-constexpr bool RotulosDe28() {
-    for (const auto& v : kValores)
-        if (std::char_traits<char>::length(v.rotulo) != 28) return false;
-    return std::char_traits<char>::length(kParteNaoComestivel) == 28 &&
-           std::char_traits<char>::length(kObservacoes) == 28;
-}
-static_assert(RotulosDe28(), "the value labels line the values up in one column");
 
 // Rows of text and the rules under them, in device pixels.
 class Folha {
@@ -148,14 +111,12 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     folha.Escreve(r, kCabecalho + FormataGeral(porcao, ficha.SeparadorDecimal) + kGramas + RepTex(" ", 9));
     folha.Regra(r);
 
-    for (const auto& v : kValores) {
+    for (const TNutriente& n : Nutrientes()) {
         ++r;
-        folha.Escreve(r, v.rotulo + CalVal(CamTex(v.campo, linha), porcao));
+        folha.Escreve(r, n.Rotulo + ValorNaFicha(n, linha, porcao));
     }
     ++r;
-    folha.Escreve(r, kParteNaoComestivel + std::string(CamTex(17, linha)));
-    ++r;
-    folha.Escreve(r, kObservacoes + std::string(CamTex(18, linha)));
+    folha.Escreve(r, Observacoes().Rotulo + std::string(CamTex(Observacoes().Campo, linha)));
     folha.Regra(r);
 
     folha.Estilo(true);

@@ -157,17 +157,29 @@ std::string Fixo(long double x, int d) {
 
 }  // namespace
 
-std::string CalVal(std::string_view valor, double porcao) {
+bool LeValor(std::string_view valor, long double& numero, int& casas) {
     std::string t(valor);
     if (const auto v = t.find(','); v != std::string::npos) t[v] = '.';
-    long double numero = 0;
-    if (!LeNumero(t, numero)) return std::string(valor);
+    if (!LeNumero(t, numero)) return false;
     const auto ponto = t.find('.');
-    const std::size_t d = ponto == std::string::npos ? 0 : t.size() - ponto - 1;
-    const long double x = numero * (static_cast<long double>(porcao) / 100.0L);
-    // Past the 17 decimals written first only zeros follow, and 15 characters are kept, so a
-    // longer run of decimals changes nothing that shows.
-    return AjuTam(Fixo(x, static_cast<int>(std::min<std::size_t>(d, 40))), 15);
+    // Past the 17 decimals written first only zeros follow, so a longer run changes nothing.
+    casas = static_cast<int>(std::min<std::size_t>(ponto == std::string::npos ? 0 : t.size() - ponto - 1, 40));
+    return true;
+}
+
+std::string EscreveValor(long double valor, int casas) {
+    return Fixo(valor, casas);
+}
+
+long double NaPorcao(long double valor, double porcao) {
+    return valor * (static_cast<long double>(porcao) / 100.0L);
+}
+
+std::string CalVal(std::string_view valor, double porcao) {
+    long double numero = 0;
+    int casas = 0;
+    if (!LeValor(valor, numero, casas)) return std::string(valor);
+    return AjuTam(Fixo(NaPorcao(numero, porcao), casas), 15);
 }
 
 std::string FormataGeral(double valor, char separador) {

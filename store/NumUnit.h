@@ -12,6 +12,14 @@ static_assert(sizeof(long double) > sizeof(double) || !"a 64-bit-mantissa long d
 // A stored value (per 100 g) scaled to the portion, with the stored number of decimals, half
 // away from zero, padded or cut to 15 characters; a text that is no number comes back as stored.
 std::string CalVal(std::string_view valor, double porcao);
+// A stored value as CalVal reads it (a decimal comma or point, blanks before it, an exponent):
+// its number and its count of decimals; false when the text is no finite number.
+bool LeValor(std::string_view valor, long double& numero, int& casas);
+// A value per 100 g scaled to the portion in grams, as CalVal scales it.
+long double NaPorcao(long double valor, double porcao);
+// The number with that many decimals and a decimal comma, rounded half away from zero as CalVal
+// writes it (without its 15-character cut).
+std::string EscreveValor(long double valor, int casas);
 // General form: up to 15 significant digits, no trailing zeros, the given decimal separator.
 std::string FormataGeral(double valor, char separador);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').

@@ -11,18 +11,28 @@ namespace zavo {
 
 namespace {
 
+// The options a command takes.
+enum : unsigned {
+    kSelecao = 1,     // --indice or --nome, one of them required
+    kPorcao = 2,      // --porcao
+    kFiltros = 4,     // --grupo, --palavras
+    kNutriente = 8,   // --nutriente, required
+    kOrdem = 16,      // --top, --crescente
+    kFormato = 32,    // --formato
+};
+constexpr int kSemLimite = 1 << 30;
+
 struct TSintaxe {
     TComando Comando;
     const char* Nome;
     int MinArquivos;
     int MaxArquivos;
-    bool Selecao;  // --indice, --nome, --porcao
-    bool Filtros;  // --grupo, --palavras
+    unsigned Opcoes;
     const char* Ajuda;
 };
 
 const TSintaxe kSintaxes[] = {
-    {TComando::Cifra, "cifra", 2, 2, false, false,
+    {TComando::Cifra, "cifra", 2, 2, 0,
      "uso: zavo-dados cifra PLANO CIFRADO\n"
      "\n"
      "Cifra uma tabela de alimentos plana (um alimento por linha, página de código 1252)\n"
@@ -34,7 +44,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados cifra alimentos.txt Dados/ArqIng.dad\n"},
-    {TComando::Decifra, "decifra", 1, 2, false, false,
+    {TComando::Decifra, "decifra", 1, 2, 0,
      "uso: zavo-dados decifra CIFRADO [PLANO]\n"
      "\n"
      "Decifra uma tabela de alimentos gravada (ArqIng.dad): as linhas na ordem do arquivo,\n"
@@ -44,7 +54,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados decifra Dados/ArqIng.dad alimentos.txt\n"},
-    {TComando::Valida, "valida", 1, 1, false, false,
+    {TComando::Valida, "valida", 1, 1, 0,
      "uso: zavo-dados valida PASTA\n"
      "\n"
      "Confere uma pasta de dados (ArqIng.dad e ArqGruIng.dad): os dois arquivos legíveis,\n"
@@ -57,7 +67,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados valida Dados\n"},
-    {TComando::Ficha, "ficha", 1, 1, true, false,
+    {TComando::Ficha, "ficha", 1, 1, kSelecao | kPorcao,
      "uso: zavo-dados ficha PASTA (--indice N | --nome NOME) [--porcao G]\n"
      "\n"
      "Escreve as linhas da ficha de um alimento como o programa as desenha, uma por linha\n"
@@ -68,7 +78,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados ficha Dados --nome Walnut --porcao 25,5\n"},
-    {TComando::Imagem, "imagem", 2, 2, true, false,
+    {TComando::Imagem, "imagem", 2, 2, kSelecao | kPorcao,
      "uso: zavo-dados imagem PASTA (--indice N | --nome NOME) [--porcao G] SAIDA\n"
      "\n"
      "Desenha a ficha de um alimento como na tela (703 x 444 pixels) e grava-a em SAIDA:\n"
@@ -77,7 +87,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados imagem Dados --indice 0 ficha.bmp\n"},
-    {TComando::ImportaIfct, "importa-ifct", 2, 2, false, false,
+    {TComando::ImportaIfct, "importa-ifct", 2, 2, 0,
      "uso: zavo-dados importa-ifct CSV PASTA\n"
      "\n"
      "Monta uma pasta de dados a partir do CSV das Indian Food Composition Tables 2017\n"
@@ -89,7 +99,7 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados importa-ifct data/compositions.csv Dados\n"},
-    {TComando::Lista, "lista", 1, 1, false, true,
+    {TComando::Lista, "lista", 1, 1, kFiltros,
      "uso: zavo-dados lista PASTA [--grupo CODIGO] [--palavras TEXTO]\n"
      "\n"
      "Escreve os nomes que a lista de alimentos mostra com esses filtros, na sua ordem.\n"
@@ -100,7 +110,46 @@ const TSintaxe kSintaxes[] = {
      "\n"
      "exemplo:\n"
      "  zavo-dados lista Dados --grupo H --palavras \"nut\"\n"},
-    {TComando::Gera, "gera", 2, 2, false, false,
+    {TComando::Ranking, "ranking", 1, 1, kFiltros | kPorcao | kNutriente | kOrdem | kFormato,
+     "uso: zavo-dados ranking PASTA --nutriente NOME [--grupo CODIGO] [--palavras TEXTO]\n"
+     "                        [--porcao G] [--top N] [--crescente] [--formato texto|csv|tsv]\n"
+     "\n"
+     "Ordena os alimentos pelo valor de um nutriente, do maior para o menor (com\n"
+     "--crescente, do menor para o maior), com os valores como a ficha os mostra para a\n"
+     "porção. Valores iguais ficam na ordem da lista; \"n.d.\" e valores que não são\n"
+     "números vêm sempre no fim.\n"
+     "  --nutriente NOME  o nutriente, com ou sem acentos, como na ficha ou só o nome:\n"
+     "                    ferro, \"Ferro (mg)\", vitamina-c, fosforo...\n"
+     "  --grupo, --palavras  os filtros da lista de alimentos (veja lista --help)\n"
+     "  --porcao G        a porção em gramas (padrão: 100)\n"
+     "  --top N           só os N primeiros\n"
+     "  --formato F       texto (padrão), csv ou tsv\n"
+     "\n"
+     "exemplo:\n"
+     "  zavo-dados ranking /opt/tabela-zavo/Dados --nutriente ferro --grupo C --top 10\n"},
+    {TComando::Compara, "compara", 2, kSemLimite, kPorcao | kFormato,
+     "uso: zavo-dados compara PASTA NOME... [--porcao G] [--formato texto|csv|tsv]\n"
+     "\n"
+     "Põe os valores de vários alimentos lado a lado, uma linha por valor da ficha e uma\n"
+     "coluna por alimento, como a ficha os mostra para a porção. Cada NOME é procurado\n"
+     "como a lista de alimentos o devolve (maiúsculas e minúsculas à parte).\n"
+     "\n"
+     "exemplo:\n"
+     "  zavo-dados compara /opt/tabela-zavo/Dados \"Amaranth leaves, green\" \"Spinach\"\n"},
+    {TComando::Refeicao, "refeicao", 2, 2, kFormato,
+     "uso: zavo-dados refeicao PASTA ARQUIVO [--formato texto|csv|tsv]\n"
+     "\n"
+     "Soma uma refeição ou receita. ARQUIVO (UTF-8) tem uma linha por alimento,\n"
+     "\"nome ; gramas\" (vírgula ou ponto decimal); linhas em branco e linhas que começam\n"
+     "com # são ignoradas. Escreve os valores de cada linha e o total. Um total que soma\n"
+     "alguma parte \"n.d.\" é só um mínimo e aparece como \"≥ valor\". Um nome que não\n"
+     "está na tabela é um problema dos dados: informado com a sua linha e os nomes mais\n"
+     "próximos; a saída é 1.\n"
+     "\n"
+     "exemplo:\n"
+     "  printf 'Spinach ; 80\\nRice, raw, brown ; 150\\n' > almoco.txt\n"
+     "  zavo-dados refeicao /opt/tabela-zavo/Dados almoco.txt\n"},
+    {TComando::Gera, "gera", 2, 2, 0,
      "uso: zavo-dados gera N PASTA\n"
      "\n"
      "Grava em PASTA uma pasta de dados sintética e válida de N alimentos (nomes com\n"
@@ -128,6 +177,10 @@ constexpr const char* kAjudaGeral =
     "                                 a ficha de um alimento como BMP, PNG ou PDF\n"
     "  importa-ifct CSV PASTA         monta a pasta de exemplo a partir do CSV IFCT 2017\n"
     "  gera N PASTA                   grava uma pasta sintética de N alimentos\n"
+    "  ranking PASTA --nutriente NOME [--grupo CODIGO] [--palavras TEXTO] [--top N]\n"
+    "                                 os alimentos mais ricos (ou pobres) num nutriente\n"
+    "  compara PASTA NOME...          vários alimentos lado a lado\n"
+    "  refeicao PASTA ARQUIVO         os valores e o total de uma refeição\n"
     "\n"
     "PASTA é uma pasta com ArqIng.dad e ArqGruIng.dad. \"zavo-dados COMANDO --help\"\n"
     "explica cada comando.\n"
@@ -235,6 +288,8 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
     bool soArquivos = false;
     std::optional<std::string> porcao;
     std::optional<std::string> indice;
+    std::optional<std::string> top;
+    std::optional<std::string> formato;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (soArquivos || a.size() < 2 || a[0] != '-') {
@@ -251,17 +306,28 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
             opcao = a.substr(0, igual);
             valor = a.substr(igual + 1);
         }
+        const unsigned o = sintaxe->Opcoes;
+        if ((o & kOrdem) && opcao == "--crescente" && !valor) {
+            r.Crescente = true;
+            continue;
+        }
         std::optional<std::string>* destino = nullptr;
-        if (sintaxe->Selecao && opcao == "--indice")
+        if ((o & kSelecao) && opcao == "--indice")
             destino = &indice;
-        else if (sintaxe->Selecao && opcao == "--nome")
+        else if ((o & kSelecao) && opcao == "--nome")
             destino = &r.Nome;
-        else if (sintaxe->Selecao && opcao == "--porcao")
+        else if ((o & kPorcao) && opcao == "--porcao")
             destino = &porcao;
-        else if (sintaxe->Filtros && opcao == "--grupo")
+        else if ((o & kFiltros) && opcao == "--grupo")
             destino = &r.Grupo;
-        else if (sintaxe->Filtros && opcao == "--palavras")
+        else if ((o & kFiltros) && opcao == "--palavras")
             destino = &r.Palavras;
+        else if ((o & kNutriente) && opcao == "--nutriente")
+            destino = &r.Nutriente;
+        else if ((o & kOrdem) && opcao == "--top")
+            destino = &top;
+        else if ((o & kFormato) && opcao == "--formato")
+            destino = &formato;
         if (!destino) throw EUso(cmd + "opção desconhecida: " + Resumo(opcao));
         if (destino->has_value()) throw EUso(cmd + "opção repetida: " + opcao);
         if (!valor) {
@@ -276,7 +342,7 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
     if (n > sintaxe->MaxArquivos)
         throw EUso(cmd + "argumento a mais: " + r.Arquivos[static_cast<std::size_t>(sintaxe->MaxArquivos)]);
 
-    if (sintaxe->Selecao) {
+    if (sintaxe->Opcoes & kSelecao) {
         if (indice && r.Nome) throw EUso(cmd + "use --indice ou --nome, não os dois");
         if (!indice && !r.Nome) throw EUso(cmd + "falta --indice N ou --nome NOME");
         if (indice) {
@@ -285,10 +351,27 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
                 throw EUso(cmd + "--indice precisa de um número inteiro a partir de 0: " + Resumo(*indice));
             r.Indice = v;
         }
-        if (porcao && !LePorcao(*porcao, r.Porcao)) {
-            if (PorcaoGrandeDemais(*porcao)) throw EUso(cmd + "--porcao grande demais: " + Resumo(*porcao));
-            throw EUso(cmd + "--porcao precisa de um número (vírgula ou ponto decimal): " + Resumo(*porcao));
-        }
+    }
+    if (porcao && !LePorcao(*porcao, r.Porcao)) {
+        if (PorcaoGrandeDemais(*porcao)) throw EUso(cmd + "--porcao grande demais: " + Resumo(*porcao));
+        throw EUso(cmd + "--porcao precisa de um número (vírgula ou ponto decimal): " + Resumo(*porcao));
+    }
+    if ((sintaxe->Opcoes & kNutriente) && !r.Nutriente) throw EUso(cmd + "falta --nutriente NOME");
+    if (top) {
+        long long v = 0;
+        if (!LeIndice(*top, v) || v == 0)
+            throw EUso(cmd + "--top precisa de um número inteiro a partir de 1: " + Resumo(*top));
+        r.Top = v;
+    }
+    if (formato) {
+        if (*formato == "texto")
+            r.Formato = TFormatoTabela::Texto;
+        else if (*formato == "csv")
+            r.Formato = TFormatoTabela::Csv;
+        else if (*formato == "tsv")
+            r.Formato = TFormatoTabela::Tsv;
+        else
+            throw EUso(cmd + "--formato precisa de texto, csv ou tsv: " + Resumo(*formato));
     }
     return r;
 }

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "TabelaTexto.h"
+
 namespace zavo {
 
-enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista, Gera };
+enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista, Gera, Ranking, Compara, Refeicao };
 
 // A command line that cannot be run; the message is one line.
 class EUso : public std::runtime_error {
@@ -26,6 +28,10 @@ struct TArgumentos {
     double Porcao = 100;                  // --porcao G
     std::optional<std::string> Grupo;     // --grupo CODIGO (UTF-8, as given)
     std::optional<std::string> Palavras;  // --palavras TEXTO (UTF-8, as given)
+    std::optional<std::string> Nutriente;  // --nutriente NOME (UTF-8, as given)
+    std::optional<long long> Top;          // --top N
+    bool Crescente = false;                // --crescente
+    TFormatoTabela Formato = TFormatoTabela::Texto;  // --formato texto|csv|tsv
 };
 
 // The arguments after the program's name. Throws EUso.

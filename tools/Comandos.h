@@ -16,6 +16,9 @@ int ComandoImagem(const TArgumentos& args, std::ostream& saida);
 int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida);
 int ComandoLista(const TArgumentos& args, std::ostream& saida);
 int ComandoGera(const TArgumentos& args, std::ostream& saida);
+int ComandoRanking(const TArgumentos& args, std::ostream& saida);
+int ComandoCompara(const TArgumentos& args, std::ostream& saida);
+int ComandoRefeicao(const TArgumentos& args, std::ostream& saida);
 
 // The whole tool: arguments, dispatch, and every failure turned into its exit code, with one line
 // on `erros` for each data problem, else one line.

@@ -108,6 +108,12 @@ int Despacha(const TArgumentos& args, std::ostream& saida) {
             return ComandoLista(args, saida);
         case TComando::Gera:
             return ComandoGera(args, saida);
+        case TComando::Ranking:
+            return ComandoRanking(args, saida);
+        case TComando::Compara:
+            return ComandoCompara(args, saida);
+        case TComando::Refeicao:
+            return ComandoRefeicao(args, saida);
         case TComando::Nenhum:
             break;
     }

@@ -17,10 +17,13 @@ int SelecionaAlimento(const TTabelas& tabelas, const TArgumentos& args) {
                               (n == 0 ? " (a tabela não tem alimentos)" : " (de 0 a " + std::to_string(n - 1) + ")"));
         return static_cast<int>(*args.Indice);
     }
+    return AchaAlimento(tabelas, args.Nome.value_or(""));
+}
+
+int AchaAlimento(const TTabelas& tabelas, const std::string& nome) {
     // As the list window hands a name back: the key search in ChaIng.
-    const std::string nome = args.Nome.value_or("");
     int indice = 0;
-    if (!tabelas.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= n)
+    if (!tabelas.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= tabelas.LisIng->Count())
         throw EFerramenta("alimento não encontrado: " + nome);
     return indice;
 }

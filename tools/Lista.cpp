@@ -7,11 +7,11 @@
 #include "Comum.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
+#include "Ficha.h"
 
 namespace zavo {
 
-int ComandoLista(const TArgumentos& args, std::ostream& saida) {
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+TFiltro FiltroDe(const TTabelas& t, const TArgumentos& args) {
     TFiltro filtro;
     if (args.Grupo) {
         const std::string codigo = Utf8ParaCp1252(*args.Grupo);
@@ -31,6 +31,12 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
         filtro.TextoPal = TirAce(DigitaCampoPalavras(Utf8ParaCp1252(*args.Palavras)));
         filtro.LisPal = SepPal(true, filtro.TextoPal);
     }
+    return filtro;
+}
+
+int ComandoLista(const TArgumentos& args, std::ostream& saida) {
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TFiltro filtro = FiltroDe(t, args);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
     for (int i = 0; i < LisFil.Count(); ++i) {

@@ -1,0 +1,164 @@
+// ranking, compara and refeicao on a small table with known answers.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../casos/Ranking.h"
+#include "Ferramenta.h"
+
+namespace {
+
+using namespace zavo::teste;
+
+class Ranking : public ::testing::TestWithParam<CasoRanking> {};
+
+TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
+    const CasoRanking& c = GetParam();
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    std::vector<std::string> args = {"ranking", d.Caminho(), "--nutriente", c.nutriente, "--formato", "tsv"};
+    if (!c.grupo.empty()) args.insert(args.end(), {"--grupo", c.grupo});
+    if (!c.palavras.empty()) args.insert(args.end(), {"--palavras", c.palavras});
+    if (c.crescente) args.push_back("--crescente");
+    if (!c.porcao.empty()) args.insert(args.end(), {"--porcao", c.porcao});
+    const TSaida r = Roda(args);
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    std::vector<std::string> esperadas;
+    for (const auto& l : c.linhas) esperadas.push_back(l[0] + "\t" + l[1] + "\t" + (c.grupo.empty() ? "?" : c.grupo) + "\t" + l[2]);
+    std::vector<std::string> vistas = Linhas(r.Saida);
+    ASSERT_FALSE(vistas.empty());
+    vistas.erase(vistas.begin());  // the heading
+    // The group column: the food's own code.
+    for (std::size_t i = 0; i < vistas.size() && i < esperadas.size() && c.grupo.empty(); ++i) {
+        const auto a = vistas[i].find('\t', vistas[i].find('\t') + 1);
+        const auto b = vistas[i].find('\t', a + 1);
+        esperadas[i].replace(esperadas[i].find("\t?\t") + 1, 1, vistas[i].substr(a + 1, b - a - 1));
+    }
+    EXPECT_EQ(vistas, esperadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, Ranking, ::testing::ValuesIn(CasosRanking()), PeloNome());
+
+TEST(Ranking, TopCorta) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    const TSaida r = Roda({"ranking", d.Caminho(), "--nutriente", "ferro", "--top", "2"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    EXPECT_EQ(r.Saida,
+              "posição  alimento      grupo  Ferro (mg)\n"
+              "      1  FEIJAO PRETO  L             6,5\n"
+              "      2  AGRIAO        V            3,10\n");
+}
+
+struct CasoUso {
+    const char* nome;
+    std::vector<std::string> args;  // after the folder
+    std::string erro;               // the start of the message
+};
+
+void PrintTo(const CasoUso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class UsoRuim : public ::testing::TestWithParam<CasoUso> {};
+
+// A usage error: exit 2, one line, nothing on standard output.
+TEST_P(UsoRuim, SaiComDois) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    std::vector<std::string> args = {GetParam().args[0], d.Caminho()};
+    args.insert(args.end(), GetParam().args.begin() + 1, GetParam().args.end());
+    const TSaida r = Roda(args);
+    EXPECT_EQ(r.Codigo, 2);
+    EXPECT_EQ(r.Saida, "");
+    EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+    EXPECT_EQ(r.Erros.rfind("zavo-dados: " + GetParam().erro, 0), 0u) << r.Erros;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, UsoRuim,
+    ::testing::Values(
+        CasoUso{"NutrienteDesconhecido", {"ranking", "--nutriente", "zinco"},
+                "ranking: nutriente desconhecido: zinco (os nomes: energia, umidade, carboidratos, proteinas, "
+                "lipidios, cinzas, fibra-alimentar, calcio, fosforo, ferro, retinol-equivalente, vitamina-b1, "
+                "vitamina-b2, niacina, vitamina-c, parte-nao-comestivel)"},
+        CasoUso{"SemNutriente", {"ranking"}, "ranking: falta --nutriente NOME"},
+        CasoUso{"TopZero", {"ranking", "--nutriente", "ferro", "--top", "0"}, "ranking: --top precisa"},
+        CasoUso{"FormatoDesconhecido", {"ranking", "--nutriente", "ferro", "--formato", "xml"},
+                "ranking: --formato precisa de texto, csv ou tsv: xml"},
+        CasoUso{"GrupoDesconhecido", {"ranking", "--nutriente", "ferro", "--grupo", "X"}, "grupo desconhecido: X"},
+        CasoUso{"ComparaSemNomes", {"compara"}, "compara: faltam argumentos"},
+        CasoUso{"ComparaNomeDesconhecido", {"compara", "COUVE", "COUVI"}, "alimento não encontrado: COUVI"}),
+    PeloNome());
+
+TEST(Compara, LadoALadoNaPorcao) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    const TSaida r = Roda({"compara", d.Caminho(), "couve", "ALFACE", "--porcao", "200", "--formato", "csv"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    const auto l = Linhas(r.Saida);
+    ASSERT_EQ(l.size(), 17u) << r.Saida;
+    EXPECT_EQ(l[0], "nutriente,COUVE,ALFACE\r");
+    EXPECT_EQ(l[1], "Energia (Kcal),50,50\r");
+    EXPECT_EQ(l[10], "Ferro (mg),\"5,00\",n.d.\r");
+    EXPECT_EQ(l[15], "Vitamina C (mg),\"193,4\",n.d.\r");
+    EXPECT_EQ(l[16], "Parte não comestível (%),10,10\r");  // as stored, not scaled
+}
+
+struct CasoRefeicao {
+    const char* nome;
+    std::string arquivo;
+    std::string ferro;   // the iron row, tab-separated
+    std::string energia;
+};
+
+void PrintTo(const CasoRefeicao& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class Refeicao : public ::testing::TestWithParam<CasoRefeicao> {};
+
+TEST_P(Refeicao, CadaLinhaEOTotal) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    Grava(d / "refeicao.txt", GetParam().arquivo);
+    const TSaida r = Roda({"refeicao", d.Caminho(), d / "refeicao.txt", "--formato", "tsv"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    const auto l = Linhas(r.Saida);
+    ASSERT_EQ(l.size(), 17u) << r.Saida;
+    EXPECT_EQ(l[1], GetParam().energia);
+    EXPECT_EQ(l[10], GetParam().ferro);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Refeicao,
+    ::testing::Values(
+        CasoRefeicao{"Numeros", "couve ; 100\nESPINAFRE;50\n", "Ferro (mg)\t2,50\t1,3\t3,75",
+                     "Energia (Kcal)\t25\t13\t38"},
+        CasoRefeicao{"ComentarioBrancoCrLfEVirgula", "\xEF\xBB\xBF# almo\xC3\xA7o\r\n\r\n  couve ; 12,5 \r\n",
+                     "Ferro (mg)\t0,31\t0,31", "Energia (Kcal)\t3\t3"},
+        CasoRefeicao{"UmaParteND", "alface ; 100\ncouve ; 100\n", "Ferro (mg)\tn.d.\t2,50\t\u2265 2,50",
+                     "Energia (Kcal)\t25\t25\t50"},
+        CasoRefeicao{"SoND", "alface ; 10\n", "Ferro (mg)\tn.d.\tn.d.", "Energia (Kcal)\t3\t3"},
+        CasoRefeicao{"TextoConta", "rucula ; 100\nagriao ; 100\n", "Ferro (mg)\ttr\t3,10\t\u2265 3,10",
+                     "Energia (Kcal)\t25\t25\t50"}),
+    PeloNome());
+
+// A name the table lacks, or a line without grams, is a problem of the file's data: each one
+// with its line, the nearest names, exit 1, nothing on standard output.
+TEST(Refeicao, ProblemasComALinha) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    Grava(d / "r.txt", "couve ; 100\ncouvi ; 10\nagriao 20\nfeijao preto ; muito\n");
+    const TSaida r = Roda({"refeicao", d.Caminho(), d / "r.txt"});
+    EXPECT_EQ(r.Codigo, 1);
+    EXPECT_EQ(r.Saida, "");
+    const std::string a = "zavo-dados: " + (d / "r.txt");
+    EXPECT_EQ(r.Erros, a + ":2: alimento não encontrado: \"couvi\"; os mais próximos: \"COUVE\", \"RUCULA\"\n" + a +
+                           ":3: falta \"; gramas\" depois do nome\n" + a +
+                           ":4: gramas precisam de um número (vírgula ou ponto decimal): \"muito\"\n");
+}
+
+}  // namespace

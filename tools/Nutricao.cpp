@@ -1,0 +1,214 @@
+// ranking, compara and refeicao: the sheet's values of many foods at once.
+#include <algorithm>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Arquivo.h"
+#include "CodPag.h"
+#include "Comandos.h"
+#include "Comum.h"
+#include "EstDadUnit.h"
+#include "Ficha.h"
+#include "FilUnit.h"
+#include "NumUnit.h"
+#include "Nutrientes.h"
+#include "TabelaTexto.h"
+
+namespace zavo {
+
+namespace {
+
+// Table text (CP1252) as a UTF-8 cell; on a terminal its control characters are escaped.
+std::string Celula(std::string_view cp1252) {
+    return Cp1252ParaUtf8(SaidaTerminal() ? EscapaControles(cp1252) : std::string(cp1252));
+}
+
+// How a user may write a nutrient's name: "ferro", "vitamina-b1", "parte-nao-comestivel".
+std::string NomeParaUsuario(const TNutriente& n) {
+    std::string nome = NomeNutriente(n);
+    nome = TirAce(nome.substr(0, nome.rfind(" (")));
+    for (char& c : nome) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == ' ') c = '-';
+    }
+    return nome;
+}
+
+const TNutriente& NutrienteDe(const std::string& nomeUtf8) {
+    if (const TNutriente* n = AchaNutriente(Utf8ParaCp1252(nomeUtf8))) return *n;
+    std::string validos;
+    for (const TNutriente& n : Nutrientes()) validos += (validos.empty() ? "" : ", ") + NomeParaUsuario(n);
+    throw EUso("ranking: nutriente desconhecido: " + nomeUtf8 + " (os nomes: " + validos + ")");
+}
+
+void Escreve(std::ostream& saida, const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato) {
+    saida << FormataTabela(linhas, formato);
+}
+
+// The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`.
+std::size_t Distancia(const std::string& a, const std::string& b, std::size_t limite) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limite) return limite + 1;
+    std::vector<std::size_t> antes(b.size() + 1), agora(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) antes[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        agora[0] = i;
+        std::size_t menor = agora[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            agora[j] = std::min({antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            menor = std::min(menor, agora[j]);
+        }
+        if (menor > limite) return limite + 1;
+        std::swap(antes, agora);
+    }
+    return antes[b.size()];
+}
+
+// Up to three names of the table nearest to `nome` (accents and case aside), nearest first.
+std::vector<std::string> NomesProximos(const TLisLin& LisIng, const std::string& nome) {
+    const std::string alvo = PreparaNome(nome);
+    std::vector<std::pair<std::size_t, int>> melhores;  // distance, line
+    std::size_t limite = std::max<std::size_t>(alvo.size(), 3);
+    for (int i = 0; i < LisIng.Count(); ++i) {
+        const std::size_t d = Distancia(alvo, PreparaNome(CamTex(1, LisIng[i])), limite);
+        if (d > limite) continue;
+        melhores.emplace_back(d, i);
+        std::stable_sort(melhores.begin(), melhores.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (melhores.size() > 3) melhores.pop_back();
+        if (melhores.size() == 3) limite = melhores.back().first;
+    }
+    std::vector<std::string> r;
+    for (const auto& [d, i] : melhores) r.emplace_back(CamTex(1, LisIng[i]));
+    return r;
+}
+
+// A food of the meal file: its line in the table and its portion.
+struct TParte {
+    int Linha;
+    double Gramas;
+    std::string Texto;  // the name as the file gives it (UTF-8)
+};
+
+std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
+    std::string bytes;
+    if (!LeArquivoInteiro(arquivo, bytes)) throw EFerramenta("não foi possível ler " + arquivo);
+    std::vector<TParte> partes;
+    std::vector<TProblemaDados> problemas;
+    int numero = 0;
+    std::size_t inicio = 0;
+    while (inicio < bytes.size()) {
+        std::size_t fim = bytes.find('\n', inicio);
+        if (fim == std::string::npos) fim = bytes.size();
+        std::string linha = bytes.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+        ++numero;
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (numero == 1 && linha.rfind("\xEF\xBB\xBF", 0) == 0) linha.erase(0, 3);
+        const auto primeiro = linha.find_first_not_of(" \t");
+        if (primeiro == std::string::npos || linha[primeiro] == '#') continue;
+        const auto ponto = linha.rfind(';');
+        if (ponto == std::string::npos) {
+            problemas.push_back({numero, "falta \"; gramas\" depois do nome"});
+            continue;
+        }
+        std::string nome = linha.substr(0, ponto), gramas = linha.substr(ponto + 1);
+        nome.erase(0, nome.find_first_not_of(" \t"));
+        nome.erase(nome.find_last_not_of(" \t") + 1);
+        gramas.erase(0, gramas.find_first_not_of(" \t"));
+        gramas.erase(gramas.find_last_not_of(" \t") + 1);
+        double g = 0;
+        if (!LePorcao(gramas, g) || g < 0) {
+            problemas.push_back({numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + gramas + "\""});
+            continue;
+        }
+        int indice = 0;
+        if (!t.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= t.LisIng->Count()) {
+            std::string texto = "alimento não encontrado: \"" + nome + "\"";
+            const auto proximos = NomesProximos(*t.LisIng, Utf8ParaCp1252(nome));
+            for (std::size_t k = 0; k < proximos.size(); ++k)
+                texto += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(proximos[k]) + "\"";
+            problemas.push_back({numero, texto});
+            continue;
+        }
+        partes.push_back({indice, g, nome});
+    }
+    if (!problemas.empty()) throw EDados(arquivo, std::move(problemas));
+    if (partes.empty()) throw EDados(arquivo, 0, "nenhum alimento");
+    return partes;
+}
+
+}  // namespace
+
+int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
+    const TNutriente& n = NutrienteDe(*args.Nutriente);
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    TLisLin LisFil;
+    MontaLisFil(*t.LisIng, FiltroDe(t, args), LisFil, nullptr);
+    const std::vector<std::string_view> linhas(LisFil.Linhas().begin(), LisFil.Linhas().end());
+    const TColuna coluna = LeColuna(linhas, n.Campo);
+    const std::vector<int> ordem = OrdenaPorColuna(coluna, args.Crescente);
+    const std::size_t quantos = std::min<std::size_t>(ordem.size(), static_cast<std::size_t>(args.Top.value_or(
+                                                                         std::numeric_limits<long long>::max())));
+
+    std::vector<std::vector<std::string>> tabela{
+        {"posição", "alimento", "grupo", Cp1252ParaUtf8(NomeNutriente(n))}};
+    const std::vector<int> lugares = Lugares(coluna, ordem);
+    for (std::size_t k = 0; k < quantos; ++k) {
+        const std::string_view linha = linhas[static_cast<std::size_t>(ordem[k])];
+        tabela.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", Celula(CamTex(1, linha)),
+                          Celula(CamTex(20, linha)), Celula(ValorMostrado(n, linha, args.Porcao))});
+    }
+    Escreve(saida, tabela, args.Formato);
+    return kSaidaFeito;
+}
+
+int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    std::vector<int> alimentos;
+    std::vector<std::string> cabecalho{"nutriente"};
+    for (std::size_t k = 1; k < args.Arquivos.size(); ++k) {
+        const int i = AchaAlimento(t, args.Arquivos[k]);
+        alimentos.push_back(i);
+        cabecalho.push_back(Celula(CamTex(1, (*t.LisIng)[i])));
+    }
+    std::vector<std::vector<std::string>> tabela{cabecalho};
+    for (const TNutriente& n : Nutrientes()) {
+        std::vector<std::string> linha{Cp1252ParaUtf8(NomeNutriente(n))};
+        for (int i : alimentos) linha.push_back(Celula(ValorMostrado(n, (*t.LisIng)[i], args.Porcao)));
+        tabela.push_back(std::move(linha));
+    }
+    Escreve(saida, tabela, args.Formato);
+    return kSaidaFeito;
+}
+
+int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
+    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
+    std::vector<std::string> cabecalho{"nutriente"};
+    for (const TParte& p : partes)
+        cabecalho.push_back(Celula(CamTex(1, (*t.LisIng)[p.Linha])) + " (" + FormataGeral(p.Gramas, ',') + " g)");
+    cabecalho.push_back("total");
+    std::vector<std::vector<std::string>> tabela{cabecalho};
+    for (const TNutriente& n : Nutrientes()) {
+        std::vector<std::string> linha{Cp1252ParaUtf8(NomeNutriente(n))};
+        TSoma soma;
+        for (const TParte& p : partes) {
+            const std::string_view alimento = (*t.LisIng)[p.Linha];
+            linha.push_back(Celula(ValorMostrado(n, alimento, p.Gramas)));
+            Acrescenta(soma, n, alimento, p.Gramas);
+        }
+        // A share of the food is no amount: it has no total.
+        if (!n.Escala)
+            linha.emplace_back();
+        else
+            linha.push_back((soma.Incompleta && soma.Numeros ? "≥ " : "") + TextoSoma(soma));
+        tabela.push_back(std::move(linha));
+    }
+    Escreve(saida, tabela, args.Formato);
+    return kSaidaFeito;
+}
+
+}  // namespace zavo
