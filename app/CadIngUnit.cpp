@@ -24,6 +24,7 @@
 #include "NumUnit.h"
 #include "Programa.h"
 #include "Texto.h"
+#include "TabNutUnit.h"
 #include "VisLisIngUnit.h"
 
 namespace zavo {
@@ -66,6 +67,11 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     Image2 = item("Image2", QStringLiteral("&Salva imagem"), &TCadIngForm::Image2Click);
     Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
     Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
+    TabelaNutrientes = new QAction(QStringLiteral("Tabela de nutrientes"), this);
+    TabelaNutrientes->setObjectName(QStringLiteral("TabelaNutrientes"));
+    TabelaNutrientes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    addAction(TabelaNutrientes);
+    connect(TabelaNutrientes, &QAction::triggered, this, [this] { Protegido([this] { TabelaNutrientesClick(); }); });
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
     auto* area = new QWidget(this);
@@ -144,6 +150,18 @@ void TCadIngForm::List1Click() {
     lista->PosIng = PosIng;
     lista->exec();
     PosIng = lista->PosIng;
+    FichaNova();
+}
+
+void TCadIngForm::TabelaNutrientesClick() {
+    if (!LisIng || LisIng->Count() == 0) {
+        MensagemInfo(QStringLiteral("File empty!"));
+        return;
+    }
+    TTabNutForm tabela(this);
+    tabela.Define(LisIng.get(), ChaIng.get(), LisGru.get(), ChaGru.get());
+    if (tabela.exec() != QDialog::Accepted || tabela.Escolhido < 0) return;
+    PosIng = std::min(tabela.Escolhido, LisIng->Count() - 1);
     FichaNova();
 }
 

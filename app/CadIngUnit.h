@@ -37,6 +37,8 @@ public:
     QAction* Image2;
     QAction* Print1;
     QAction* Exit1;
+    // Ctrl+T, outside the menu: the nutrient table.
+    QAction* TabelaNutrientes;
 
     void FormCreate();
     void FormActivate();
@@ -47,6 +49,8 @@ public:
     void Image2Click();
     void Print1Click();
     void Exit1Click();
+    // Opens the nutrient table; a food chosen there is shown at 100 g.
+    void TabelaNutrientesClick();
 
     // Draws the sheet of the food on show; the flag is false for the printer.
     void DesFic(bool naTela, TCanvas& canvas, double porcao);

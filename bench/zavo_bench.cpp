@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "Gera.h"
 #include "LisLin.h"
 #include "NumUnit.h"
+#include "TabNutUnit.h"
 #include "VisLisIngUnit.h"
 
 namespace zavo {
@@ -169,6 +171,39 @@ void BM_ListOpen(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_ListOpen)->Apply(Tamanhos);
+
+// The nutrient table opened on the whole table: filter pass, rows, first paint.
+void BM_NutrientTableOpen(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        TTabNutForm janela;
+        janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+        janela.show();
+        janela.grab();
+        estado.PauseTiming();
+        janela.hide();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NutrientTableOpen)->Apply(Tamanhos);
+
+// A click on a nutrient's header: the column read (first time) and the rows ordered and painted.
+void BM_NutrientTableSort(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    TTabNutForm janela;
+    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.show();
+    int coluna = TModeloNutrientes::PrimeiraColunaValor;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        janela.Modelo->Filtra(TFiltro{});  // the columns are read again
+        estado.ResumeTiming();
+        janela.Tabela->sortByColumn(coluna, Qt::DescendingOrder);
+        janela.grab();
+        coluna = coluna + 1 < janela.Modelo->columnCount() ? coluna + 1 : TModeloNutrientes::PrimeiraColunaValor;
+    }
+}
+BENCHMARK(BM_NutrientTableSort)->Apply(Tamanhos);
 
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));

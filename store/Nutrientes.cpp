@@ -143,6 +143,17 @@ std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem) {
     return lugares;
 }
 
+std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao) {
+    std::vector<std::vector<std::string>> tabela(1, {"nutriente"});
+    for (std::string_view l : linhas) tabela[0].emplace_back(CamTex(1, l));
+    for (const TNutriente& n : kNutrientes) {
+        std::vector<std::string> linha{NomeNutriente(n)};
+        for (std::string_view l : linhas) linha.push_back(ValorMostrado(n, l, porcao));
+        tabela.push_back(std::move(linha));
+    }
+    return tabela;
+}
+
 void Acrescenta(TSoma& soma, const TNutriente& n, std::string_view linha, double porcao) {
     long double numero = 0;
     int casas = 0;

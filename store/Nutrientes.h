@@ -62,6 +62,10 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente);
 // takes the place after all of them ("1, 2, 2, 4"); 0 for values that are no number.
 std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem);
 
+// Foods side by side (CP1252 cells): a heading row ("nutriente" and the names), then one row per
+// value row of the sheet with each food's value as the sheet shows it.
+std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao);
+
 // A value row summed over several foods, each at its own portion (a meal, a recipe).
 struct TSoma {
     long double Total = 0;    // of the parts that are numbers, each scaled to its portion

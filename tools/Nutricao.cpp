@@ -167,19 +167,11 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
 
 int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
     const TTabelas t = CarregaPasta(args.Arquivos[0]);
-    std::vector<int> alimentos;
-    std::vector<std::string> cabecalho{"nutriente"};
-    for (std::size_t k = 1; k < args.Arquivos.size(); ++k) {
-        const int i = AchaAlimento(t, args.Arquivos[k]);
-        alimentos.push_back(i);
-        cabecalho.push_back(Celula(CamTex(1, (*t.LisIng)[i])));
-    }
-    std::vector<std::vector<std::string>> tabela{cabecalho};
-    for (const TNutriente& n : Nutrientes()) {
-        std::vector<std::string> linha{Cp1252ParaUtf8(NomeNutriente(n))};
-        for (int i : alimentos) linha.push_back(Celula(ValorMostrado(n, (*t.LisIng)[i], args.Porcao)));
-        tabela.push_back(std::move(linha));
-    }
+    std::vector<std::string_view> alimentos;
+    for (std::size_t k = 1; k < args.Arquivos.size(); ++k) alimentos.push_back((*t.LisIng)[AchaAlimento(t, args.Arquivos[k])]);
+    std::vector<std::vector<std::string>> tabela = TabelaComparacao(alimentos, args.Porcao);
+    for (auto& linha : tabela)
+        for (auto& celula : linha) celula = Celula(celula);
     Escreve(saida, tabela, args.Formato);
     return kSaidaFeito;
 }

@@ -1,0 +1,368 @@
+#include "TabNutUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "Aplicacao.h"
+#include "CampoPal.h"
+#include "CodPag.h"
+#include "Erros.h"
+#include "EstDadUnit.h"
+#include "Mensagens.h"
+#include "NumUnit.h"
+#include "PalChaUnit.h"
+#include "SubArq.h"
+#include "TabelaTexto.h"
+#include "Texto.h"
+
+namespace zavo {
+
+// ---- the rows ----
+
+void TModeloNutrientes::Define(const TLisLin* LisIng, const TLisLin* LisGru, const TLisLin* ChaGru) {
+    LisIng_ = LisIng;
+    LisGru_ = LisGru;
+    ChaGru_ = ChaGru;
+    Filtra(TFiltro{});
+}
+
+void TModeloNutrientes::Filtra(const TFiltro& filtro) {
+    beginResetModel();
+    LisFil_.Clear();
+    if (LisIng_) MontaLisFil(*LisIng_, filtro, LisFil_, nullptr);
+    colunas_.assign(static_cast<std::size_t>(columnCount()), std::nullopt);
+    Ordena();
+    endResetModel();
+}
+
+void TModeloNutrientes::DefinePorcao(double porcao) {
+    porcao_ = porcao;
+    // Scaling keeps the order of positive portions; a portion of 0 or below still reads as such.
+    if (rowCount() > 0) emit dataChanged(index(0, PrimeiraColunaValor), index(rowCount() - 1, columnCount() - 1));
+}
+
+int TModeloNutrientes::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(ordem_.size());
+}
+
+int TModeloNutrientes::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : PrimeiraColunaValor + static_cast<int>(Nutrientes().size());
+}
+
+std::string_view TModeloNutrientes::Linha(int linha) const {
+    return LisFil_[ordem_[static_cast<std::size_t>(linha)]];
+}
+
+std::string TModeloNutrientes::Texto(int linha, int coluna) const {
+    const std::string_view l = Linha(linha);
+    if (coluna == ColunaNome) return std::string(CamTex(1, l));
+    if (coluna == ColunaGrupo) {
+        int pos = 0;
+        if (ChaGru_ && LisGru_ && ChaGru_->Find(CamTex(20, l), pos)) return std::string(CamReg(*LisGru_, pos, 2));
+        return std::string(CamTex(20, l));
+    }
+    return ValorMostrado(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
+}
+
+std::string TModeloNutrientes::Cabecalho(int coluna) const {
+    if (coluna == ColunaNome) return "Alimento";
+    if (coluna == ColunaGrupo) return "Grupo";
+    return NomeNutriente(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)]);
+}
+
+QVariant TModeloNutrientes::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid()) return {};
+    if (papel == Qt::DisplayRole) return ParaJanela(Texto(indice.row(), indice.column()));
+    if (papel == Qt::TextAlignmentRole && indice.column() >= PrimeiraColunaValor)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TModeloNutrientes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole) return QAbstractTableModel::headerData(secao, orientacao, papel);
+    return ParaQString(Cabecalho(secao));
+}
+
+const TColuna& TModeloNutrientes::Coluna(int coluna) const {
+    auto& c = colunas_[static_cast<std::size_t>(coluna)];
+    if (!c) c = LeColuna(LisFil_.Linhas(), Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)].Campo);
+    return *c;
+}
+
+void TModeloNutrientes::sort(int coluna, Qt::SortOrder ordem) {
+    if (coluna < 0 || coluna >= columnCount()) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    colunaOrdem_ = coluna;
+    crescente_ = ordem == Qt::AscendingOrder;
+    Ordena();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TModeloNutrientes::Ordena() {
+    const auto n = static_cast<std::size_t>(LisFil_.Count());
+    if (colunaOrdem_ >= PrimeiraColunaValor) {
+        // A negative portion turns the shown values' order around.
+        ordem_ = OrdenaPorColuna(Coluna(colunaOrdem_), porcao_ < 0 ? !crescente_ : crescente_);
+        return;
+    }
+    ordem_.resize(n);
+    std::iota(ordem_.begin(), ordem_.end(), 0);
+    if (colunaOrdem_ == ColunaGrupo) {
+        // By group code, then in the list's order.
+        std::stable_sort(ordem_.begin(), ordem_.end(), [this](int a, int b) {
+            return CamTex(20, LisFil_[a]) < CamTex(20, LisFil_[b]);
+        });
+    }
+    if (!crescente_) std::reverse(ordem_.begin(), ordem_.end());
+}
+
+// ---- the window ----
+
+TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
+    setObjectName(QStringLiteral("TabNutForm"));
+    setWindowTitle(QStringLiteral("Tabela de nutrientes"));
+    resize(1100, 600);
+
+    Grupo = new QComboBox(this);
+    Grupo->setObjectName(QStringLiteral("Grupo"));
+    Palavras = new TPalChaMaskEdit(this);
+    Palavras->setObjectName(QStringLiteral("Palavras"));
+    Porcao = new QLineEdit(QStringLiteral("100"), this);
+    Porcao->setObjectName(QStringLiteral("Porcao"));
+    Porcao->setMaximumWidth(90);
+    Contagem = new QLabel(this);
+    Contagem->setObjectName(QStringLiteral("Contagem"));
+
+    const auto rotulo = [this](const QString& texto, QWidget* campo) {
+        auto* l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        return l;
+    };
+    auto* filtros = new QHBoxLayout;
+    filtros->addWidget(rotulo(QStringLiteral("&Grupo:"), Grupo));
+    filtros->addWidget(Grupo, 2);
+    filtros->addWidget(rotulo(QStringLiteral("&Palavras:"), Palavras));
+    filtros->addWidget(Palavras, 2);
+    filtros->addWidget(rotulo(QStringLiteral("P&orção (g):"), Porcao));
+    filtros->addWidget(Porcao);
+    filtros->addWidget(Contagem, 1);
+
+    Modelo = new TModeloNutrientes;
+    Modelo->setParent(this);
+    Tabela = new QTableView(this);
+    Tabela->setObjectName(QStringLiteral("Tabela"));
+    Tabela->setModel(Modelo);
+    Tabela->setSortingEnabled(true);
+    Tabela->horizontalHeader()->setSortIndicator(TModeloNutrientes::ColunaNome, Qt::AscendingOrder);
+    Tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    Tabela->verticalHeader()->hide();
+    Tabela->horizontalHeader()->setDefaultSectionSize(110);
+    Tabela->setColumnWidth(TModeloNutrientes::ColunaNome, 280);
+    Tabela->setColumnWidth(TModeloNutrientes::ColunaGrupo, 160);
+    // Uniform rows: a million foods lay out without measuring each.
+    Tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    auto* botoes = new QDialogButtonBox(this);
+    auto* compara = botoes->addButton(QStringLiteral("&Comparar (Ctrl+K)"), QDialogButtonBox::ActionRole);
+    compara->setObjectName(QStringLiteral("Comparar"));
+    auto* atalhoCompara = new QAction(this);
+    atalhoCompara->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    addAction(atalhoCompara);
+    auto* copia = botoes->addButton(QStringLiteral("Cop&iar"), QDialogButtonBox::ActionRole);
+    copia->setObjectName(QStringLiteral("Copiar"));
+    auto* exporta = botoes->addButton(QStringLiteral("&Exporta CSV..."), QDialogButtonBox::ActionRole);
+    exporta->setObjectName(QStringLiteral("ExportaCsv"));
+    auto* fecha = botoes->addButton(QStringLiteral("&Fecha"), QDialogButtonBox::RejectRole);
+    fecha->setObjectName(QStringLiteral("Fecha"));
+
+    // The table's own Ctrl+C copies one cell: the selected rows are meant.
+    Tabela->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtros);
+    layout->addWidget(Tabela, 1);
+    layout->addWidget(botoes);
+
+    connect(Grupo, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { Refiltra(); }); });
+    connect(Palavras, &QLineEdit::textChanged, this, [this] { Protegido([this] { Refiltra(); }); });
+    connect(Porcao, &QLineEdit::editingFinished, this, [this] { Protegido([this] { MudaPorcao(); }); });
+    connect(Tabela, &QTableView::activated, this, [this](const QModelIndex& i) { Protegido([&] { Escolhe(i); }); });
+    connect(compara, &QPushButton::clicked, this, [this] { Protegido([this] { Compara(); }); });
+    connect(atalhoCompara, &QAction::triggered, this, [this] { Protegido([this] { Compara(); }); });
+    connect(copia, &QPushButton::clicked, this, [this] { Protegido([this] { Copia(); }); });
+    connect(exporta, &QPushButton::clicked, this, [this] { Protegido([this] { ExportaCsv(); }); });
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TTabNutForm::Define(const TLisLin* LisIng, const TLisLin* ChaIng, const TLisLin* LisGru, const TLisLin* ChaGru) {
+    ChaIng_ = ChaIng;
+    LisGru_ = LisGru;
+    ChaGru_ = ChaGru;
+    Escolhido = -1;
+    const QSignalBlocker bloqueio(Grupo);
+    Grupo->clear();
+    Grupo->addItem(QStringLiteral("TODOS"));
+    for (int i = 0; LisGru && i < LisGru->Count(); ++i) Grupo->addItem(ParaJanela(CamReg(*LisGru, i, 2)), i);
+    Modelo->Define(LisIng, LisGru, ChaGru);
+    Refiltra();
+}
+
+bool TTabNutForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Tabela && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Copy)) {
+        Protegido([this] { Copia(); });
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TTabNutForm::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    Tabela->setFocus();
+}
+
+void TTabNutForm::Refiltra() {
+    TFiltro filtro;
+    const QVariant posicao = Grupo->currentData();
+    if (posicao.isValid() && ChaGru_) {
+        filtro.IndGru = posicao.toInt();
+        filtro.CodGru = std::string((*ChaGru_)[filtro.IndGru]);
+    }
+    const std::string texto = TirAce(Palavras->Texto());
+    if (!texto.empty()) {
+        filtro.FilPal = true;
+        filtro.TextoPal = texto;
+        filtro.LisPal = SepPal(true, texto);
+    }
+    Modelo->Filtra(filtro);
+    Contagem->setText(QStringLiteral("%1 alimentos").arg(Modelo->rowCount()));
+}
+
+void TTabNutForm::MudaPorcao() {
+    double g = 0;
+    if (!TextoParaNumero(DeQString(Porcao->text()), SeparadorDecimal(), g) || g < 0) {
+        Porcao->setText(ParaQString(FormataGeral(Modelo->Porcao(), SeparadorDecimal())));
+        return;
+    }
+    Modelo->DefinePorcao(g);
+}
+
+void TTabNutForm::Escolhe(const QModelIndex& indice) {
+    if (!indice.isValid() || !ChaIng_) return;
+    // As the list window hands a name back: the key search in ChaIng.
+    int pos = 0;
+    ChaIng_->Find(std::string(CamTex(1, Modelo->Linha(indice.row()))) + "|", pos);
+    Escolhido = pos;
+    accept();
+}
+
+std::vector<int> TTabNutForm::LinhasSelecionadas() const {
+    std::vector<int> linhas;
+    for (const QModelIndex& i : Tabela->selectionModel()->selectedRows()) linhas.push_back(i.row());
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+QString TTabNutForm::SelecaoTsv() const {
+    std::vector<std::vector<std::string>> t(1);
+    const int colunas = Modelo->columnCount();
+    for (int c = 0; c < colunas; ++c) t[0].push_back(Cp1252ParaUtf8(Modelo->Cabecalho(c)));
+    for (int l : LinhasSelecionadas()) {
+        t.emplace_back();
+        for (int c = 0; c < colunas; ++c) t.back().push_back(Cp1252ParaUtf8(Modelo->Texto(l, c)));
+    }
+    return QString::fromStdString(FormataTabela(t, TFormatoTabela::Tsv));
+}
+
+std::string TTabNutForm::VisaoCsv() const {
+    std::vector<std::vector<std::string>> t(1);
+    const int colunas = Modelo->columnCount();
+    for (int c = 0; c < colunas; ++c) t[0].push_back(Cp1252ParaUtf8(Modelo->Cabecalho(c)));
+    for (int l = 0; l < Modelo->rowCount(); ++l) {
+        t.emplace_back();
+        for (int c = 0; c < colunas; ++c) t.back().push_back(Cp1252ParaUtf8(Modelo->Texto(l, c)));
+    }
+    return FormataTabela(t, TFormatoTabela::Csv);
+}
+
+void TTabNutForm::Copia() {
+    if (LinhasSelecionadas().empty()) return;
+    QApplication::clipboard()->setText(SelecaoTsv());
+}
+
+void TTabNutForm::Compara() {
+    std::vector<std::string_view> linhas;
+    for (int l : LinhasSelecionadas()) linhas.push_back(Modelo->Linha(l));
+    if (linhas.empty()) {
+        MensagemInfo(QStringLiteral("Escolha os alimentos a comparar."));
+        return;
+    }
+    const auto tabela = TabelaComparacao(linhas, Modelo->Porcao());
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("Comparacao"));
+    dialogo.setWindowTitle(QStringLiteral("Comparação"));
+    auto* grade = new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela[0].size()) - 1, &dialogo);
+    grade->setObjectName(QStringLiteral("Grade"));
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    for (std::size_t c = 1; c < tabela[0].size(); ++c)
+        grade->setHorizontalHeaderItem(static_cast<int>(c) - 1, new QTableWidgetItem(ParaJanela(tabela[0][c])));
+    for (std::size_t l = 1; l < tabela.size(); ++l) {
+        grade->setVerticalHeaderItem(static_cast<int>(l) - 1, new QTableWidgetItem(ParaQString(tabela[l][0])));
+        for (std::size_t c = 1; c < tabela[l].size(); ++c) {
+            auto* item = new QTableWidgetItem(ParaQString(tabela[l][c]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(static_cast<int>(l) - 1, static_cast<int>(c) - 1, item);
+        }
+    }
+    grade->resizeColumnsToContents();
+    auto* botoes = new QDialogButtonBox(&dialogo);
+    auto* copia = botoes->addButton(QStringLiteral("Cop&iar"), QDialogButtonBox::ActionRole);
+    copia->setObjectName(QStringLiteral("Copiar"));
+    botoes->addButton(QStringLiteral("&Fecha"), QDialogButtonBox::RejectRole);
+    std::vector<std::vector<std::string>> utf8 = tabela;
+    for (auto& linha : utf8)
+        for (auto& celula : linha) celula = Cp1252ParaUtf8(celula);
+    const QString tsv = QString::fromStdString(FormataTabela(utf8, TFormatoTabela::Tsv));
+    connect(copia, &QPushButton::clicked, &dialogo, [tsv] { QApplication::clipboard()->setText(tsv); });
+    connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialogo);
+    layout->addWidget(grade);
+    layout->addWidget(botoes);
+    dialogo.resize(std::min(1000, 220 + 130 * static_cast<int>(linhas.size())),
+                   (fontMetrics().height() + 4) * 18 + 60);
+    dialogo.exec();
+}
+
+void TTabNutForm::ExportaCsv() {
+    QFileDialog dialogo(this, QStringLiteral("Exporta CSV"));
+    dialogo.setObjectName(QStringLiteral("DialogoCsv"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilters({QStringLiteral("*.csv")});
+    dialogo.setDefaultSuffix(QStringLiteral("csv"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+    const QString nome = dialogo.selectedFiles().first();
+    if (SubArq(CaminhoDeQString(nome), VisaoCsv()) != 0)
+        throw EZavo("Cannot create file " + DeQString(nome));
+}
+
+}  // namespace zavo

@@ -1,0 +1,106 @@
+#pragma once
+// The nutrient table: one row per food, the sheet's values in columns at a chosen portion,
+// sortable by any column, with the list's group and keyword filters (its own choices, never
+// written to the settings file), side-by-side comparison, copy and CSV export.
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FilUnit.h"
+#include "LisLin.h"
+#include "Nutrientes.h"
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QTableView;
+
+namespace zavo {
+
+class TPalChaMaskEdit;
+
+// The rows: the foods that pass the filters, in the order of the column sorted by.
+class TModeloNutrientes : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColunaNome = 0, ColunaGrupo = 1, PrimeiraColunaValor = 2;
+
+    void Define(const TLisLin* LisIng, const TLisLin* LisGru, const TLisLin* ChaGru);
+    // Runs the list's filter pass again; the sort in force stays.
+    void Filtra(const TFiltro& filtro);
+    void DefinePorcao(double porcao);
+    double Porcao() const { return porcao_; }
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
+    void sort(int coluna, Qt::SortOrder ordem) override;
+
+    // The food line shown in that row.
+    std::string_view Linha(int linha) const;
+    // The text of a cell as shown (CP1252).
+    std::string Texto(int linha, int coluna) const;
+    // The heading of a column (CP1252).
+    std::string Cabecalho(int coluna) const;
+
+private:
+    const TColuna& Coluna(int coluna) const;
+    void Ordena();
+
+    const TLisLin* LisGru_ = nullptr;
+    const TLisLin* ChaGru_ = nullptr;
+    const TLisLin* LisIng_ = nullptr;
+    TLisLin LisFil_;
+    std::vector<int> ordem_;
+    mutable std::vector<std::optional<TColuna>> colunas_;  // read once per filter pass
+    int colunaOrdem_ = ColunaNome;
+    bool crescente_ = true;
+    double porcao_ = 100;
+};
+
+class TTabNutForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTabNutForm(QWidget* pai = nullptr);
+
+    // The tables to show; call before exec().
+    void Define(const TLisLin* LisIng, const TLisLin* ChaIng, const TLisLin* LisGru, const TLisLin* ChaGru);
+    // The food chosen with a double click or Enter (its index in LisIng), or -1.
+    int Escolhido = -1;
+
+    QComboBox* Grupo;
+    TPalChaMaskEdit* Palavras;
+    QLineEdit* Porcao;
+    QTableView* Tabela;
+    QLabel* Contagem;
+    TModeloNutrientes* Modelo;
+
+    // The selected rows as tab-separated text with a heading, as spreadsheets paste it.
+    QString SelecaoTsv() const;
+    // The rows on show, every column, as CSV.
+    std::string VisaoCsv() const;
+    // The chosen foods side by side; the dialog's table as tab-separated text.
+    void Compara();
+    void Copia();
+    void ExportaCsv();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Refiltra();
+    void MudaPorcao();
+    void Escolhe(const QModelIndex& indice);
+    std::vector<int> LinhasSelecionadas() const;
+
+    const TLisLin* ChaIng_ = nullptr;
+    const TLisLin* ChaGru_ = nullptr;
+    const TLisLin* LisGru_ = nullptr;
+};
+
+}  // namespace zavo
