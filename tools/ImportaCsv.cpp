@@ -214,8 +214,19 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     std::optional<TGrupos> doArquivo;
     if (args.Grupos) doArquivo = LeGrupos(*args.Grupos);
 
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
+        throw EDados(csv, 0,
+                     "arquivo em UTF-16 (\"Texto Unicode\"): salve a planilha como CSV em UTF-8 ou Windows-1252");
     const TCodificacao cod = DetectaCodificacao(bytes);
-    const char separador = DetectaSeparador(bytes);
+    // "sep=;" on the first line, as Excel writes and reads it: the separator named, and the line
+    // left empty so that the others keep their numbers.
+    std::optional<char> separadorDado;
+    if (bytes.size() >= 5 && bytes.compare(0, 4, "sep=") == 0 &&
+        (bytes.size() == 5 || bytes[5] == '\r' || bytes[5] == '\n')) {
+        separadorDado = bytes[4];
+        bytes.erase(0, 5);
+    }
+    const char separador = separadorDado ? *separadorDado : DetectaSeparador(bytes);
     std::vector<TRegistroCsv> regs = LeCsv(bytes, csv, separador);
     regs.erase(std::remove_if(regs.begin(), regs.end(),
                               [](const TRegistroCsv& r) {

@@ -248,6 +248,17 @@ INSTANTIATE_TEST_SUITE_P(
               kIngEsperado,
               kGruEsperado,
               "lido: UTF-8, separador \";\", ponto decimal, cabe\u00E7alho na linha 1"},
+        TCaso{"SepDoExcel",
+              "sep=,\r\n" + Csv({kPao, Com(kMaca, 2, "")}, Formato([](TFormato& f) {
+                                    f.Separador = ',';
+                                    f.Quebra = "\r\n";
+                                })),
+              {},
+              0,
+              "",
+              Troca(kIngEsperado, "fuji|56|", "fuji|n.d.|"),
+              kGruEsperado,
+              "lido: UTF-8, separador \",\", v\u00EDrgula decimal, cabe\u00E7alho na linha 2"},
         TCaso{"CelulaVaziaENd", Csv({Com(kPao, 12, ""), kMaca}), {}, 0, "", kIngEsperado, kGruEsperado, kLido},
         TCaso{"LinhasVaziasPuladas",
               Csv({kPao}) + "\n;;;;;;;;;;;;;;;;;;;\n" + Csv({kMaca}, Formato([](TFormato& f) { f.Cabecalho = false; })),
@@ -344,6 +355,14 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: {csv}:4: 3 colunas em vez de 20\n"},
         TCaso{"SoCabecalho", Csv({}), {}, 1, "zavo-dados: {csv}: nenhum alimento\n"},
         TCaso{"Vazio", "", {}, 1, "zavo-dados: {csv}: nenhum alimento\n"},
+        TCaso{"Utf16",
+              std::string("\xFF\xFE"
+                          "A\0;\0",
+                          6),
+              {},
+              1,
+              "zavo-dados: {csv}: arquivo em UTF-16 (\"Texto Unicode\"): salve a planilha como CSV em UTF-8 ou "
+              "Windows-1252\n"},
         TCaso{"ArquivoDeGruposRuim", Csv({Com(kPao, 20, "C"), Com(kMaca, 20, "F")}), "C|Cereais\nF Frutas\nC|Outro\n",
               1,
               "zavo-dados: {grupos}:2: sem \"|\": uma linha de grupo \u00E9 c\u00F3digo|nome\n"
