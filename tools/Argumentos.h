@@ -11,7 +11,22 @@
 
 namespace zavo {
 
-enum class TComando { Nenhum, Cifra, Decifra, Valida, Ficha, Imagem, ImportaIfct, Lista, Gera, Ranking, Compara, Refeicao };
+enum class TComando {
+    Nenhum,
+    Cifra,
+    Decifra,
+    Valida,
+    Ficha,
+    Imagem,
+    ImportaIfct,
+    ImportaCsv,
+    Exporta,
+    Lista,
+    Gera,
+    Ranking,
+    Compara,
+    Refeicao
+};
 
 // A command line that cannot be run; the message is one line.
 class EUso : public std::runtime_error {
@@ -21,17 +36,19 @@ public:
 
 struct TArgumentos {
     TComando Comando = TComando::Nenhum;
-    bool Ajuda = false;                   // --help: the help of Comando (Nenhum: the whole tool)
-    std::vector<std::string> Arquivos;    // the positional arguments, in order
-    std::optional<long long> Indice;      // --indice N
-    std::optional<std::string> Nome;      // --nome NOME (UTF-8, as given)
-    double Porcao = 100;                  // --porcao G
-    std::optional<std::string> Grupo;     // --grupo CODIGO (UTF-8, as given)
-    std::optional<std::string> Palavras;  // --palavras TEXTO (UTF-8, as given)
-    std::optional<std::string> Nutriente;  // --nutriente NOME (UTF-8, as given)
-    std::optional<long long> Top;          // --top N
-    bool Crescente = false;                // --crescente
+    bool Ajuda = false;                              // --help: the help of Comando (Nenhum: the whole tool)
+    std::vector<std::string> Arquivos;               // the positional arguments, in order
+    std::optional<long long> Indice;                 // --indice N
+    std::optional<std::string> Nome;                 // --nome NOME (UTF-8, as given)
+    double Porcao = 100;                             // --porcao G
+    std::optional<std::string> Grupo;                // --grupo CODIGO (UTF-8, as given)
+    std::optional<std::string> Palavras;             // --palavras TEXTO (UTF-8, as given)
+    std::optional<std::string> Nutriente;            // --nutriente NOME (UTF-8, as given)
+    std::optional<long long> Top;                    // --top N
+    bool Crescente = false;                          // --crescente
     TFormatoTabela Formato = TFormatoTabela::Texto;  // --formato texto|csv|tsv
+    std::optional<std::string> Grupos;               // --grupos ARQUIVO (importa-csv)
+    bool Json = false;                               // --formato json (exporta; csv when false)
 };
 
 // The arguments after the program's name. Throws EUso.

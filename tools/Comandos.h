@@ -14,6 +14,8 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida);
 int ComandoFicha(const TArgumentos& args, std::ostream& saida);
 int ComandoImagem(const TArgumentos& args, std::ostream& saida);
 int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida);
+int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida);
+int ComandoExporta(const TArgumentos& args, std::ostream& saida);
 int ComandoLista(const TArgumentos& args, std::ostream& saida);
 int ComandoGera(const TArgumentos& args, std::ostream& saida);
 int ComandoRanking(const TArgumentos& args, std::ostream& saida);

@@ -4,7 +4,7 @@
 
 namespace zavo {
 
-std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arquivo) {
+std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arquivo, char separador) {
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
     std::vector<TRegistroCsv> registros;
     const std::size_t n = texto.size();
@@ -45,13 +45,13 @@ std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arqui
                     if (c == '\n' || (c == '\r' && !(i < n && texto[i] == '\n'))) ++linha;
                     campo += c;
                 }
-                if (i < n && texto[i] != ',' && texto[i] != '\r' && texto[i] != '\n')
+                if (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n')
                     throw EDados(arquivo, linha, "texto depois das aspas de fechamento");
             } else {
-                while (i < n && texto[i] != ',' && texto[i] != '\r' && texto[i] != '\n') campo += texto[i++];
+                while (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n') campo += texto[i++];
             }
             reg.Campos.push_back(std::move(campo));
-            if (i < n && texto[i] == ',') {
+            if (i < n && texto[i] == separador) {
                 ++i;
                 continue;
             }
@@ -61,6 +61,18 @@ std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arqui
         registros.push_back(std::move(reg));
     }
     return registros;
+}
+
+std::string CampoCsv(std::string_view campo, char separador) {
+    const bool aspas = campo.find_first_of(std::string{separador, '"', '\r', '\n'}) != std::string_view::npos ||
+                       (!campo.empty() && (campo.front() == ' ' || campo.back() == ' '));
+    if (!aspas) return std::string(campo);
+    std::string r = "\"";
+    for (const char c : campo) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
 }
 
 }  // namespace zavo

@@ -104,6 +104,10 @@ int Despacha(const TArgumentos& args, std::ostream& saida) {
             return ComandoImagem(args, saida);
         case TComando::ImportaIfct:
             return ComandoImportaIfct(args, saida);
+        case TComando::ImportaCsv:
+            return ComandoImportaCsv(args, saida);
+        case TComando::Exporta:
+            return ComandoExporta(args, saida);
         case TComando::Lista:
             return ComandoLista(args, saida);
         case TComando::Gera:

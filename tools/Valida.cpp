@@ -14,31 +14,36 @@
 #include "EstDadUnit.h"
 #include "LisLin.h"
 #include "NumUnit.h"
+#include "Valida.h"
 
 namespace zavo {
 
 namespace {
 
-struct TProblema {
-    int Arquivo;        // 0: food table, 1: group table
-    int Linha;          // from 1; 0 for the file as a whole
-    std::string Texto;  // UTF-8
-};
-
+// Problems, each named by its line as the caller numbers the lines.
 class TRelatorio {
 public:
-    void Anota(int arquivo, int linha, std::string texto) { problemas_.push_back({arquivo, linha, std::move(texto)}); }
-    int Escreve(std::ostream& saida) {
-        std::stable_sort(problemas_.begin(), problemas_.end(), [](const TProblema& a, const TProblema& b) {
+    TRelatorio(const std::vector<int>* numerosIng, const std::vector<int>* numerosGru)
+        : numeros_{numerosIng, numerosGru} {}
+    // The number shown for entry i (from 0) of a file.
+    int Numero(int arquivo, int i) const {
+        const std::vector<int>* n = numeros_[arquivo];
+        return n && i >= 0 && static_cast<std::size_t>(i) < n->size() ? (*n)[static_cast<std::size_t>(i)] : i + 1;
+    }
+    // A problem of entry i (from 0); -1 for the file as a whole.
+    void Anota(int arquivo, int i, std::string texto) {
+        problemas_.push_back({arquivo, i < 0 ? 0 : Numero(arquivo, i), std::move(texto)});
+    }
+    std::vector<TProblemaTabela> Ordenados() && {
+        std::stable_sort(problemas_.begin(), problemas_.end(), [](const TProblemaTabela& a, const TProblemaTabela& b) {
             return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
         });
-        for (const TProblema& p : problemas_)
-            saida << TextoProblema(p.Arquivo == 0 ? kArqIng : kArqGru, p.Linha, p.Texto) << '\n';
-        return problemas_.empty() ? kSaidaFeito : kSaidaDados;
+        return std::move(problemas_);
     }
 
 private:
-    std::vector<TProblema> problemas_;
+    const std::vector<int>* numeros_[2];
+    std::vector<TProblemaTabela> problemas_;
 };
 
 // Quoted for the report, which goes to standard output: escaped there on a terminal.
@@ -48,19 +53,20 @@ std::string Citado(std::string_view cp1252) {
 
 // A name with control characters: shown in the list, on the sheet and in the window's captions,
 // where they do not belong. Always quoted escaped, since they are the point of the report.
-void Controles(int arquivo, int linha, const char* oque, std::string_view nome, TRelatorio& rel) {
+void Controles(int arquivo, int i, const char* oque, std::string_view nome, TRelatorio& rel) {
     if (std::none_of(nome.begin(), nome.end(), [](char c) { return EhControleCp1252(static_cast<unsigned char>(c)); }))
         return;
-    rel.Anota(arquivo, linha,
+    rel.Anota(arquivo, i,
               std::string(oque) + " com caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(nome)) + "\"");
 }
 
-// A table file read whole: its lines as the program splits them. A file that cannot be read
-// ends the check ("Cannot open file %s").
-std::vector<std::string> LeArquivo(const std::string& caminho, int arquivo, TRelatorio& rel) {
+// A table file read whole: its lines as the program splits them, and the first line (from 1)
+// that holds a zero byte, 0 when none does. A file that cannot be read ends the check
+// ("Cannot open file %s").
+std::vector<std::string> LeArquivo(const std::string& caminho, int& linhaDoZero) {
     std::string bytes = LeArquivoTabela(caminho);
     const std::vector<int> zeros = LinhasComByteZero(bytes);
-    if (!zeros.empty()) rel.Anota(arquivo, zeros.front(), kTextoByteZero);
+    linhaDoZero = zeros.empty() ? 0 : zeros.front();
     TLisLin l;
     l.LoadFromBytes(std::move(bytes));
     return std::vector<std::string>(l.Linhas().begin(), l.Linhas().end());
@@ -92,91 +98,104 @@ void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave,
     for (std::size_t k = 1; k <= ordem.size(); ++k) {
         if (k < ordem.size() && col.Compara(ch(ordem[ini]), ch(ordem[k])) == 0) continue;
         for (std::size_t j = ini + 1; j < k; ++j)
-            rel.Anota(arquivo, ordem[j] + 1,
-                      std::string(oque) + " igual ao da linha " + std::to_string(ordem[ini] + 1) + ": " +
-                          Citado(CamTex(1, linhas[static_cast<std::size_t>(ordem[j])])));
+            rel.Anota(arquivo, ordem[j],
+                      std::string(oque) + " igual ao da linha " + std::to_string(rel.Numero(arquivo, ordem[ini])) +
+                          ": " + Citado(CamTex(1, linhas[static_cast<std::size_t>(ordem[j])])));
         ini = k;
     }
 }
 
-// After loading as the program does, position i of the key list must hold the key of line i.
+// After loading as the program does (the lines sorted, then the key of each added in turn to a
+// sorted list), position i of the key list must hold the key of line i.
 template <typename Chave>
-void Ordem(const TLisLin& linhas, const TLisLin& chaves, const std::vector<std::string>& doArquivo, int arquivo,
-           Chave chave, TRelatorio& rel) {
-    if (chaves.Count() != linhas.Count()) return;  // equal keys, reported already
-    std::unordered_map<std::string_view, int> linhaNoArquivo;
+void Ordem(const std::vector<std::string>& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
+    std::string bytes;
+    for (const std::string& l : doArquivo) bytes += l + "\n";
+    TLisLin linhas;
+    linhas.SetSorted(false);
+    linhas.LoadFromBytes(std::move(bytes));
+    linhas.SetSorted(true);
+    std::vector<std::string_view> chaves;
+    chaves.reserve(static_cast<std::size_t>(linhas.Count()));
+    for (int i = 0; i < linhas.Count(); ++i) chaves.push_back(chave(linhas[i]));
+    ChavesDistintas(linhas.Col(), chaves);
+    if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;  // equal keys, reported already
+    std::unordered_map<std::string_view, int> entradaNoArquivo;
     for (int i = static_cast<int>(doArquivo.size()) - 1; i >= 0; --i)
-        linhaNoArquivo[doArquivo[static_cast<std::size_t>(i)]] = i + 1;
+        entradaNoArquivo[doArquivo[static_cast<std::size_t>(i)]] = i;
     for (int i = 0; i < linhas.Count(); ++i) {
         const std::string_view esperada = chave(linhas[i]);
-        if (chaves[i] == esperada) continue;
-        const auto it = linhaNoArquivo.find(linhas[i]);
-        rel.Anota(arquivo, it == linhaNoArquivo.end() ? 0 : it->second,
+        if (chaves[static_cast<std::size_t>(i)] == esperada) continue;
+        const auto it = entradaNoArquivo.find(linhas[i]);
+        rel.Anota(arquivo, it == entradaNoArquivo.end() ? -1 : it->second,
                   "fora da ordem das chaves: a linha ocupa a posição " + std::to_string(i) +
-                      " da lista ordenada, mas a chave nessa posição é " + Citado(chaves[i]));
+                      " da lista ordenada, mas a chave nessa posição é " + Citado(chaves[static_cast<std::size_t>(i)]));
     }
 }
 
 }  // namespace
 
-int ComandoValida(const TArgumentos& args, std::ostream& saida) {
-    const std::string& pasta = args.Arquivos[0];
-    ExigePasta(pasta);
-    const std::string arqIng = JuntaCaminho(pasta, kArqIng);
-    const std::string arqGru = JuntaCaminho(pasta, kArqGru);
-    TRelatorio rel;
-
-    std::vector<std::string> ing = LeArquivo(arqIng, 0, rel);
-    const std::vector<std::string> gru = LeArquivo(arqGru, 1, rel);
-    for (std::size_t i = 0; i < ing.size(); ++i) ing[i] = DecLin(static_cast<int>(i), ing[i]);
-
+std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing, const std::vector<std::string>& gru,
+                                            const std::vector<int>* numerosIng, const std::vector<int>* numerosGru) {
+    TRelatorio rel(numerosIng, numerosGru);
     for (std::size_t i = 0; i < gru.size(); ++i) {
+        const int e = static_cast<int>(i);
         if (gru[i].find('|') == std::string::npos)
-            rel.Anota(1, static_cast<int>(i) + 1, "sem \"|\": uma linha de grupo é código|nome");
+            rel.Anota(1, e, "sem \"|\": uma linha de grupo é código|nome");
         else
-            Controles(1, static_cast<int>(i) + 1, "nome do grupo", CamTex(2, gru[i]), rel);
+            Controles(1, e, "nome do grupo", CamTex(2, gru[i]), rel);
     }
     Repetidos(gru, 1, CodigoGru, "código de grupo", rel);
 
-    if (ing.empty()) rel.Anota(0, 0, "nenhum alimento");
+    if (ing.empty()) rel.Anota(0, -1, "nenhum alimento");
     std::set<std::string, std::less<>> codigos;
     for (const std::string& g : gru)
         if (g.find('|') != std::string::npos) codigos.emplace(CodigoGru(g));
     for (std::size_t i = 0; i < ing.size(); ++i) {
         const std::string_view l = ing[i];
-        const int n = static_cast<int>(i) + 1;
+        const int e = static_cast<int>(i);
         const int campos = Campos(l);
-        Controles(0, n, "nome", CamTex(1, l), rel);
+        Controles(0, e, "nome", CamTex(1, l), rel);
         if (campos != 20) {
-            rel.Anota(0, n, std::to_string(campos) + " campos; uma linha de alimento tem 20");
+            rel.Anota(0, e, std::to_string(campos) + " campos; uma linha de alimento tem 20");
             continue;
         }
         for (int c = 2; c <= 16; ++c) {
             const std::string_view v = CamTex(c, l);
             if (v != "n.d." && !EhNumero(v))
-                rel.Anota(0, n, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
+                rel.Anota(0, e, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
         }
-        Controles(0, n, "nome científico", CamTex(19, l), rel);
+        Controles(0, e, "nome científico", CamTex(19, l), rel);
         if (codigos.find(CamTex(20, l)) == codigos.end())
-            rel.Anota(0, n, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
+            rel.Anota(0, e, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
     }
     Repetidos(ing, 0, ChaveIng, "nome", rel);
 
-    // The order as the program loads the tables.
-    {
-        std::unique_ptr<TLisLin> linhas, chaves;
-        CarIng(arqIng, linhas, chaves, nullptr);
-        Ordem(*linhas, *chaves, ing, 0, ChaveIng, rel);
-    }
-    {
-        std::unique_ptr<TLisLin> linhas, codigos;
-        CarGru(arqGru, linhas, codigos);
-        Ordem(*linhas, *codigos, gru, 1, CodigoGru, rel);
-    }
+    Ordem(ing, 0, ChaveIng, rel);
+    Ordem(gru, 1, CodigoGru, rel);
+    return std::move(rel).Ordenados();
+}
 
-    const int r = rel.Escreve(saida);
-    if (r == kSaidaFeito) saida << "OK: " << ing.size() << " alimentos, " << gru.size() << " grupos\n";
-    return r;
+int ComandoValida(const TArgumentos& args, std::ostream& saida) {
+    const std::string& pasta = args.Arquivos[0];
+    ExigePasta(pasta);
+    int zeroIng = 0, zeroGru = 0;
+    std::vector<std::string> ing = LeArquivo(JuntaCaminho(pasta, kArqIng), zeroIng);
+    const std::vector<std::string> gru = LeArquivo(JuntaCaminho(pasta, kArqGru), zeroGru);
+    for (std::size_t i = 0; i < ing.size(); ++i) ing[i] = DecLin(static_cast<int>(i), ing[i]);
+
+    std::vector<TProblemaTabela> problemas = ConfereTabelas(ing, gru);
+    // Before the other problems of its line, as the first thing seen in it.
+    if (zeroGru) problemas.insert(problemas.begin(), {1, zeroGru, kTextoByteZero});
+    if (zeroIng) problemas.insert(problemas.begin(), {0, zeroIng, kTextoByteZero});
+    std::stable_sort(problemas.begin(), problemas.end(), [](const TProblemaTabela& a, const TProblemaTabela& b) {
+        return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
+    });
+    for (const TProblemaTabela& p : problemas)
+        saida << TextoProblema(p.Arquivo == 0 ? kArqIng : kArqGru, p.Linha, p.Texto) << '\n';
+    if (!problemas.empty()) return kSaidaDados;
+    saida << "OK: " << ing.size() << " alimentos, " << gru.size() << " grupos\n";
+    return kSaidaFeito;
 }
 
 }  // namespace zavo

@@ -42,6 +42,20 @@ TEST(Argumentos, ValorQueComecaComHifenEArquivosDepoisDeDuploHifen) {
     EXPECT_EQ(a.Arquivos, (Args{"--pasta"}));
 }
 
+TEST(Argumentos, GruposEFormato) {
+    const TArgumentos i = AnalisaArgumentos({"importa-csv", "a.csv", "--grupos=g.txt", "D"});
+    EXPECT_EQ(i.Comando, TComando::ImportaCsv);
+    EXPECT_EQ(i.Arquivos, (Args{"a.csv", "D"}));
+    ASSERT_TRUE(i.Grupos.has_value());
+    EXPECT_EQ(*i.Grupos, "g.txt");
+    const TArgumentos e = AnalisaArgumentos({"exporta", "D", "--formato", "json"});
+    EXPECT_EQ(e.Comando, TComando::Exporta);
+    EXPECT_TRUE(e.Json);
+    EXPECT_EQ(e.Arquivos, (Args{"D"}));
+    EXPECT_FALSE(AnalisaArgumentos({"exporta", "D", "s.csv", "--formato=csv"}).Json);
+    EXPECT_FALSE(AnalisaArgumentos({"exporta", "D"}).Json);
+}
+
 TEST(Argumentos, AjudaVenceOutrosErros) {
     const TArgumentos a = AnalisaArgumentos({"ficha", "--xyz", "--help"});
     EXPECT_TRUE(a.Ajuda);
@@ -96,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoInvalido{"ListaComIndice", {"lista", "D", "--indice", "0"}},
                       TCasoInvalido{"OpcaoDesconhecida", {"lista", "D", "-x"}},
                       TCasoInvalido{"ImagemSemSaida", {"imagem", "D", "--indice", "0"}},
-                      TCasoInvalido{"ImportaSemPasta", {"importa-ifct", "a.csv"}}),
+                      TCasoInvalido{"ImportaSemPasta", {"importa-ifct", "a.csv"}},
+                      TCasoInvalido{"GruposSemValor", {"importa-csv", "a.csv", "D", "--grupos"}},
+                      TCasoInvalido{"GruposRepetido", {"importa-csv", "a.csv", "D", "--grupos", "a", "--grupos", "b"}},
+                      TCasoInvalido{"GruposNoIfct", {"importa-ifct", "a.csv", "D", "--grupos", "g"}},
+                      TCasoInvalido{"FormatoDesconhecido", {"exporta", "D", "--formato", "xml"}},
+                      TCasoInvalido{"FormatoEmMaiusculas", {"exporta", "D", "--formato", "JSON"}},
+                      TCasoInvalido{"ExportaComTres", {"exporta", "D", "a", "b"}}),
     zavo::teste::PeloNome());
 
 struct TCasoPorcao {
@@ -130,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     zavo::teste::PeloNome());
 
 TEST(Argumentos, CadaComandoTemAjudaComExemplo) {
-    for (TComando c : {TComando::Nenhum, TComando::Cifra, TComando::Decifra, TComando::Valida, TComando::Ficha,
-                       TComando::Imagem, TComando::ImportaIfct, TComando::Lista}) {
+    for (TComando c :
+         {TComando::Nenhum, TComando::Cifra, TComando::Decifra, TComando::Valida, TComando::Ficha, TComando::Imagem,
+          TComando::ImportaIfct, TComando::ImportaCsv, TComando::Exporta, TComando::Lista, TComando::Gera}) {
         const std::string ajuda = zavo::TextoAjuda(c);
         EXPECT_NE(ajuda.find(std::string("uso: zavo-dados ") + zavo::NomeComando(c)), std::string::npos) << ajuda;
         EXPECT_NE(ajuda.find("exemplo:\n  zavo-dados "), std::string::npos) << ajuda;

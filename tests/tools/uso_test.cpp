@@ -47,12 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoUso{"Cifra", {"cifra", "--help"}}, TCasoUso{"DecifraCurta", {"decifra", "-h"}},
                       TCasoUso{"Valida", {"valida", "--help"}}, TCasoUso{"Ficha", {"ficha", "--help"}},
                       TCasoUso{"Imagem", {"imagem", "--help"}}, TCasoUso{"ImportaIfct", {"importa-ifct", "--help"}},
+                      TCasoUso{"ImportaCsv", {"importa-csv", "--help"}}, TCasoUso{"Exporta", {"exporta", "-h"}},
                       TCasoUso{"DepoisDeOutrosArgumentos", {"lista", "x", "--help"}}),
     PeloNome());
 
 TEST(Ajuda, GeralListaOsComandosEmUtf8) {
     const TSaida r = Roda({"--help"});
-    for (const char* c : {"cifra", "decifra", "valida", "lista", "ficha", "imagem", "importa-ifct"})
+    for (const char* c :
+         {"cifra", "decifra", "valida", "lista", "ficha", "imagem", "importa-ifct", "importa-csv", "exporta"})
         EXPECT_NE(r.Saida.find(std::string("\n  ") + c + " "), std::string::npos) << c;
     EXPECT_NE(r.Saida.find("PASTA \u00E9 uma pasta"), std::string::npos);
 }
@@ -91,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoUso{"GrupoSemValor", {"lista", "/tmp", "--grupo"}},
                       TCasoUso{"ImagemSemSaida", {"imagem", "/tmp", "--indice", "0"}},
                       TCasoUso{"ImportaSemPasta", {"importa-ifct", "a"}},
+                      TCasoUso{"ImportaCsvSemPasta", {"importa-csv", "a"}},
+                      TCasoUso{"ImportaCsvSemOCsv", {"importa-csv", "/nao/existe.csv", "/tmp/x"}},
+                      TCasoUso{"ExportaFormatoDesconhecido", {"exporta", "/tmp", "--formato", "xls"}},
+                      TCasoUso{"ExportaSemAPasta", {"exporta", "/nao/existe"}},
                       // a line break in a value stays on the one line of the message
                       TCasoUso{"QuebraDeLinhaNoValor", {"ficha", "/tmp", "--indice", "1\n2"}},
                       // missing folders

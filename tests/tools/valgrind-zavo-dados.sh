@@ -62,8 +62,13 @@ caso byte-zero 1 cifra "$trabalho/zero.txt" "$trabalho/zero.dad"
 caso csv-ruim 1 importa-ifct "$trabalho/ruim.csv" "$trabalho/ruim"
 caso erro-de-uso 2 ficha "$trabalho/ifct"
 caso erro-de-arquivo 2 ficha "$trabalho/nao-existe" --indice 0
+caso exporta-csv 0 exporta "$trabalho/ifct" "$trabalho/exportada.csv"
+caso exporta-json 0 exporta "$trabalho/ifct" --formato json
+printf 'Arroz;abc\n' > "$trabalho/planilha-ruim.csv"
+caso importa-csv-ruim 1 importa-csv "$trabalho/planilha-ruim.csv" "$trabalho/planilha-ruim"
 wait
 caso cifra 0 cifra "$trabalho/plano.txt" "$trabalho/cifrado.dad"
+caso importa-csv 0 importa-csv "$trabalho/exportada.csv" "$trabalho/importada"
 wait
 
 passaram=0
@@ -83,6 +88,11 @@ done
 # The files made must be what the commands promise.
 cmp -s "$trabalho/cifrado.dad" "$trabalho/gerada/ArqIng.dad" || {
   echo "FAIL cifra: the enciphered file differs from the one deciphered"
+  falharam=$((falharam + 1))
+}
+
+cmp -s "$trabalho/importada/ArqIng.dad" "$trabalho/ifct/ArqIng.dad" || {
+  echo "FAIL importa-csv: the export imported again differs from the table exported"
   falharam=$((falharam + 1))
 }
 
