@@ -37,6 +37,8 @@ public:
     QAction* Image2;
     QAction* Print1;
     QAction* Exit1;
+    // Not in the menu: Ctrl+C in the window and the sheet's context menu.
+    QAction* CopiaFicha1;
 
     void FormCreate();
     void FormActivate();
@@ -47,6 +49,11 @@ public:
     void Image2Click();
     void Print1Click();
     void Exit1Click();
+    // Puts the sheet on the clipboard: its text rows (UTF-8, as `zavo-dados ficha` prints them)
+    // and the image as it stands.
+    void CopiaFicha1Click();
+    // The sheet on show as text, the rows as drawn, each ended by a line feed.
+    QString TextoFicha();
 
     // Draws the sheet of the food on show; the flag is false for the printer.
     void DesFic(bool naTela, TCanvas& canvas, double porcao);
@@ -63,6 +70,8 @@ protected:
 private:
     // Draws the sheet over the image as it stands.
     void DesenhaNaImagem();
+    // The sheet of the food on show, as DesFic draws it.
+    TFicha Ficha();
     void AjustaPainel();
 
     QPaintDevice* impressao_ = nullptr;  // the page being printed
