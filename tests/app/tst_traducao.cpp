@@ -54,6 +54,7 @@ private slots:
         TCadIngForm form;
         pasta.Aponta();
         form.show();
+        form.activateWindow();  // no window manager does it on X11
         QVERIFY(QTest::qWaitForWindowActive(&form));
         // The program's own texts as they were.
         QCOMPARE(form.Image2->text(), QStringLiteral("&Salva imagem"));
