@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "CadIngUnit.h"
 #include "ConUnit.h"
 #include "Execucao.h"
+#include "Mensagens.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -84,6 +86,22 @@ private slots:
         QCOMPARE(botoes, (QStringList{"&Salvar", "Cancelar"}));
         QVERIFY2(rotulos.contains(QStringLiteral("Procurar em:")), qPrintable(rotulos.join(" | ")));
         QVERIFY2(rotulos.contains(QStringLiteral("&Nome do arquivo:")), qPrintable(rotulos.join(" | ")));
+    }
+
+    // The print confirmation: the program's question as it was, Qt's buttons in Portuguese.
+    void confirmacaoEmPortugues() {
+        QStringList botoes;
+        QString texto;
+        QuandoModal<QMessageBox>([&](QMessageBox* c) {
+            texto = c->text();
+            for (QAbstractButton* b : c->buttons()) botoes << b->text();
+            Captura(c, "confirma-impressao-pt_BR");
+            c->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!ConfirmaSimNao(QStringLiteral("Confirma impressão?")));
+        QCOMPARE(texto, QStringLiteral("Confirma impressão?"));
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
     }
 };
 
