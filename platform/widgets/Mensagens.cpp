@@ -20,11 +20,11 @@ bool ConfirmaSimNao(const QString& texto) {
     // Qt's standard buttons: "&Yes" and "&No", or the user's language where Qt's translations
     // are loaded (the platform's words, as a Delphi message dialog's were).
     caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    QPushButton* sim = caixa.button(QMessageBox::Yes);
-    QPushButton* nao = caixa.button(QMessageBox::No);
+    QAbstractButton* sim = caixa.button(QMessageBox::Yes);
+    QAbstractButton* nao = caixa.button(QMessageBox::No);
     sim->setObjectName(QStringLiteral("Sim"));
     nao->setObjectName(QStringLiteral("Nao"));
-    caixa.setDefaultButton(sim);
+    caixa.setDefaultButton(QMessageBox::Yes);
     caixa.setEscapeButton(nao);
     caixa.exec();
     return caixa.clickedButton() == sim;
