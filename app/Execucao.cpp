@@ -44,11 +44,34 @@ namespace {
 // Qt's command-line options (QGuiApplication, QApplication and the xcb platform), by name
 // without dashes: those followed by a value, and those that stand alone.
 const std::set<QString>& OpcoesQtComValor() {
-    static const std::set<QString> o = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                        "qmljsdebugger", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-                                        "session", "style", "stylesheet", "display", "geometry", "title",
-                                        "name", "visual", "im", "inputstyle", "fn", "font", "bg",
-                                        "background", "fg", "foreground", "btn", "button", "cmap", "ncols"};
+    static const std::set<QString> o = {"platform",
+                                        "platformpluginpath",
+                                        "platformtheme",
+                                        "plugin",
+                                        "qmljsdebugger",
+                                        "qwindowgeometry",
+                                        "qwindowicon",
+                                        "qwindowtitle",
+                                        "session",
+                                        "style",
+                                        "stylesheet",
+                                        "display",
+                                        "geometry",
+                                        "title",
+                                        "name",
+                                        "visual",
+                                        "im",
+                                        "inputstyle",
+                                        "fn",
+                                        "font",
+                                        "bg",
+                                        "background",
+                                        "fg",
+                                        "foreground",
+                                        "btn",
+                                        "button",
+                                        "cmap",
+                                        "ncols"};
     return o;
 }
 
@@ -170,17 +193,17 @@ int ExecutaPrograma(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
     const TLinhaComando linha = AnalisaArgumentos(argumentos);
     switch (linha.acao) {
-    case TLinhaComando::Ajuda:
-        std::fputs(TextoAjuda().toLocal8Bit().constData(), stdout);
-        return 0;
-    case TLinhaComando::Versao:
-        std::fputs(TextoVersao().toLocal8Bit().constData(), stdout);
-        return 0;
-    case TLinhaComando::Erro:
-        std::fprintf(stderr, "zavo: %s\nExperimente \"zavo --help\".\n", linha.mensagem.toLocal8Bit().constData());
-        return 2;
-    case TLinhaComando::Executa:
-        break;
+        case TLinhaComando::Ajuda:
+            std::fputs(TextoAjuda().toLocal8Bit().constData(), stdout);
+            return 0;
+        case TLinhaComando::Versao:
+            std::fputs(TextoVersao().toLocal8Bit().constData(), stdout);
+            return 0;
+        case TLinhaComando::Erro:
+            std::fprintf(stderr, "zavo: %s\nExperimente \"zavo --help\".\n", linha.mensagem.toLocal8Bit().constData());
+            return 2;
+        case TLinhaComando::Executa:
+            break;
     }
     EscolhePastaDados(CaminhoDeQString(linha.pasta));
 

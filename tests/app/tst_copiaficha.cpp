@@ -33,7 +33,8 @@ QByteArray FichaDaFerramenta(const QString& pasta, int indice, const QString& po
     p.start(QStringLiteral(ZAVO_BIN_DIR "/tools/zavo-dados"),
             {QStringLiteral("ficha"), pasta, QStringLiteral("--indice"), QString::number(indice),
              QStringLiteral("--porcao"), porcao});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) qWarning("zavo-dados ficha: %s", p.readAllStandardError().constData());
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qWarning("zavo-dados ficha: %s", p.readAllStandardError().constData());
     return p.readAllStandardOutput();
 }
 
@@ -196,7 +197,8 @@ private slots:
             QFile::setPermissions(p + "/fechada", QFileDevice::WriteOwner);
             a = AnalisaArgumentos({p + "/fechada"});
             QCOMPARE(a.acao, TLinhaComando::Erro);
-            QCOMPARE(a.mensagem, QStringLiteral("a pasta de dados \"%1/fechada\" não pode ser lida (permissão negada)").arg(p));
+            QCOMPARE(a.mensagem,
+                     QStringLiteral("a pasta de dados \"%1/fechada\" não pode ser lida (permissão negada)").arg(p));
         }
         QVERIFY(TextoAjuda().startsWith(QStringLiteral("uso: zavo [PASTA]\n")));
         QVERIFY(TextoVersao().startsWith(QStringLiteral("zavo (Tabela ZAVO) ")));

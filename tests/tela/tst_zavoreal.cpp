@@ -77,10 +77,11 @@ QImage NaTela(xcb_connection_t* c, xcb_window_t janela) {
     const int w = g->width, h = g->height;
     std::free(g);
     QImage img;
-    xcb_get_image_reply_t* r = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, janela, 0, 0, static_cast<std::uint16_t>(w),
-                         static_cast<std::uint16_t>(h), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* r =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, janela, 0, 0, static_cast<std::uint16_t>(w),
+                                          static_cast<std::uint16_t>(h), ~0u),
+                            nullptr);
     if (r && r->depth == 24 && xcb_get_image_data_length(r) == w * h * 4)
         img = QImage(xcb_get_image_data(r), w, h, QImage::Format_RGB32).copy();
     std::free(r);
@@ -133,7 +134,8 @@ private slots:
         const QString nada = d.filePath("nada");
         TSaida s = Roda(Zavo, {nada});
         QCOMPARE(s.estado, 2);
-        QCOMPARE(s.erro, QStringLiteral("zavo: a pasta de dados \"%1\" não existe\nExperimente \"zavo --help\".\n").arg(nada));
+        QCOMPARE(s.erro,
+                 QStringLiteral("zavo: a pasta de dados \"%1\" não existe\nExperimente \"zavo --help\".\n").arg(nada));
         QVERIFY(!QFileInfo::exists(nada));
         const QString arquivo = d.filePath("ArqIng.dad");
         PastaPrograma::Grava(arquivo, "");
@@ -151,9 +153,9 @@ private slots:
         if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X11 display (run under xvfb-run)");
         // A table of the test's own, nowhere near the program, its foods out of order.
         PastaPrograma pasta;
-        pasta.Escreve({Alimento("PERA WILLIAMS", "01"), Alimento("ABACAXI PEROLA", "01", "48"),
-                       Alimento("MELANCIA", "01", "33")},
-                      {"01|Frutas"});
+        pasta.Escreve(
+            {Alimento("PERA WILLIAMS", "01"), Alimento("ABACAXI PEROLA", "01", "48"), Alimento("MELANCIA", "01", "33")},
+            {"01|Frutas"});
         const QString dados = pasta.Caminho("Dados");
         const TSaida texto = Roda(ZavoDados, {"ficha", dados, "--indice", "0"});
         QCOMPARE(texto.estado, 0);
