@@ -133,7 +133,7 @@ fi
 
 # Building the package takes only the small list of scripts/deps.sh: no clang, valgrind, Xvfb or
 # test libraries.
-lista_pacote=$(sed -n '/^pacote=(/,/)/p' "$raiz_fonte/scripts/deps.sh")
+lista_pacote=$(awk '/^pacote=\(/ {dentro = 1} dentro {print} dentro && /\)$/ {exit}' "$raiz_fonte/scripts/deps.sh")
 confere "scripts/deps.sh has a build list for the package" test -n "$lista_pacote"
 for ferramenta in clang valgrind xvfb libgtest-dev libgmock-dev libbenchmark-dev cups-daemon poppler-utils; do
   confere "the package's build list leaves out $ferramenta" bash -c '! grep -qw -- "$1" <<< "$2"' _ "$ferramenta" "$lista_pacote"
