@@ -1,6 +1,10 @@
 #include "CadIngUnit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -86,6 +90,17 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     Image1 = new TImagem(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 1, 701, 502);
+    // The sheet's text for screen readers is set with every drawing (DesenhaNaImagem).
+    Image1->setAccessibleName(QStringLiteral("Ficha do alimento"));
+    // Ctrl+C anywhere in the window, and the image's context menu: the menu bar stays as it is.
+    CopiaFicha1 = new QAction(QStringLiteral("Copiar ficha"), Image1);
+    CopiaFicha1->setObjectName(QStringLiteral("CopiaFicha1"));
+    CopiaFicha1->setShortcut(QKeySequence::Copy);
+    CopiaFicha1->setShortcutContext(Qt::WindowShortcut);
+    connect(CopiaFicha1, &QAction::triggered, this, [this] { Protegido([this] { CopiaFicha1Click(); }); });
+    Image1->addAction(CopiaFicha1);
+    Image1->addAction(TabelaNutrientes);
+    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
     AjustaPainel();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -234,10 +249,21 @@ void TCadIngForm::Exit1Click() {
     close();
 }
 
-void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
+void TCadIngForm::CopiaFicha1Click() {
+    auto dados = std::make_unique<QMimeData>();
+    dados->setText(TextoFicha());
+    if (!Image1->Vazia()) dados->setImageData(Image1->Imagem());
+    QGuiApplication::clipboard()->setMimeData(dados.release());
+}
+
+QString TCadIngForm::TextoFicha() {
+    return QString::fromStdString(zavo::TextoFicha(LinhasFicha(Ficha(), GraPor)));
+}
+
+TFicha TCadIngForm::Ficha() {
     // Before the first load there is no list: the same failure as an empty one.
     if (!LisIng) ErroIndice(PosIng);
-    const TLisLin vazia;
+    static const TLisLin vazia;
     TFicha ficha;
     ficha.LisIng = LisIng.get();
     ficha.PosIng = PosIng;
@@ -246,7 +272,11 @@ void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
     ficha.SeparadorDecimal = SeparadorDecimal();
     ficha.Site = SitePrograma();
     ficha.ResImp = [this] { return ResImp(); };
-    PosGru = zavo::DesFic(ficha, naTela, canvas, porcao);
+    return ficha;
+}
+
+void TCadIngForm::DesFic(bool naTela, TCanvas& canvas, double porcao) {
+    PosGru = zavo::DesFic(Ficha(), naTela, canvas, porcao);
 }
 
 void TCadIngForm::FichaNova() {
@@ -256,10 +286,30 @@ void TCadIngForm::FichaNova() {
 }
 
 void TCadIngForm::DesenhaNaImagem() {
-    Image1->Desenha([this](QPainter& pintor) {
-        TCanvasQt canvas(pintor);
-        DesFic(true, canvas, GraPor);
-    });
+    try {
+        Image1->Desenha([this](QPainter& pintor) {
+            TCanvasQt canvas(pintor);
+            DesFic(true, canvas, GraPor);
+        });
+        // What a screen reader reads: the food's row as the name, every row as the description.
+        const std::vector<std::string> linhas = LinhasFicha(Ficha(), GraPor);
+        QString alimento;
+        for (const std::string& l : linhas)
+            if (l.rfind("Alimento :", 0) == 0) {
+                alimento = ParaQString(l).trimmed();
+                break;
+            }
+        Image1->setAccessibleName(alimento.isEmpty() ? QStringLiteral("Ficha do alimento")
+                                                     : QStringLiteral("Ficha do alimento. ") + alimento);
+        // The rows as copied, without the last line feed.
+        QString texto = QString::fromStdString(zavo::TextoFicha(linhas));
+        texto.chop(1);
+        Image1->setAccessibleDescription(texto);
+    } catch (...) {
+        Image1->setAccessibleName(QStringLiteral("Ficha do alimento"));
+        Image1->setAccessibleDescription(QString());
+        throw;
+    }
 }
 
 double TCadIngForm::ResImp() {

@@ -39,6 +39,8 @@ public:
     QAction* Exit1;
     // Ctrl+T, outside the menu: the nutrient table.
     QAction* TabelaNutrientes;
+    // Not in the menu: Ctrl+C in the window and the sheet's context menu.
+    QAction* CopiaFicha1;
 
     void FormCreate();
     void FormActivate();
@@ -51,6 +53,11 @@ public:
     void Exit1Click();
     // Opens the nutrient table; a food chosen there is shown at 100 g.
     void TabelaNutrientesClick();
+    // Puts the sheet on the clipboard: its text rows (UTF-8, as `zavo-dados ficha` prints them)
+    // and the image as it stands.
+    void CopiaFicha1Click();
+    // The sheet on show as text, the rows as drawn, each ended by a line feed.
+    QString TextoFicha();
 
     // Draws the sheet of the food on show; the flag is false for the printer.
     void DesFic(bool naTela, TCanvas& canvas, double porcao);
@@ -67,6 +74,8 @@ protected:
 private:
     // Draws the sheet over the image as it stands.
     void DesenhaNaImagem();
+    // The sheet of the food on show, as DesFic draws it.
+    TFicha Ficha();
     void AjustaPainel();
 
     QPaintDevice* impressao_ = nullptr;  // the page being printed

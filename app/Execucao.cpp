@@ -1,6 +1,14 @@
 #include "Execucao.h"
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
+#include <set>
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
@@ -8,6 +16,8 @@
 #include "CanvasQt.h"
 #include "ConUnit.h"
 #include "PalChaUnit.h"
+#include "Programa.h"
+#include "Texto.h"
 #include "VisLisIngUnit.h"
 
 namespace zavo {
@@ -29,8 +39,176 @@ void TJanelasPrograma::Mostra() {
     CadIng->activateWindow();
 }
 
+namespace {
+
+// Qt's command-line options (QGuiApplication, QApplication and the xcb platform), by name
+// without dashes: those followed by a value, and those that stand alone.
+const std::set<QString>& OpcoesQtComValor() {
+    static const std::set<QString> o = {"platform",
+                                        "platformpluginpath",
+                                        "platformtheme",
+                                        "plugin",
+                                        "qmljsdebugger",
+                                        "qwindowgeometry",
+                                        "qwindowicon",
+                                        "qwindowtitle",
+                                        "session",
+                                        "style",
+                                        "stylesheet",
+                                        "display",
+                                        "geometry",
+                                        "title",
+                                        "name",
+                                        "visual",
+                                        "im",
+                                        "inputstyle",
+                                        "fn",
+                                        "font",
+                                        "bg",
+                                        "background",
+                                        "fg",
+                                        "foreground",
+                                        "btn",
+                                        "button",
+                                        "cmap",
+                                        "ncols"};
+    return o;
+}
+
+const std::set<QString>& OpcoesQtSemValor() {
+    static const std::set<QString> o = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    return o;
+}
+
+// Why a data folder cannot be used, or empty.
+QString ProblemaDaPasta(const QString& pasta) {
+    const QFileInfo info(pasta);
+    if (!info.exists()) return QStringLiteral("a pasta de dados \"%1\" não existe").arg(pasta);
+    if (!info.isDir()) return QStringLiteral("\"%1\" não é uma pasta").arg(pasta);
+    if (::access(CaminhoDeQString(pasta).c_str(), R_OK | X_OK) != 0)
+        return QStringLiteral("a pasta de dados \"%1\" não pode ser lida (permissão negada)").arg(pasta);
+    return {};
+}
+
+}  // namespace
+
+TLinhaComando AnalisaArgumentos(const QStringList& argumentos) {
+    TLinhaComando linha;
+    QStringList pastas;
+    bool soPastas = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if (soPastas || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            pastas << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            soPastas = true;
+            continue;
+        }
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            linha.acao = TLinhaComando::Ajuda;
+            return linha;
+        }
+        if (a == QLatin1String("--version")) {
+            linha.acao = TLinhaComando::Versao;
+            return linha;
+        }
+        QString nome = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype igual = nome.indexOf(QLatin1Char('='));
+        if (igual >= 0) nome.truncate(igual);
+        if (OpcoesQtSemValor().count(nome)) continue;
+        if (OpcoesQtComValor().count(nome)) {
+            if (igual < 0) ++i;  // its value
+            continue;
+        }
+        linha.acao = TLinhaComando::Erro;
+        linha.mensagem = QStringLiteral("opção desconhecida: %1").arg(a);
+        return linha;
+    }
+    if (pastas.size() > 1) {
+        linha.acao = TLinhaComando::Erro;
+        linha.mensagem = QStringLiteral("uma pasta de dados só (foram dadas %1)").arg(pastas.size());
+        return linha;
+    }
+    if (pastas.isEmpty()) return linha;
+    if (pastas[0].isEmpty()) {
+        linha.acao = TLinhaComando::Erro;
+        linha.mensagem = QStringLiteral("a pasta de dados não pode ser um nome vazio");
+        return linha;
+    }
+    const QString problema = ProblemaDaPasta(pastas[0]);
+    if (!problema.isEmpty()) {
+        linha.acao = TLinhaComando::Erro;
+        linha.mensagem = problema;
+        return linha;
+    }
+    linha.pasta = QDir::cleanPath(QFileInfo(pastas[0]).absoluteFilePath());
+    return linha;
+}
+
+QString TextoAjuda() {
+    return QStringLiteral(
+        "uso: zavo [PASTA]\n"
+        "\n"
+        "Tabela ZAVO: consulta uma tabela de composição de alimentos.\n"
+        "\n"
+        "Sem PASTA, mostra a tabela que acompanha o programa (a pasta Dados ao lado do\n"
+        "executável; no pacote, /opt/tabela-zavo/Dados). Com PASTA, mostra a tabela dessa\n"
+        "pasta de dados: ArqIng.dad (os alimentos) e ArqGruIng.dad (os grupos). O programa\n"
+        "nunca escreve nessas tabelas; um arquivo que falte é criado vazio.\n"
+        "\n"
+        "Para preparar uma tabela sua e conferi-la, use zavo-dados (zavo-dados --help).\n"
+        "\n"
+        "opções:\n"
+        "  --help       mostra esta ajuda e termina\n"
+        "  --version    mostra a versão e termina\n"
+        "\n"
+        "saída: 0 ao fechar a janela; 2 para uma opção desconhecida ou uma pasta que não pode\n"
+        "ser usada (não existe, não é uma pasta ou não pode ser lida).\n");
+}
+
+QString TextoVersao() {
+    return QStringLiteral("zavo (Tabela ZAVO) " ZAVO_VERSAO "\n");
+}
+
+bool CarregaTraducoesQt() {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // qtbase_LL.qm; where a language has only the older catalogue (qt_pt_PT.qm), that one.
+    for (const QString& nome : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
+        auto* tradutor = new QTranslator(QCoreApplication::instance());
+        if (tradutor->load(QLocale(), nome, QStringLiteral("_"), pasta)) {
+            QCoreApplication::installTranslator(tradutor);
+            return true;
+        }
+        delete tradutor;
+    }
+    return false;
+}
+
 int ExecutaPrograma(int argc, char** argv) {
+    // Read before the application object, so that --help, --version and a bad folder need no
+    // display.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    const TLinhaComando linha = AnalisaArgumentos(argumentos);
+    switch (linha.acao) {
+        case TLinhaComando::Ajuda:
+            std::fputs(TextoAjuda().toLocal8Bit().constData(), stdout);
+            return 0;
+        case TLinhaComando::Versao:
+            std::fputs(TextoVersao().toLocal8Bit().constData(), stdout);
+            return 0;
+        case TLinhaComando::Erro:
+            std::fprintf(stderr, "zavo: %s\nExperimente \"zavo --help\".\n", linha.mensagem.toLocal8Bit().constData());
+            return 2;
+        case TLinhaComando::Executa:
+            break;
+    }
+    EscolhePastaDados(CaminhoDeQString(linha.pasta));
+
     TAplicacao aplicacao(argc, argv);
+    CarregaTraducoesQt();
     // The name alone (no display name), so that window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
     QGuiApplication::setWindowIcon(IconePrograma());

@@ -1,7 +1,10 @@
 #pragma once
 // The program's run: its five windows, created in order and living for the whole run, and the
 // event loop. main and the window tests use the same wiring.
+#include <QString>
+#include <QStringList>
 #include <memory>
+#include <string>
 
 namespace zavo {
 
@@ -30,7 +33,28 @@ public:
     std::unique_ptr<TPalChaForm> PalCha;
 };
 
-// The whole program: the application, its windows and the event loop; its exit code.
+// What the command line asks for: `zavo [PASTA]`, `zavo --help`, `zavo --version`. Qt's own
+// options (-platform xcb, -display :1, -style ...) are let through for the application object.
+struct TLinhaComando {
+    enum Acao { Executa, Ajuda, Versao, Erro };
+    Acao acao = Executa;
+    QString pasta;     // the data folder given, absolute (empty: the one beside the program)
+    QString mensagem;  // for Erro: what is wrong, in Portuguese, without the program's name
+};
+// Arguments after the program's name. A folder is checked: it must exist, be a folder and be
+// readable and searchable.
+TLinhaComando AnalisaArgumentos(const QStringList& argumentos);
+// What --help and --version print.
+QString TextoAjuda();
+QString TextoVersao();
+
+// Loads Qt's own translations (qtbase_*.qm, the dialogs' buttons and the platform's messages)
+// for the user's locale from Qt's translations folder; the program's own texts are not
+// translated. False when there are none for that locale.
+bool CarregaTraducoesQt();
+
+// The whole program: the command line, the application, its windows and the event loop; its
+// exit code (2 for a command line that cannot be used).
 int ExecutaPrograma(int argc, char** argv);
 
 }  // namespace zavo

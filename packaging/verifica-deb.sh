@@ -63,12 +63,14 @@ for programa in zavo zavo-dados; do
 done
 desktop="$raiz/usr/share/applications/tabela-zavo.desktop"
 confere "desktop file present" test -f "$desktop"
-for linha in "Name=Tabela ZAVO" "Exec=zavo" "Icon=tabela-zavo" "Terminal=false" "StartupWMClass=zavo" "Categories=Education;Science;"; do
+# Exec without a folder: the menu entry starts the shipped table.
+for linha in "Name=Tabela ZAVO" "Exec=zavo" "Icon=tabela-zavo" "Terminal=false" "StartupWMClass=zavo" "Categories=Education;Biology;"; do
   confere "desktop file has $linha" grep -qxF "$linha" "$desktop"
 done
 if command -v desktop-file-validate > /dev/null; then
-  # Hints are advice, not errors: Education and Science are both main categories on purpose.
-  confere "desktop-file-validate" bash -c '! desktop-file-validate "$1" | grep -v ": hint: "' _ "$desktop"
+  # Not even a hint (one main category).
+  validacao=$(desktop-file-validate "$desktop" 2>&1)
+  confere "desktop-file-validate says nothing${validacao:+ (says: $validacao)}" test -z "$validacao"
 else
   echo "skip  desktop-file-validate (desktop-file-utils not installed)"
 fi
@@ -84,21 +86,34 @@ for comando in $(printf '%s\n' $comandos cifra decifra valida lista ficha imagem
   confere "man page shows $comando with an example" \
     grep -qF "zavo\\-dados $(sed 's/-/\\-/g' <<< "$comando") " "$raiz/zavo-dados.1"
 done
-fora=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e "^\./$pasta/" -e "^\./usr/" -e "^\./opt/$" -e "^\./$")
-confere "nothing outside /$pasta and /usr${fora:+ (found: $fora)}" test -z "$fora"
+conteudo=$(dpkg-deb -c "$deb" | awk '{print $6}')
+fora=$(grep -v -e "^\./$pasta/" -e "^\./usr/" -e "^\./$" <<< "$conteudo")
+confere "nothing outside /$pasta and /usr, /opt itself not held${fora:+ (found: $fora)}" test -z "$fora"
+confere "the package holds /$pasta/" grep -qxF "./$pasta/" <<< "$conteudo"
+copyright="$raiz/usr/share/doc/tabela-zavo/copyright"
+confere "usr/share/doc/tabela-zavo/copyright present" test -s "$copyright"
+confere "copyright is machine-readable (DEP-5)" grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright"
+confere "copyright names the sample data's files" grep -q "^Files: opt/tabela-zavo/Dados/\*" "$copyright"
+# Every line of data/LICENSE, indented as DEP-5 wants (an empty line as " .").
+confere "copyright holds the data's licence (data/LICENSE)" \
+  bash -c 'grep -qzF "$(sed "s/^$/./; s/^/ /" "$1")" "$2"' _ "$raiz_fonte/data/LICENSE" "$copyright"
+confere "copyright says the sample is IFCT 2017 for demonstration" grep -q "used for demonstration" "$copyright"
 
 # Control fields.
 campo() { dpkg-deb -f "$deb" "$1"; }
 confere "Package is tabela-zavo" test "$(campo Package)" = tabela-zavo
 versao=$(sed -n 's/^project(TabelaZAVO VERSION \([0-9.]*\).*/\1/p' "$raiz_fonte/CMakeLists.txt")
 confere "Version is the project's ($versao)" test "$(campo Version)" = "$versao"
-confere "Maintainer is Tabela ZAVO" test "$(campo Maintainer)" = "Tabela ZAVO"
+mantenedor=$(campo Maintainer)
+confere "Maintainer is a name and an address (is: $mantenedor)" \
+  grep -qE '^[^<>]*[^ <>] <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<< "$mantenedor"
+confere "preinst makes /opt where there is none" bash -c 'dpkg-deb -I "$1" preinst | grep -q "mkdir -p /opt"' _ "$deb"
 confere "Section is science" test "$(campo Section)" = science
 depends=$(campo Depends)
 echo "Depends: $depends"
 # Package names in Depends, one a line (versions dropped), matched as fixed strings.
 nomeado() { tr "," "\n" <<< "$depends" | sed 's/^ *//; s/[ (].*//' | grep -qxF "$1"; }
-for pacote in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 libicu72 fonts-liberation2; do
+for pacote in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 libicu72 fonts-liberation2 qt6-translations-l10n; do
   confere "Depends names $pacote" nomeado "$pacote"
 done
 # Every library the programs link to directly must come from a package named in Depends.
@@ -116,8 +131,23 @@ else
   echo "skip  library check (readelf not installed)"
 fi
 
+# Building the package takes only the small list of scripts/deps.sh: no clang, valgrind, Xvfb or
+# test libraries.
+lista_pacote=$(awk '/^pacote=\(/ {dentro = 1} dentro {print} dentro && /\)$/ {exit}' "$raiz_fonte/scripts/deps.sh")
+confere "scripts/deps.sh has a build list for the package" test -n "$lista_pacote"
+for ferramenta in clang valgrind xvfb libgtest-dev libgmock-dev libbenchmark-dev cups-daemon poppler-utils; do
+  confere "the package's build list leaves out $ferramenta" bash -c '! grep -qw -- "$1" <<< "$2"' _ "$ferramenta" "$lista_pacote"
+done
+
 # The unpacked programs run.
 dados="$raiz/$pasta/Dados"
+ajuda_zavo=$("$raiz/$pasta/zavo" --help 2>&1)
+estado=$?
+confere "zavo --help exits 0 without a display (is: $estado)" test "$estado" -eq 0
+confere "zavo --help prints its usage" grep -q "^uso: zavo \[PASTA\]" <<< "$ajuda_zavo"
+"$raiz/$pasta/zavo" "$raiz/nao-existe" > /dev/null 2>&1
+estado=$?
+confere "zavo with a missing folder exits 2 (is: $estado)" test "$estado" -eq 2
 ajuda=$("$raiz/$pasta/zavo-dados" --help 2>&1)
 estado=$?
 confere "zavo-dados --help exits 0 (is: $estado)" test "$estado" -eq 0

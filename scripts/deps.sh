@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
+#   bash scripts/deps.sh          everything: the program, its tests, fuzzing, benchmarks
+#   bash scripts/deps.sh pacote   only what building the program and its .deb takes (no clang,
+#                                 valgrind, Xvfb or test libraries)
 set -euo pipefail
-# clang and its runtime: the libFuzzer targets; poppler-utils: reading printed PDFs back;
-# desktop-file-utils: checking the menu entry of the package; valgrind: leak checks of the tool;
-# libxcb1-dev: window manager hints on X11; libcups2-dev: seeing whether CUPS took a print;
-# cups-daemon, cups-client: a scheduler of the tests' own to print to.
-pkgs=(qt6-base-dev fonts-liberation2 xvfb xauth libicu-dev cmake g++ make pkg-config libgtest-dev
-      libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev desktop-file-utils valgrind
-      libxcb1-dev libcups2-dev cups-daemon cups-client)
+# Building the program and the Debian package (release preset, cpack -G DEB): Qt, ICU, xcb
+# (window manager hints on X11) and CUPS (seeing whether CUPS took a print) headers, the
+# compiler, gzip for the man page, binutils' ar to rewrite the package without /opt.
+pacote=(qt6-base-dev libicu-dev cmake g++ make pkg-config libxcb1-dev libcups2-dev gzip binutils)
+# The rest, for the tests: fonts-liberation2 and qt6-translations-l10n (the program's runtime
+# Depends: the sheet's font, Qt's own texts in the user's language); xvfb, xauth: a real X11
+# display; GoogleTest, Google Benchmark; poppler-utils: reading printed PDFs back;
+# clang and its runtime: the libFuzzer targets; desktop-file-utils: checking the menu entry of
+# the package; valgrind: leak checks of the tool; cups-daemon, cups-client: a scheduler of the
+# tests' own to print to.
+testes=(fonts-liberation2 qt6-translations-l10n xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
+        poppler-utils clang libclang-rt-14-dev desktop-file-utils valgrind cups-daemon cups-client)
+case "${1:-}" in
+  "") pkgs=("${pacote[@]}" "${testes[@]}") ;;
+  pacote) pkgs=("${pacote[@]}") ;;
+  *) echo "uso: bash scripts/deps.sh [pacote]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tabela ZAVO (optimised) and starts it on the sample table.
+# Builds Tabela ZAVO (optimised) and starts it on the sample table, or on the data folder given:
+# bash scripts/run.sh [PASTA].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -30,6 +30,13 @@ void DefinePastas(const std::string& caminhoExecutavel) {
     PasDad = PasPro + "Dados/";
 }
 
+void DefinePastas(const std::string& caminhoExecutavel, const std::string& pastaDados) {
+    DefinePastas(caminhoExecutavel);
+    if (pastaDados.empty()) return;
+    PasDad = pastaDados;
+    if (PasDad.back() != '/') PasDad += '/';
+}
+
 void GarArq(const std::string& caminho) {
     const std::string pasta = PastaDe(caminho);
     std::error_code ec;

@@ -24,6 +24,9 @@ extern std::string PasPro;
 extern std::string PasDad;
 // Sets PasPro and PasDad from the executable's full path.
 void DefinePastas(const std::string& caminhoExecutavel);
+// The same, with the data folder given (a user's own table: `zavo PASTA`); PasDad is that folder
+// with a separator at its end. An empty one: the folder beside the executable, as above.
+void DefinePastas(const std::string& caminhoExecutavel, const std::string& pastaDados);
 // Folder part of a path, up to and including its last separator ("" when none).
 std::string PastaDe(const std::string& caminho);
 

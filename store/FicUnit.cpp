@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "CodPag.h"
 #include "EstDadUnit.h"
 #include "Erros.h"
 #include "NumUnit.h"
@@ -148,6 +149,21 @@ std::vector<std::string> TCanvasTexto::Linhas() const {
     linhas.reserve(textos_.size());
     for (const auto& t : textos_) linhas.push_back(t.texto);
     return linhas;
+}
+
+std::vector<std::string> LinhasFicha(const TFicha& ficha, double porcao) {
+    TCanvasTexto canvas;
+    DesFic(ficha, true, canvas, porcao);
+    return canvas.Linhas();
+}
+
+std::string TextoFicha(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const std::string& linha : linhas) {
+        texto += Cp1252ParaUtf8(linha);
+        texto += '\n';
+    }
+    return texto;
 }
 
 }  // namespace zavo

@@ -75,4 +75,11 @@ private:
     std::string nome_;
 };
 
+// The sheet's text rows as DesFic draws them on screen (code page 1252, trailing blanks kept),
+// recorded by a TCanvasTexto. `zavo-dados ficha` prints them; the main window copies them.
+std::vector<std::string> LinhasFicha(const TFicha& ficha, double porcao);
+// Those rows in UTF-8, each ended by a line feed: the sheet as text, as `zavo-dados ficha`
+// writes it to a file or a pipe.
+std::string TextoFicha(const std::vector<std::string>& linhas);
+
 }  // namespace zavo

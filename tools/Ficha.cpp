@@ -42,9 +42,9 @@ TFicha FichaDe(const TTabelas& tabelas, int PosIng) {
 int ComandoFicha(const TArgumentos& args, std::ostream& saida) {
     const TTabelas t = CarregaPasta(args.Arquivos[0]);
     const int pos = SelecionaAlimento(t, args);
-    TCanvasTexto canvas;
-    DesFic(FichaDe(t, pos), true, canvas, args.Porcao);
-    for (const std::string& linha : canvas.Linhas()) {
+    // The same rows as the main window's "Copiar ficha" (LinhasFicha, TextoFicha); written one by
+    // one so that a terminal gets control characters escaped.
+    for (const std::string& linha : LinhasFicha(FichaDe(t, pos), args.Porcao)) {
         EscreveUtf8(saida, linha);
         saida << '\n';
     }

@@ -17,11 +17,14 @@ bool ConfirmaSimNao(const QString& texto) {
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirm"), texto, QMessageBox::NoButton,
                       QApplication::activeWindow());
     caixa.setObjectName(QStringLiteral("ConfirmaSimNao"));
-    QPushButton* sim = caixa.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* nao = caixa.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    // Qt's standard buttons: "&Yes" and "&No", or the user's language where Qt's translations
+    // are loaded (the platform's words, as a Delphi message dialog's were).
+    caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QAbstractButton* sim = caixa.button(QMessageBox::Yes);
+    QAbstractButton* nao = caixa.button(QMessageBox::No);
     sim->setObjectName(QStringLiteral("Sim"));
     nao->setObjectName(QStringLiteral("Nao"));
-    caixa.setDefaultButton(sim);
+    caixa.setDefaultButton(QMessageBox::Yes);
     caixa.setEscapeButton(nao);
     caixa.exec();
     return caixa.clickedButton() == sim;

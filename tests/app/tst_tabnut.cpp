@@ -226,6 +226,13 @@ private slots:
         QVERIFY(erros.isEmpty());
     }
 
+    // The sheet's context menu offers it too, with its shortcut.
+    void menuDeContextoDaFicha() {
+        QVERIFY(form->Image1->actions().contains(form->TabelaNutrientes));
+        QCOMPARE(form->TabelaNutrientes->text(), QStringLiteral("Tabela de nutrientes"));
+        QCOMPARE(form->TabelaNutrientes->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    }
+
     void tabelaVaziaAvisa() {
         programa.Fecha();
         QVERIFY(programa.Abre({}, GruposRanking()));

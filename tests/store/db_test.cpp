@@ -70,6 +70,16 @@ TEST(DefinePastas, ProgramAndDataFolders) {
     EXPECT_EQ(PasDad, "/opt/tabela zavo/bin/Dados/");
 }
 
+TEST(DefinePastas, AGivenDataFolderReplacesTheOneBesideTheProgram) {
+    DefinePastas("/opt/tabela-zavo/zavo", "/home/ana/minha tabela");
+    EXPECT_EQ(PasPro, "/opt/tabela-zavo/");
+    EXPECT_EQ(PasDad, "/home/ana/minha tabela/");
+    DefinePastas("/opt/tabela-zavo/zavo", "/home/ana/tabela/");
+    EXPECT_EQ(PasDad, "/home/ana/tabela/");
+    DefinePastas("/opt/tabela-zavo/zavo", "");
+    EXPECT_EQ(PasDad, "/opt/tabela-zavo/Dados/");
+}
+
 TEST(GarArq, CreatesTheFolderChainAndAnEmptyFile) {
     PastaTemp d;
     const std::string c = d / "a/b/c/ArqIng.dad";

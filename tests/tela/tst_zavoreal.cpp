@@ -1,0 +1,194 @@
+// End to end with the real program: `zavo PASTA` on a table of the test's own, on an X11 display
+// (Xvfb, no window manager). The window the display shows must hold the sheet of that table's
+// first food in alphabetical order, as `zavo-dados imagem` draws it. And the command line's
+// answers: --help, --version, a folder that cannot be used.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "../app/TabelaTeste.h"
+
+using namespace zavo;
+using namespace zavo::teste;
+
+namespace {
+
+const QString Zavo = QStringLiteral(ZAVO_BIN_DIR "/app/zavo");
+const QString ZavoDados = QStringLiteral(ZAVO_BIN_DIR "/tools/zavo-dados");
+const char* const Titulo = "ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR";
+
+struct TSaida {
+    int estado = -1;
+    QString saida, erro;
+};
+
+TSaida Roda(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    TSaida s;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return s;
+    }
+    s.estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.saida = QString::fromUtf8(p.readAllStandardOutput());
+    s.erro = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+// The top-level window whose name begins with `titulo` and that is on the display, or 0.
+xcb_window_t JanelaChamada(xcb_connection_t* c, const char* titulo) {
+    const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_query_tree_reply_t* arvore = xcb_query_tree_reply(c, xcb_query_tree(c, tela->root), nullptr);
+    if (!arvore) return 0;
+    xcb_window_t achada = 0;
+    const xcb_window_t* filhas = xcb_query_tree_children(arvore);
+    for (int i = 0; i < xcb_query_tree_children_length(arvore) && !achada; ++i) {
+        xcb_get_window_attributes_reply_t* at =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, filhas[i]), nullptr);
+        const bool visivel = at && at->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(at);
+        if (!visivel) continue;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, filhas[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024), nullptr);
+        if (r) {
+            const std::string nome(static_cast<const char*>(xcb_get_property_value(r)),
+                                   static_cast<std::size_t>(xcb_get_property_value_length(r)));
+            if (nome.rfind(titulo, 0) == 0) achada = filhas[i];
+            std::free(r);
+        }
+    }
+    std::free(arvore);
+    return achada;
+}
+
+// What the display shows of the window.
+QImage NaTela(xcb_connection_t* c, xcb_window_t janela) {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, janela), nullptr);
+    if (!g) return {};
+    const int w = g->width, h = g->height;
+    std::free(g);
+    QImage img;
+    xcb_get_image_reply_t* r =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, janela, 0, 0, static_cast<std::uint16_t>(w),
+                                          static_cast<std::uint16_t>(h), ~0u),
+                            nullptr);
+    if (r && r->depth == 24 && xcb_get_image_data_length(r) == w * h * 4)
+        img = QImage(xcb_get_image_data(r), w, h, QImage::Format_RGB32).copy();
+    std::free(r);
+    return img;
+}
+
+// Where the sheet `ficha` stands in the window's picture: the offset at which every pixel of the
+// sheet that the window shows (at least its top 300 rows) equals the window's.
+std::optional<QPoint> Posicao(const QImage& tela, const QImage& ficha) {
+    const QImage t = tela.convertToFormat(QImage::Format_RGB32);
+    const QImage f = ficha.convertToFormat(QImage::Format_RGB32);
+    for (int dy = 0; dy <= 120 && dy < t.height(); ++dy)
+        for (int dx = 0; dx <= 8 && dx < t.width(); ++dx) {
+            const int w = std::min(f.width(), t.width() - dx);
+            const int h = std::min(f.height(), t.height() - dy);
+            if (h < 300 || w < 600) continue;
+            bool igual = true;
+            for (int y = 0; y < h && igual; ++y)
+                igual = std::memcmp(t.constScanLine(y + dy) + 4 * dx, f.constScanLine(y), 4 * std::size_t(w)) == 0;
+            if (igual) return QPoint(dx, dy);
+        }
+    return std::nullopt;
+}
+
+void Captura(const QImage& img, const char* nome) {
+    if (const char* pasta = std::getenv("ZAVO_CAPTURAS"))
+        img.save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TesteZavoReal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ajudaEVersao() {
+        TSaida s = Roda(Zavo, {"--help"});
+        QCOMPARE(s.estado, 0);
+        QVERIFY2(s.saida.startsWith(QStringLiteral("uso: zavo [PASTA]\n")), qPrintable(s.saida));
+        QVERIFY(s.saida.contains(QStringLiteral("/opt/tabela-zavo/Dados")));
+        QVERIFY(s.erro.isEmpty());
+        s = Roda(Zavo, {"--version"});
+        QCOMPARE(s.estado, 0);
+        QVERIFY2(s.saida.startsWith(QStringLiteral("zavo (Tabela ZAVO) ")), qPrintable(s.saida));
+    }
+
+    // Refused before any window, with one line saying why and one pointing to --help; exit 2.
+    void pastaQueNaoServe() {
+        QTemporaryDir d;
+        const QString nada = d.filePath("nada");
+        TSaida s = Roda(Zavo, {nada});
+        QCOMPARE(s.estado, 2);
+        QCOMPARE(s.erro,
+                 QStringLiteral("zavo: a pasta de dados \"%1\" não existe\nExperimente \"zavo --help\".\n").arg(nada));
+        QVERIFY(!QFileInfo::exists(nada));
+        const QString arquivo = d.filePath("ArqIng.dad");
+        PastaPrograma::Grava(arquivo, "");
+        s = Roda(Zavo, {arquivo});
+        QCOMPARE(s.estado, 2);
+        QCOMPARE(s.erro, QStringLiteral("zavo: \"%1\" não é uma pasta\nExperimente \"zavo --help\".\n").arg(arquivo));
+        s = Roda(Zavo, {"--pasta", d.path()});
+        QCOMPARE(s.estado, 2);
+        QVERIFY(s.erro.startsWith(QStringLiteral("zavo: opção desconhecida: --pasta\n")));
+        s = Roda(Zavo, {d.path(), d.path()});
+        QCOMPARE(s.estado, 2);
+    }
+
+    void primeiraFichaDaPastaDada() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X11 display (run under xvfb-run)");
+        // A table of the test's own, nowhere near the program, its foods out of order.
+        PastaPrograma pasta;
+        pasta.Escreve(
+            {Alimento("PERA WILLIAMS", "01"), Alimento("ABACAXI PEROLA", "01", "48"), Alimento("MELANCIA", "01", "33")},
+            {"01|Frutas"});
+        const QString dados = pasta.Caminho("Dados");
+        const TSaida texto = Roda(ZavoDados, {"ficha", dados, "--indice", "0"});
+        QCOMPARE(texto.estado, 0);
+        QVERIFY2(texto.saida.contains(QStringLiteral("Alimento : ABACAXI PEROLA")), qPrintable(texto.saida));
+        QTemporaryDir d;
+        for (const char* i : {"0", "1"})
+            QCOMPARE(Roda(ZavoDados, {"imagem", dados, "--indice", i, d.filePath(QStringLiteral("ficha%1.png").arg(i))})
+                         .estado,
+                     0);
+        const QImage primeira(d.filePath("ficha0.png"));
+        const QImage segunda(d.filePath("ficha1.png"));
+        QVERIFY(!primeira.isNull() && !segunda.isNull());
+        QVERIFY(primeira != segunda);
+
+        QProcess zavo;
+        zavo.setProcessChannelMode(QProcess::ForwardedChannels);
+        zavo.start(Zavo, {dados});
+        QVERIFY(zavo.waitForStarted());
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        QVERIFY(xcb_connection_has_error(c) == 0);
+        xcb_window_t janela = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((janela = JanelaChamada(c, Titulo)) != 0, 30000);
+        QImage tela;
+        std::optional<QPoint> onde;
+        QTRY_VERIFY_WITH_TIMEOUT((onde = Posicao(tela = NaTela(c, janela), primeira)).has_value(), 30000);
+        Captura(tela, "zavo-pasta-dada");
+        QVERIFY(!Posicao(tela, segunda));
+        xcb_disconnect(c);
+        QCOMPARE(zavo.state(), QProcess::Running);
+        zavo.terminate();
+        QVERIFY(zavo.waitForFinished(30000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteZavoReal)
+#include "tst_zavoreal.moc"
