@@ -25,6 +25,7 @@
 #include "Gera.h"
 #include "LisLin.h"
 #include "NumUnit.h"
+#include "Nutrientes.h"
 #include "TabNutUnit.h"
 #include "VisLisIngUnit.h"
 
@@ -204,6 +205,20 @@ void BM_NutrientTableSort(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_NutrientTableSort)->Apply(Tamanhos);
+
+// The two steps of that sort alone: reading a column of the sorted lines, ordering it.
+void BM_NutrientColumnRead(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) benchmark::DoNotOptimize(LeColuna(t.LisIng->Linhas(), 11).Numeros.data());
+}
+BENCHMARK(BM_NutrientColumnRead)->Apply(Tamanhos);
+
+void BM_NutrientColumnOrder(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TColuna coluna = LeColuna(t.LisIng->Linhas(), 11);
+    for (auto _ : estado) benchmark::DoNotOptimize(OrdenaPorColuna(coluna, false).data());
+}
+BENCHMARK(BM_NutrientColumnOrder)->Apply(Tamanhos);
 
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));

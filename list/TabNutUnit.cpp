@@ -106,11 +106,13 @@ const TColuna& TModeloNutrientes::Coluna(int coluna) const {
 
 void TModeloNutrientes::sort(int coluna, Qt::SortOrder ordem) {
     if (coluna < 0 || coluna >= columnCount()) return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // A reset, not a layout change: the view then keeps nothing per row, which a million rows
+    // would make slow; the selection starts again.
+    beginResetModel();
     colunaOrdem_ = coluna;
     crescente_ = ordem == Qt::AscendingOrder;
     Ordena();
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    endResetModel();
 }
 
 void TModeloNutrientes::Ordena() {

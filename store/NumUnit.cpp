@@ -5,6 +5,9 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -109,6 +112,36 @@ int CasasDaEscrita(const Decimal& v) {
     return 17 - (ate15 ? n - 2 : n - 1);
 }
 
+// A number of at most 19 digits without an exponent, as strtold reads it: the digits as a whole
+// number and a power of ten are both exact in the extended type, so their quotient is the
+// correctly rounded value, as strtold gives it, at a fraction of its cost. Nothing otherwise.
+std::optional<long double> NumeroCurto(std::string_view t) {
+    static constexpr auto kPotencias = [] {
+        std::array<long double, 20> p{};
+        long double v = 1;
+        for (auto& x : p) {
+            x = v;
+            v *= 10;
+        }
+        return p;
+    }();
+    const bool negativo = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
+    std::uint64_t m = 0;
+    int digitos = 0, casas = -1;
+    for (char c : t) {
+        if (c == '.') {
+            casas = 0;
+            continue;
+        }
+        if (!Digito(c) || ++digitos > 19) return std::nullopt;
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        if (casas >= 0) ++casas;
+    }
+    const long double v = static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(std::max(casas, 0))];
+    return negativo ? -v : v;
+}
+
 // The value text read with a point: leading blanks, sign, digits with at most one point,
 // exponent, and nothing after.
 bool LeNumero(const std::string& t, long double& numero) {
@@ -132,6 +165,10 @@ bool LeNumero(const std::string& t, long double& numero) {
         if (expoente == 0) return false;
     }
     if (i != n) return false;
+    if (const std::optional<long double> curto = NumeroCurto(std::string_view(t).substr(inicio))) {
+        numero = *curto;
+        return true;
+    }
     numero = strtold_l(t.c_str() + inicio, nullptr, LocaleC());
     // Beyond the extended range there is no value to scale.
     return std::isfinite(numero);

@@ -1,11 +1,11 @@
 #include "Nutrientes.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "NumUnit.h"
+#include "Paralelo.h"
 
 namespace zavo {
 
@@ -113,21 +113,43 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     TColuna c;
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
-    for (std::size_t i = 0; i < linhas.size(); ++i) c.Tipos[i] = LeTipado(CamTex(campo, linhas[i]), c.Numeros[i]);
+    // Each half of the lines on its own thread; each writes its own positions.
+    EmDuasMetades(linhas.size(), [&](std::size_t ini, std::size_t fim, bool) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            // Lines in the list's order lie scattered in memory: ask for a later one early.
+            if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data());
+            c.Tipos[i] = LeTipado(CamTex(campo, linhas[i]), c.Numeros[i]);
+        }
+    });
     return c;
 }
 
 std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
-    std::vector<int> ordem(coluna.Tipos.size());
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::stable_sort(ordem.begin(), ordem.end(), [&coluna, crescente](int a, int b) {
-        const auto ta = coluna.Tipos[static_cast<std::size_t>(a)], tb = coluna.Tipos[static_cast<std::size_t>(b)];
-        if (ta != tb) return ta < tb;
-        if (ta != TTipoValor::Numero) return false;
-        const long double va = coluna.Numeros[static_cast<std::size_t>(a)];
-        const long double vb = coluna.Numeros[static_cast<std::size_t>(b)];
-        return crescente ? va < vb : vb < va;
+    // The keys beside their positions, so that the sort reads memory in sequence.
+    struct Chave {
+        long double valor;
+        TTipoValor tipo;
+        int posicao;
+    };
+    const auto menor = [](const Chave& a, const Chave& b) {
+        if (a.tipo != b.tipo) return a.tipo < b.tipo;
+        if (a.tipo == TTipoValor::Numero && a.valor != b.valor) return a.valor < b.valor;
+        return a.posicao < b.posicao;
+    };
+    const std::size_t n = coluna.Tipos.size();
+    std::vector<Chave> chaves(n);
+    std::size_t meio = n;
+    // Each half sorted on its own thread, then the two merged.
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        if (aqui) meio = fim == n ? n : fim;
+        for (std::size_t i = ini; i < fim; ++i)
+            chaves[i] = {crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], static_cast<int>(i)};
+        std::sort(chaves.begin() + static_cast<std::ptrdiff_t>(ini), chaves.begin() + static_cast<std::ptrdiff_t>(fim),
+                  menor);
     });
+    std::inplace_merge(chaves.begin(), chaves.begin() + static_cast<std::ptrdiff_t>(meio), chaves.end(), menor);
+    std::vector<int> ordem(n);
+    for (std::size_t i = 0; i < n; ++i) ordem[i] = chaves[i].posicao;
     return ordem;
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -310,3 +314,30 @@ INSTANTIATE_TEST_SUITE_P(
     zavo::teste::PeloNome());
 
 }  // namespace
+
+namespace zavo {
+namespace {
+
+// Short numbers take a quicker road than the C library's: the same value to the last bit, on
+// random digits, signs and decimal points.
+TEST(LeValor, IgualAoStrtoldBitABit) {
+    std::mt19937_64 gerador(20261215);
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_TRUE(c);
+    for (int k = 0; k < 200000; ++k) {
+        const int digitos = 1 + static_cast<int>(gerador() % 21);
+        std::string texto;
+        if (gerador() % 4 == 0) texto += '-';
+        for (int i = 0; i < digitos; ++i) texto += static_cast<char>('0' + gerador() % 10);
+        if (gerador() % 3) texto.insert(texto.size() - static_cast<std::size_t>(gerador() % (digitos + 1)), 1, '.');
+        long double lido = 0;
+        int casas = 0;
+        ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
+        const long double esperado = strtold_l(texto.c_str(), nullptr, c);
+        ASSERT_EQ(std::memcmp(&lido, &esperado, 10), 0) << texto;
+    }
+    freelocale(c);
+}
+
+}  // namespace
+}  // namespace zavo

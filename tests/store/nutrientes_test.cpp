@@ -1,6 +1,8 @@
 // The sheet's value rows as columns: names users give them, ordering, places and sums.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,37 @@ TEST(FormataTabela, TresFormatos) {
     EXPECT_EQ(FormataTabela(t, TFormatoTabela::Csv),
               "nome,valor\r\n\"Maçã, \"\"fuji\"\"\",\"2,5\"\r\na\tb,\u2265 10\r\nx,n.d.\r\n");
     EXPECT_EQ(FormataTabela(t, TFormatoTabela::Tsv), "nome\tvalor\nMaçã, \"fuji\"\t2,5\na b\t\u2265 10\nx\tn.d.\n");
+}
+
+}  // namespace
+}  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Enough rows for the two threads: the same order as a plain stable sort, ties by position,
+// "n.d." and texts last in either direction.
+TEST(OrdenaPorColuna, GrandeComoUmaOrdenacaoEstavel) {
+    std::mt19937 gerador(7);
+    TColuna c;
+    const std::size_t n = 200001;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto r = gerador() % 10;
+        c.Tipos.push_back(r == 0 ? TTipoValor::NaoDisponivel : r == 1 ? TTipoValor::Texto : TTipoValor::Numero);
+        c.Numeros.push_back(c.Tipos.back() == TTipoValor::Numero ? static_cast<long double>(gerador() % 500) / 4 : 0);
+    }
+    for (bool crescente : {true, false}) {
+        std::vector<int> esperada(n);
+        for (std::size_t i = 0; i < n; ++i) esperada[i] = static_cast<int>(i);
+        std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+            const auto ta = c.Tipos[static_cast<std::size_t>(a)], tb = c.Tipos[static_cast<std::size_t>(b)];
+            if (ta != tb) return ta < tb;
+            if (ta != TTipoValor::Numero) return false;
+            const long double va = c.Numeros[static_cast<std::size_t>(a)], vb = c.Numeros[static_cast<std::size_t>(b)];
+            return crescente ? va < vb : vb < va;
+        });
+        EXPECT_EQ(OrdenaPorColuna(c, crescente), esperada) << (crescente ? "ascending" : "descending");
+    }
 }
 
 }  // namespace
