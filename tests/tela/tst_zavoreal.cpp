@@ -151,15 +151,26 @@ private slots:
 
     void primeiraFichaDaPastaDada() {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X11 display (run under xvfb-run)");
-        // A table of the test's own, nowhere near the program, its foods out of order.
-        PastaPrograma pasta;
-        pasta.Escreve(
-            {Alimento("PERA WILLIAMS", "01"), Alimento("ABACAXI PEROLA", "01", "48"), Alimento("MELANCIA", "01", "33")},
-            {"01|Frutas"});
-        const QString dados = pasta.Caminho("Dados");
+        // A table of the user's own, imported from a spreadsheet's CSV with a heading row, its
+        // foods out of order, nowhere near the program.
+        QTemporaryDir propria;
+        const QString csv = propria.filePath(QStringLiteral("minha-tabela.csv"));
+        {
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const char* valores = ";80,1;1,2;0,3;13,8;2,4;0,5;6;11;0,12;3;0,02;0,03;0,1;4,6;10;3;;Frutas\r\n";
+            f.write("Alimento;Energia;Umidade;Prote\xC3\xADnas;Lip\xC3\xAD" "dios;Carboidratos;Fibra;Cinzas;C\xC3\xA1lcio;"
+                    "F\xC3\xB3sforo;Ferro;Retinol;B1;B2;Niacina;C;N\xC3\xA3o comest\xC3\xADvel;Observa\xC3\xA7\xC3\xB5"
+                    "es;Nome cient\xC3\xAD" "fico;Grupo\r\n");
+            for (const char* alimento : {"PERA WILLIAMS;52,5", "ABACAXI P\xC3\x89ROLA;48", "MELANCIA;33"})
+                f.write(QByteArray(alimento) + valores);
+        }
+        const QString dados = propria.filePath(QStringLiteral("Dados"));
+        const TSaida importa = Roda(ZavoDados, {"importa-csv", csv, dados});
+        QCOMPARE(importa.estado, 0);
         const TSaida texto = Roda(ZavoDados, {"ficha", dados, "--indice", "0"});
         QCOMPARE(texto.estado, 0);
-        QVERIFY2(texto.saida.contains(QStringLiteral("Alimento : ABACAXI PEROLA")), qPrintable(texto.saida));
+        QVERIFY2(texto.saida.contains(QStringLiteral("Alimento : ABACAXI PÉROLA")), qPrintable(texto.saida));
         QTemporaryDir d;
         for (const char* i : {"0", "1"})
             QCOMPARE(Roda(ZavoDados, {"imagem", dados, "--indice", i, d.filePath(QStringLiteral("ficha%1.png").arg(i))})
