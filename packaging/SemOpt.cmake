@@ -15,10 +15,29 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT "data.tar.gz" IN_LIST membros)
     message(FATAL_ERROR "SemOpt.cmake: ${deb} has no data.tar.gz (members: ${membros})")
   endif()
-  execute_process(COMMAND gzip -d data.tar.gz WORKING_DIRECTORY "${tmp}" COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND tar --delete --no-recursion -f data.tar ./opt/
-                  WORKING_DIRECTORY "${tmp}" COMMAND_ERROR_IS_FATAL ANY)
+  # The data made again from its own files: every top folder but /opt whole, and what /opt holds,
+  # so that /opt itself has no entry. (Deleting the entry in place with tar --delete lost other
+  # members.) Owners, modes and times come back as extracted, since this runs as the packager.
+  file(MAKE_DIRECTORY "${tmp}/dados")
+  execute_process(COMMAND tar -xzpf ../data.tar.gz WORKING_DIRECTORY "${tmp}/dados" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE "${tmp}/data.tar.gz")
+  file(GLOB topo RELATIVE "${tmp}/dados" "${tmp}/dados/*")
+  set(caminhos)
+  foreach(t IN LISTS topo)
+    if(t STREQUAL "opt")
+      file(GLOB dentro RELATIVE "${tmp}/dados" "${tmp}/dados/opt/*")
+      foreach(d IN LISTS dentro)
+        list(APPEND caminhos "./${d}")
+      endforeach()
+    else()
+      list(APPEND caminhos "./${t}")
+    endif()
+  endforeach()
+  list(SORT caminhos)
+  execute_process(COMMAND tar --numeric-owner --owner=0 --group=0 -cf ../data.tar ${caminhos}
+                  WORKING_DIRECTORY "${tmp}/dados" COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND gzip -9 -n data.tar WORKING_DIRECTORY "${tmp}" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${tmp}/dados")
   file(REMOVE "${deb}")
   # The members in their order (debian-binary first), without time stamps or owners.
   execute_process(COMMAND ar rcD "${deb}" ${membros} WORKING_DIRECTORY "${tmp}" COMMAND_ERROR_IS_FATAL ANY)
