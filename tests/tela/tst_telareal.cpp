@@ -2,6 +2,7 @@
 // cannot show. Painting before the first return to the event loop, the hints window managers
 // read, focus and activation, the clipboard and the selection.
 #include <QClipboard>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -19,6 +20,8 @@
 #include "CodPag.h"
 #include "ConUnit.h"
 #include "PalChaUnit.h"
+#include "Texto.h"
+#include "VisLisIngUnit.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -88,9 +91,9 @@ class TesteTelaReal : public QObject {
     std::unique_ptr<TPalChaForm> pal;
     QStringList erros;
 
-    void Abre() {
+    void Abre(const std::string& grupo = "Frutas") {
         pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|Frutas"});
+        pasta->Escreve({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|" + grupo});
         form = std::make_unique<TCadIngForm>();
         con = std::make_unique<TConForm>();
         qua = std::make_unique<TCadQuaForm>();
@@ -152,6 +155,40 @@ private slots:
         con->Fecha();
         QCOMPARE(progresso.size(), std::size_t{5});
         QVERIFY(!(progresso[1] & (redimensiona | maximiza | minimiza | fecha)));
+    }
+
+    // A group name of 20,000,000 characters: Alt+L, Alt+G, Return. The caption and the
+    // submenu's item reach the X server cut (ParaJanela); uncut, the server refused the caption
+    // ("Maximum allowed requested length exceeded") and the process exited at once, and the
+    // submenu's size alone took 23 s and 700 MB of text layout (QMenu::sizeHint measuring the
+    // whole name with the text engine).
+    void grupoDeVinteMilhoesDeCaracteres() {
+        const std::string nome(20000000, 'G');
+        Abre(nome);
+        QString titulo;
+        qsizetype itens = -1, maior = -1;
+        QuandoAtivo<TVisLisIngForm>([&](TVisLisIngForm* l) {
+            QTRY_VERIFY(!l->PriAti);
+            QTest::keyClick(l, Qt::Key_G, Qt::AltModifier);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            itens = menu->actions().size();
+            if (itens > 0) maior = menu->actions().first()->text().size();
+            if (!menu->activeAction()) QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QTRY_VERIFY(l->windowTitle().contains(QLatin1String("GRUPO")));
+            titulo = l->windowTitle();
+            QTest::keyClick(l, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(form.get(), Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(itens, qsizetype{1});
+        QVERIFY(maior > 0 && maior <= kMaxTextoJanela);
+        QVERIFY(titulo.size() <= kMaxTextoJanela);
+        QVERIFY(titulo.startsWith(QStringLiteral("USE DUPLO CLICK PARA SELECIONAR O ALIMENTO - GRUPO : GGGG")));
+        QVERIFY(titulo.endsWith(QChar(0x2026)));
+        // Still connected and usable: the main window answers and repaints.
+        form->repaint();
+        QVERIFY(erros.isEmpty());
     }
 
     // Typed with real focus handling, then "Ok" clicked with the mouse.
