@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -35,16 +37,29 @@ struct Linha {
 // millions of line breaks costs no more than its bytes.
 template <typename F>
 void PercorreLinhas(std::string_view bytes, F&& f) {
-    std::size_t ini = 0;
-    while (ini < bytes.size()) {
-        std::size_t p = bytes.find_first_of("\r\n", ini);
-        if (p == std::string_view::npos) {
-            f(Linha{bytes.substr(ini), {}});
+    // The next CR and the next LF are each found with memchr and kept until passed, so that a
+    // file of one kind of break is not searched again for the other at every line.
+    const char* const ini = bytes.data();
+    const char* const e = ini + bytes.size();
+    auto proximo = [e](const char* de, char c) {
+        const void* q = std::memchr(de, c, static_cast<std::size_t>(e - de));
+        return q ? static_cast<const char*>(q) : e;
+    };
+    const char* p = ini;
+    const char* cr = p < e ? proximo(p, '\r') : e;
+    const char* lf = p < e ? proximo(p, '\n') : e;
+    while (p < e) {
+        if (cr < p) cr = proximo(p, '\r');
+        if (lf < p) lf = proximo(p, '\n');
+        const char* q = std::min(cr, lf);
+        const std::string_view texto(p, static_cast<std::size_t>(q - p));
+        if (q == e) {
+            f(Linha{texto, {}});
             return;
         }
-        std::size_t tam = (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ? 2 : 1;
-        if (!f(Linha{bytes.substr(ini, p - ini), bytes.substr(p, tam)})) return;
-        ini = p + tam;
+        const std::size_t tam = (*q == '\r' && q + 1 < e && q[1] == '\n') ? 2 : 1;
+        if (!f(Linha{texto, std::string_view(q, tam)})) return;
+        p = q + tam;
     }
 }
 

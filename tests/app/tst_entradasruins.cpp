@@ -497,8 +497,8 @@ private slots:
         // FIFO stays.
         QTest::newRow("FIFO no lugar do arquivo")
             << QByteArray("fifo") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
-        // 50 MB of line breaks: read and written back in linear time.
-        QTest::newRow("50 MB de quebras") << QByteArray(50 << 20, '\n') << QString() << todos << nenhum << QString();
+        // 5 MB of line breaks: read and written back in linear time (50 MB: the store's test).
+        QTest::newRow("5 MB de quebras") << QByteArray(5 << 20, '\n') << QString() << todos << nenhum << QString();
     }
     void arquivoDeConfiguracao() {
         QFETCH(QByteArray, conteudo);
