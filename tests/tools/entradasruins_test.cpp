@@ -231,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
 
         // A table that is a folder.
         TCaso{"ArqIngPastaFicha", ArqIngPasta, {"ficha", "%P/D", "--indice", "0"}, false, 2,
-              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: não é um arquivo comum"},
         TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 2,
-              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: não é um arquivo comum"},
         TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
               "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Is a directory"},
 
