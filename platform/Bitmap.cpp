@@ -1,9 +1,13 @@
 #include "Bitmap.h"
 
+#include <QBuffer>
 #include <QImageWriter>
+
+#include <string_view>
 
 #include "Erros.h"
 #include "FicUnit.h"
+#include "SubArq.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -35,11 +39,25 @@ void ParaMonocromatico(QImage& imagem) {
     imagem = mono;
 }
 
-void SalvaBmp(const QImage& imagem, const std::string& caminho) {
+QByteArray BytesBmp(const QImage& imagem) {
     QImage mono = imagem;
     if (!Monocromatico(mono)) ParaMonocromatico(mono);
-    QImageWriter escritor(CaminhoParaQString(caminho), "bmp");
-    if (mono.isNull() || !escritor.write(mono)) ErroCriar(caminho);
+    QByteArray bytes;
+    if (mono.isNull()) return bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    QImageWriter escritor(&buffer, "bmp");
+    if (!escritor.write(mono)) return {};
+    buffer.close();
+    return bytes;
+}
+
+void SalvaBmp(const QImage& imagem, const std::string& caminho) {
+    // Encoded whole in memory first, then written through a temporary file renamed over the
+    // target only when every step succeeded: a failed write leaves the old file as it was.
+    const QByteArray bytes = BytesBmp(imagem);
+    if (bytes.isEmpty() || SubArq(caminho, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) != 0)
+        ErroCriar(caminho);
 }
 
 }  // namespace zavo

@@ -1,6 +1,7 @@
 #pragma once
 // The sheet's image: a white bitmap of 190 x 120 mm at the screen resolution, its black and
 // white form and its one-bit BMP file.
+#include <QByteArray>
 #include <QImage>
 #include <string>
 
@@ -16,8 +17,11 @@ QImage ImagemFicha();
 void ParaMonocromatico(QImage& imagem);
 bool Monocromatico(const QImage& imagem);
 
-// Writes a one-bit BMP (a copy turned black and white first when it is not). Throws
-// "Cannot create file %s" when the file cannot be written.
+// The bytes of a one-bit BMP (a copy turned black and white first when it is not); empty when
+// it cannot be encoded.
+QByteArray BytesBmp(const QImage& imagem);
+// Writes a one-bit BMP through a temporary file beside it, renamed over the file only when
+// whole (SubArq): on any failure the old file stays. Throws "Cannot create file %s" then.
 void SalvaBmp(const QImage& imagem, const std::string& caminho);
 
 }  // namespace zavo

@@ -22,11 +22,14 @@ TCfgLista LeCfgLista(const std::string& caminho) {
 
 void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg) {
     TArqIni ini(caminho);
-    ini.WriteInteger(kSecao, "AtiFil", cfg.AtiFil);
-    ini.WriteString(kSecao, "GruFil", cfg.GruFil);
-    ini.WriteBool(kSecao, "AtiFilPalCha", cfg.AtiFilPalCha);
-    ini.WriteString(kSecao, "PalCha", cfg.PalCha);
-    ini.WriteInteger(kSecao, "PosFilOrd", cfg.PosFilOrd);
+    // One read-modify-rename under the settings file's lock: two instances closing their lists
+    // at once leave one's five keys whole, never a mix (Part 3.3 writes each key at once; the
+    // file's content after a single writer is the same).
+    ini.WriteStrings(kSecao, {{"AtiFil", std::to_string(cfg.AtiFil)},
+                              {"GruFil", cfg.GruFil},
+                              {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},
+                              {"PalCha", cfg.PalCha},
+                              {"PosFilOrd", std::to_string(cfg.PosFilOrd)}});
 }
 
 void ResolveGrupo(const TLisLin& LisGru, int atiFil, const std::string& gruFil, TFiltro& filtro) {

@@ -114,6 +114,13 @@ void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& k) {
         ColRap::TPrefixo prefixo;
         std::size_t pos;
     };
+    // A key equal to the one just before it goes first, in place: the earlier one is kept either
+    // way. Runs of equal keys (a file of empty lines: millions of them) then cost no sort and no
+    // second vector.
+    std::size_t unicos = 0;
+    for (std::size_t i = 0; i < k.size(); ++i)
+        if (unicos == 0 || col.Compara(k[unicos - 1], k[i]) != 0) k[unicos++] = k[i];
+    k.resize(unicos);
     const bool simples = std::all_of(k.begin(), k.end(), [&](std::string_view c) { return col.Simples(c); });
     auto menor = [&](const Item& a, const Item& b) {
         if (simples && a.prefixo != b.prefixo) return a.prefixo < b.prefixo;

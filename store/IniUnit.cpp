@@ -1,12 +1,17 @@
 #include "IniUnit.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -28,20 +33,34 @@ struct Linha {
     std::string_view fim;    // "\r\n", "\n", "\r" or "" (last line without a break)
 };
 
-std::vector<Linha> Divide(std::string_view bytes) {
-    std::vector<Linha> linhas;
-    std::size_t ini = 0;
-    while (ini < bytes.size()) {
-        std::size_t p = bytes.find_first_of("\r\n", ini);
-        if (p == std::string_view::npos) {
-            linhas.push_back({bytes.substr(ini), {}});
-            break;
+// Hands each line to `f` in file order, until f returns false. Nothing is stored: a file of
+// millions of line breaks costs no more than its bytes.
+template <typename F>
+void PercorreLinhas(std::string_view bytes, F&& f) {
+    // The next CR and the next LF are each found with memchr and kept until passed, so that a
+    // file of one kind of break is not searched again for the other at every line.
+    const char* const ini = bytes.data();
+    const char* const e = ini + bytes.size();
+    auto proximo = [e](const char* de, char c) {
+        const void* q = std::memchr(de, c, static_cast<std::size_t>(e - de));
+        return q ? static_cast<const char*>(q) : e;
+    };
+    const char* p = ini;
+    const char* cr = p < e ? proximo(p, '\r') : e;
+    const char* lf = p < e ? proximo(p, '\n') : e;
+    while (p < e) {
+        if (cr < p) cr = proximo(p, '\r');
+        if (lf < p) lf = proximo(p, '\n');
+        const char* q = std::min(cr, lf);
+        const std::string_view texto(p, static_cast<std::size_t>(q - p));
+        if (q == e) {
+            f(Linha{texto, {}});
+            return;
         }
-        std::size_t tam = (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ? 2 : 1;
-        linhas.push_back({bytes.substr(ini, p - ini), bytes.substr(p, tam)});
-        ini = p + tam;
+        const std::size_t tam = (*q == '\r' && q + 1 < e && q[1] == '\n') ? 2 : 1;
+        if (!f(Linha{texto, std::string_view(q, tam)})) return;
+        p = q + tam;
     }
-    return linhas;
 }
 
 bool Branco(char c) {
@@ -86,30 +105,56 @@ bool EhChave(std::string_view linha, std::string_view& chave, std::string_view& 
     return true;
 }
 
-// Where a key stands: the first section of that name, and the key's first line in it.
+// Where a key stands: the first section of that name, and the key's first line in it. Lines are
+// views into the file's bytes.
 struct Local {
-    int secao = -1;        // header line, -1 when the section is missing
-    int chave = -1;        // key line, -1 when the key is missing
-    int ultimaCheia = -1;  // last non-blank line of the section (header included)
+    bool secao = false;   // the section is there
+    bool chave = false;   // the key is there
+    Linha linhaChave;     // the key's line
+    Linha ultimaCheia;    // last non-blank line of the section (header included)
+    bool antesDaCheia = false;
+    Linha anteCheia;      // the line before ultimaCheia, when there is one
+    // The file's last line and the one before it (walked to the end only when the section is
+    // missing, the one case they are needed).
+    int linhas = 0;
+    Linha ultima, penultima;
 };
 
-Local Procura(const std::vector<Linha>& linhas, std::string_view secao, std::string_view chave) {
+Local Procura(std::string_view bytes, std::string_view secao, std::string_view chave) {
     Local loc;
     secao = Apara(secao);
     chave = Apara(chave);
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
-        std::string_view texto = linhas[i].texto;
+    bool temAnterior = false;
+    Linha anterior;
+    PercorreLinhas(bytes, [&](const Linha& l) {
         std::string_view nome;
-        if (EhSecao(texto, nome)) {
-            if (loc.secao >= 0) break;  // past the end of the section found
-            if (IguaisSemCaixa(nome, secao)) loc.secao = loc.ultimaCheia = i;
-            continue;
+        const bool ehSecao = EhSecao(l.texto, nome);
+        if (ehSecao && loc.secao) return false;  // past the end of the section found
+        auto marcaCheia = [&] {
+            loc.ultimaCheia = l;
+            loc.antesDaCheia = temAnterior;
+            loc.anteCheia = anterior;
+        };
+        if (ehSecao) {
+            if (IguaisSemCaixa(nome, secao)) {
+                loc.secao = true;
+                marcaCheia();
+            }
+        } else if (loc.secao) {
+            if (!Apara(l.texto).empty()) marcaCheia();
+            std::string_view k, v;
+            if (!loc.chave && EhChave(l.texto, k, v) && IguaisSemCaixa(k, chave)) {
+                loc.chave = true;
+                loc.linhaChave = l;
+            }
         }
-        if (loc.secao < 0) continue;
-        if (!Apara(texto).empty()) loc.ultimaCheia = i;
-        std::string_view k, v;
-        if (loc.chave < 0 && EhChave(texto, k, v) && IguaisSemCaixa(k, chave)) loc.chave = i;
-    }
+        loc.penultima = loc.ultima;
+        loc.ultima = l;
+        ++loc.linhas;
+        anterior = l;
+        temAnterior = true;
+        return true;
+    });
     return loc;
 }
 
@@ -183,79 +228,83 @@ std::string ConteudoParaGravar(const std::string& destino, const std::string& ca
 
 // New lines end as the line they follow, or, where that one has no break (the file's last
 // line), as the line before it: a CRLF section stays CRLF whatever the rest of the file uses.
-std::string_view FimNovo(const std::vector<Linha>& linhas, int antes) {
-    if (antes >= 0 && !linhas[antes].fim.empty()) return linhas[antes].fim;
-    if (antes >= 1) return linhas[antes - 1].fim;
+std::string_view FimNovo(bool temLinha, const Linha& antes, bool temAnterior, const Linha& anterior) {
+    if (temLinha && !antes.fim.empty()) return antes.fim;
+    if (temLinha && temAnterior) return anterior.fim;
     return "\r\n";
 }
 
-// What setting a key changes: its line replaced where the key is there, else a line added at the
-// end of its section, or a new section with it at the end of the file.
-struct Mudanca {
-    int substitui = -1;     // the key's line, -1 when the key is missing
-    int inserirApos = -1;   // line after which new lines go; -1 with a missing section: the end
-    std::string novaSecao;  // "" unless the section is missing
-    std::string novaChave;
-    std::string_view fimNovo;  // what new lines end with
-};
-
-Mudanca PlanejaMudanca(const std::vector<Linha>& linhas, const std::string& secao, const std::string& chave,
-                       const std::string& valor) {
-    const Local loc = Procura(linhas, secao, chave);
-    Mudanca m;
-    m.substitui = loc.chave;
-    if (loc.chave >= 0) {
-        std::string_view k, v;
-        EhChave(linhas[loc.chave].texto, k, v);
-        m.novaChave = std::string(k) + "=" + valor;
-    } else {
-        m.novaChave = chave + "=" + valor;
-        if (loc.secao >= 0)
-            m.inserirApos = loc.ultimaCheia;
-        else
-            m.novaSecao = "[" + secao + "]";
-    }
-    m.fimNovo = FimNovo(linhas, m.inserirApos >= 0 ? m.inserirApos : static_cast<int>(linhas.size()) - 1);
-    return m;
-}
-
-std::string Aplica(const std::vector<Linha>& linhas, const Mudanca& m, std::size_t tamanho) {
+// The file's bytes with the key set to the value (already as the line holds it): its line
+// replaced where the key is there, else a line added after the last non-blank line of its
+// section, or a new section with it at the end of the file. One pass, the rest copied whole.
+std::string ComChave(std::string_view bytes, const std::string& secao, const std::string& chave,
+                     const std::string& valor) {
+    const Local loc = Procura(bytes, secao, chave);
+    const char* base = bytes.data();
+    auto ate = [&](const char* p) { return bytes.substr(0, static_cast<std::size_t>(p - base)); };
+    auto desde = [&](const char* p) { return bytes.substr(static_cast<std::size_t>(p - base)); };
     std::string saida;
-    saida.reserve(tamanho + m.novaSecao.size() + m.novaChave.size() + 8);
-    auto acrescenta = [&](std::string_view texto) {
-        saida.append(texto);
-        saida.append(m.fimNovo);
-    };
-    const bool noFim = m.substitui < 0 && m.inserirApos < 0;
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i) {
-        const Linha& l = linhas[i];
-        if (i == m.substitui) {
-            saida.append(m.novaChave);
-            saida.append(l.fim);
-            continue;
-        }
-        saida.append(l.texto);
-        const bool ultima = i + 1 == static_cast<int>(linhas.size());
-        // Something follows this line, so it needs its break.
-        if (i == m.inserirApos || (ultima && noFim))
-            saida.append(l.fim.empty() ? m.fimNovo : l.fim);
-        else
-            saida.append(l.fim);
-        if (i == m.inserirApos) acrescenta(m.novaChave);
+    saida.reserve(bytes.size() + secao.size() + chave.size() + valor.size() + 16);
+    if (loc.chave) {
+        std::string_view k, v;
+        EhChave(loc.linhaChave.texto, k, v);
+        const char* ini = loc.linhaChave.texto.data();
+        saida.append(ate(ini));
+        saida.append(k);
+        saida.append("=");
+        saida.append(valor);
+        saida.append(desde(ini + loc.linhaChave.texto.size()));
+        return saida;
     }
-    if (noFim) {
-        acrescenta(m.novaSecao);
-        acrescenta(m.novaChave);
+    if (loc.secao) {
+        const Linha& l = loc.ultimaCheia;
+        const std::string_view fim = FimNovo(true, l, loc.antesDaCheia, loc.anteCheia);
+        const char* fimTexto = l.texto.data() + l.texto.size();
+        saida.append(ate(fimTexto));
+        saida.append(l.fim.empty() ? fim : l.fim);
+        saida.append(chave + "=" + valor);
+        saida.append(fim);
+        saida.append(desde(fimTexto + l.fim.size()));
+        return saida;
     }
+    const std::string_view fim = FimNovo(loc.linhas > 0, loc.ultima, loc.linhas > 1, loc.penultima);
+    saida.append(bytes);
+    if (loc.linhas > 0 && loc.ultima.fim.empty()) saida.append(fim);
+    saida.append("[" + secao + "]");
+    saida.append(fim);
+    saida.append(chave + "=" + valor);
+    saida.append(fim);
     return saida;
 }
 
-// The file's bytes with the key set to the value (already as the line holds it).
-std::string ComChave(std::string_view bytes, const std::string& secao, const std::string& chave,
-                     const std::string& valor) {
-    const std::vector<Linha> linhas = Divide(bytes);
-    return Aplica(linhas, PlanejaMudanca(linhas, secao, chave, valor), bytes.size());
-}
+// Writers of one file take turns: an exclusive advisory lock on a lock file beside it
+// ("<name>.lock", or a short name made from the name's hash where that would be too long), held
+// over the whole read-modify-rename. Waits at most about 10 s for another writer, then gives up
+// ("Unable to write to %s"), so a stuck holder cannot hang the program. The lock file stays.
+class Trava {
+public:
+    Trava(const std::string& destino, const std::string& caminho) {
+        const std::filesystem::path alvo(destino);
+        std::string nome = alvo.filename().string() + ".lock";
+        if (nome.size() > 255) nome = ".zavo-" + std::to_string(std::hash<std::string>()(nome)) + ".lock";
+        const std::string trava = (alvo.parent_path() / nome).string();
+        fd_ = ::open(trava.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+        if (fd_ < 0) ErroGravar(caminho);
+        for (int i = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++i) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || i >= 2000) {
+                ::close(fd_);
+                ErroGravar(caminho);
+            }
+            ::usleep(5000);
+        }
+    }
+    ~Trava() { ::close(fd_); }  // closing releases the lock
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -264,11 +313,10 @@ TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
 std::string TArqIni::ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const {
     std::string bytes;
     if (!LeArquivoInteiro(caminho_, bytes)) return padrao;
-    std::vector<Linha> linhas = Divide(bytes);
-    Local loc = Procura(linhas, secao, chave);
-    if (loc.chave < 0) return padrao;
+    const Local loc = Procura(bytes, secao, chave);
+    if (!loc.chave) return padrao;
     std::string_view k, valor;
-    EhChave(linhas[loc.chave].texto, k, valor);
+    EhChave(loc.linhaChave.texto, k, valor);
     valor = Apara(valor);
     if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.substr(1, valor.size() - 2);
     if (valor.size() > kMaxTexto) valor = valor.substr(0, kMaxTexto);
@@ -286,9 +334,15 @@ bool TArqIni::ReadBool(const std::string& secao, const std::string& chave, bool 
 }
 
 void TArqIni::WriteString(const std::string& secao, const std::string& chave, const std::string& valor) {
+    WriteStrings(secao, {{chave, valor}});
+}
+
+void TArqIni::WriteStrings(const std::string& secao, const std::vector<std::pair<std::string, std::string>>& chaves) {
     const std::string destino = Destino(caminho_);
-    const std::string bytes = ConteudoParaGravar(destino, caminho_);
-    if (SubArq(destino, ComChave(bytes, secao, chave, ValorGravado(valor))) != 0) ErroGravar(caminho_);
+    const Trava trava(destino, caminho_);
+    std::string bytes = ConteudoParaGravar(destino, caminho_);
+    for (const auto& [chave, valor] : chaves) bytes = ComChave(bytes, secao, chave, ValorGravado(valor));
+    if (SubArq(destino, bytes) != 0) ErroGravar(caminho_);
 }
 
 void TArqIni::WriteInteger(const std::string& secao, const std::string& chave, int valor) {

@@ -190,7 +190,12 @@ void TLisLin::Divide(std::string bytes) {
     const void* zero = std::memchr(ini, 0, bloco->size());
     const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
 
+    // Sized once for the most lines the breaks can make (a line per CR and per LF, and one
+    // after the last): a file of line breaks costs one view per line, not a vector grown by
+    // doubling and copied.
     std::vector<std::string_view> linhas;
+    linhas.reserve(static_cast<std::size_t>(std::count(ini, ini + fim, '\n')) +
+                   static_cast<std::size_t>(std::count(ini, ini + fim, '\r')) + 1);
     // The next CR and the next LF are each found with memchr and kept until passed, so a file
     // of one kind of break is not searched twice for the other.
     const char* p = ini;
@@ -261,7 +266,7 @@ void TLisLin::LoadFromBytes(std::string bytes, const TTransforma& transforma, co
 std::string LeArquivoTabela(const std::string& caminho) {
     std::string bytes;
     // Others may read the file too, but not while one of them holds it for writing.
-    if (!LeArquivoInteiro(caminho, bytes, true)) ErroAbrir(caminho);
+    if (!LeArquivoInteiro(caminho, bytes, true, true)) ErroAbrir(caminho);
     return bytes;
 }
 

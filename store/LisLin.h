@@ -106,7 +106,9 @@ private:
 };
 
 // A table file's bytes, read whole as LoadFromFile reads them (others may read it but not write
-// it meanwhile). "Cannot open file %s" on failure.
+// it meanwhile), up to and with its first zero byte, which ends the text (nothing after it is
+// read). A FIFO or device in its place is refused without waiting. "Cannot open file %s" on
+// failure.
 std::string LeArquivoTabela(const std::string& caminho);
 
 }  // namespace zavo

@@ -15,8 +15,16 @@ namespace zavo {
 
 namespace {
 
+std::atomic<TFalhaSubArq> falhaSubArq{nullptr};
+
+int Falha(const char* etapa) {
+    const TFalhaSubArq f = falhaSubArq.load();
+    return f ? f(etapa) : 0;
+}
+
 int GravaTudo(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
+        if (const int e = Falha("grava")) return e;
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -27,32 +35,68 @@ int GravaTudo(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Temporary files that writes killed before their rename left beside the file: removed once the
+constexpr std::string_view kPrefixo = ".zavo-";
+constexpr std::string_view kSufixo = ".tmp";
+
+// The pid of "<pid>-<count>", or 0 when `resto` is not that.
+int PidDe(std::string_view resto) {
+    int pid = 0;
+    const char* ini = resto.data();
+    const char* fim = ini + resto.size();
+    const auto [p, erro] = std::from_chars(ini, fim, pid);
+    if (erro != std::errc() || p == ini || p + 1 >= fim || *p != '-' || pid <= 0) return 0;
+    if (std::string_view(p + 1, static_cast<std::size_t>(fim - p - 1)).find_first_not_of("0123456789") !=
+        std::string_view::npos)
+        return 0;
+    return pid;
+}
+
+// The pid that made a temporary file of SubArq's (".zavo-<pid>-<n>.tmp", or the former
+// ".<base>.tmp<pid>-<n>" for this target), or 0 when the name is no such file.
+int PidDoTemporario(std::string_view nome, std::string_view prefixoAntigo) {
+    if (nome.size() > kPrefixo.size() + kSufixo.size() && nome.substr(0, kPrefixo.size()) == kPrefixo &&
+        nome.substr(nome.size() - kSufixo.size()) == kSufixo)
+        return PidDe(nome.substr(kPrefixo.size(), nome.size() - kPrefixo.size() - kSufixo.size()));
+    if (nome.size() > prefixoAntigo.size() && nome.substr(0, prefixoAntigo.size()) == prefixoAntigo)
+        return PidDe(nome.substr(prefixoAntigo.size()));
+    return 0;
+}
+
+// Temporary files that writes killed before their rename left in the folder: removed once the
 // process that made them is gone, so that they do not pile up.
 void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std::string& base) {
-    const std::string prefixo = "." + base + ".tmp";
+    const std::string prefixoAntigo = "." + base + ".tmp";
     std::error_code ec;
     std::filesystem::directory_iterator it(pasta.empty() ? std::filesystem::path(".") : pasta, ec);
     for (const std::filesystem::directory_iterator fim; !ec && it != fim; it.increment(ec)) {
         const std::string nome = it->path().filename().string();
-        if (nome.size() <= prefixo.size() || nome.compare(0, prefixo.size(), prefixo) != 0) continue;
-        // The rest is "<pid>-<count>".
-        const char* ini = nome.data() + prefixo.size();
-        const char* fimNome = nome.data() + nome.size();
-        int pid = 0;
-        const auto [p, erro] = std::from_chars(ini, fimNome, pid);
-        if (erro != std::errc() || p == ini || p + 1 >= fimNome || *p != '-' || pid <= 0) continue;
-        if (std::string_view(p + 1, static_cast<std::size_t>(fimNome - p - 1)).find_first_not_of("0123456789") !=
-            std::string_view::npos)
-            continue;
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const int pid = PidDoTemporario(nome, prefixoAntigo);
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
         ::unlink(it->path().c_str());
     }
 }
 
 }  // namespace
 
-int SubArq(const std::string& destino, std::string_view bytes) {
+void DefineFalhaSubArq(TFalhaSubArq falha) {
+    falhaSubArq.store(falha);
+}
+
+std::string AlvoDeLinks(const std::string& caminho) {
+    std::filesystem::path p(caminho);
+    for (int salto = 0; salto < 40; ++salto) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(p, ec)) break;
+        const std::filesystem::path destino = std::filesystem::read_symlink(p, ec);
+        if (ec) break;
+        p = destino.is_absolute() ? destino : p.parent_path() / destino;
+    }
+    return p.string();
+}
+
+int SubArq(const std::string& destinoDado, std::string_view bytes) {
+    // A link is followed: its target is what gets replaced.
+    const std::string destino = AlvoDeLinks(destinoDado);
     const std::filesystem::path alvo(destino);
     const std::filesystem::path pasta = alvo.parent_path();
     const std::string base = alvo.filename().string();
@@ -63,17 +107,23 @@ int SubArq(const std::string& destino, std::string_view bytes) {
     int fd = -1;
     std::string temp;
     for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
-        temp = (pasta / ("." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++contador))).string();
+        const std::string nome = std::string(kPrefixo) + std::to_string(::getpid()) + "-" +
+                                 std::to_string(++contador) + std::string(kSufixo);
+        temp = (pasta / nome).string();
+        if (const int e = Falha("cria")) return e;
         // 0666 lets the umask decide a new file's mode, as for any file the program creates.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
     int erro = GravaTudo(fd, bytes);
-    if (erro == 0 && existe && ::fchmod(fd, antigo.st_mode & 07777) != 0) erro = errno;
-    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+    if (erro == 0 && existe && ((erro = Falha("modo")) == 0) && ::fchmod(fd, antigo.st_mode & 07777) != 0)
+        erro = errno;
+    if (erro == 0 && ((erro = Falha("fsync")) == 0) && ::fsync(fd) != 0) erro = errno;
     if (::close(fd) != 0 && erro == 0) erro = errno;
-    if (erro == 0 && ::rename(temp.c_str(), destino.c_str()) != 0) erro = errno;
+    if (erro == 0) erro = Falha("fecha");
+    if (erro == 0 && ((erro = Falha("renomeia")) == 0) && ::rename(temp.c_str(), destino.c_str()) != 0)
+        erro = errno;
     if (erro != 0) {
         ::unlink(temp.c_str());
         return erro;

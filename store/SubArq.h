@@ -5,11 +5,23 @@
 
 namespace zavo {
 
-// Writes the bytes to a temporary file beside `destino` (".<name>.tmp<pid>-<n>") and renames it
-// over `destino`, so the file is either the old one or the whole new one. An existing file's
-// mode is kept; a new file gets what the umask leaves of 0666. Temporary files that killed
-// writers left beside it are removed first. Returns 0, or the errno of the failure (nothing is
-// left behind then).
+// Writes the bytes to a temporary file beside `destino` (a short name, ".zavo-<pid>-<n>.tmp",
+// so that a target name of any valid length works) and renames it over `destino`, so the file is
+// either the old one or the whole new one. Every step is checked (write, mode, fsync, close,
+// rename). A symbolic link is followed: its target is replaced, the link stays. An existing
+// file's mode is kept; a new file gets what the umask leaves of 0666. Temporary files that killed
+// writers left in the folder are removed first (today's names and the former
+// ".<name>.tmp<pid>-<n>"). Returns 0, or the errno of the failure (nothing is left behind then,
+// and the old file stands).
 int SubArq(const std::string& destino, std::string_view bytes);
+
+// The file a write to `caminho` replaces: `caminho` itself, or, through symbolic links (up to
+// 40), the file they lead to (which may not exist yet).
+std::string AlvoDeLinks(const std::string& caminho);
+
+// Fault seam for tests: when set, called before each step of SubArq ("cria", "grava", "modo",
+// "fsync", "fecha", "renomeia"); a non-zero return fails that step with that errno. Null clears.
+using TFalhaSubArq = int (*)(const char* etapa);
+void DefineFalhaSubArq(TFalhaSubArq falha);
 
 }  // namespace zavo

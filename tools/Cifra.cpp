@@ -8,14 +8,14 @@
 
 namespace zavo {
 
-int ComandoCifra(const TArgumentos& args, std::ostream&) {
+int ComandoCifra(const TArgumentos& args, std::ostream& saida) {
     const std::string& plano = args.Arquivos[0];
     const std::string& cifrado = args.Arquivos[1];
     if (MesmoArquivo(plano, cifrado))
         throw EFerramenta("cifra: CIFRADO é o próprio PLANO; nada foi gravado: " + cifrado);
     TLisLin linhas;
     LeLinhasInteiras(plano, linhas);
-    GravaArquivo(cifrado, CifLinhas(linhas.Linhas()));
+    GravaArquivo(cifrado, CifLinhas(linhas.Linhas()), saida);
     return kSaidaFeito;
 }
 
@@ -32,7 +32,7 @@ int ComandoDecifra(const TArgumentos& args, std::ostream& saida) {
         bytes += "\r\n";
     }
     if (paraArquivo)
-        GravaArquivo(args.Arquivos[1], bytes);
+        GravaArquivo(args.Arquivos[1], bytes, saida);
     else
         saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return kSaidaFeito;

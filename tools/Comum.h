@@ -60,8 +60,14 @@ inline constexpr const char* kArqGru = "ArqGruIng.dad";
 // pasta + "/" + nome (no second separator when pasta ends with one).
 std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
 
-// Replaces the target with the bytes through SubArq: the target is either the old file or the
-// whole new one, and temporary files of killed runs are cleared. Throws EFerramenta.
+// Writes an output file. A regular file (or a new one) is replaced through SubArq: it is either
+// the old file or the whole new one, and temporary files of killed runs are cleared; a symbolic
+// link is followed and its target replaced whole. An existing FIFO or character device is written
+// into as a stream, never replaced (a FIFO without a reader is refused at once, not waited on).
+// "-" and "/dev/stdout" are `saida` (the standard output). Anything else (a folder, a block
+// device, a socket) is refused. Throws EFerramenta with the system's reason.
+void GravaArquivo(const std::string& caminho, std::string_view bytes, std::ostream& saida);
+// As above, for files inside a folder (no standard output).
 void GravaArquivo(const std::string& caminho, std::string_view bytes);
 
 // True when both paths name the same existing file.

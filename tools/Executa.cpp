@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ int Executa(int argc, const char* const* argv, std::ostream& saida, std::ostream
         erros << "zavo-dados: " << UmaLinha(e.what()) << " (veja " << ajuda << ")\n";
     } catch (const EZavo& e) {
         erros << "zavo-dados: " << UmaLinha(MensagemDaFerramenta(e.what())) << '\n';
+    } catch (const std::bad_alloc&) {
+        // A plain message, never "std::bad_alloc".
+        erros << "zavo-dados: memória insuficiente\n";
     } catch (const std::exception& e) {
         erros << "zavo-dados: " << UmaLinha(e.what()) << '\n';
     } catch (...) {

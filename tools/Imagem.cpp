@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,10 +12,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "Bitmap.h"
 #include "CanvasQt.h"
 #include "Comandos.h"
+#include "Comum.h"
 #include "Ficha.h"
 #include "Texto.h"
 
@@ -36,14 +40,30 @@ TFormato FormatoDe(const std::string& caminho) {
 
 // The sheet on one PDF page, at the screen's resolution, so it keeps its 190 mm width. Drawn as
 // its black and white form, which the PDF keeps losslessly (a colour image would go in as JPEG).
-void GravaPdf(QImage imagem, const std::string& caminho) {
+// Made in memory; written by the caller.
+QByteArray BytesPdf(QImage imagem, const std::string& caminho) {
     ParaMonocromatico(imagem);
-    QPdfWriter pdf(CaminhoParaQString(caminho));
-    pdf.setResolution(94);
-    QPainter pintor;
-    if (!pintor.begin(&pdf)) throw EFerramenta("não foi possível gravar " + caminho);
-    pintor.drawImage(0, 0, imagem);
-    if (!pintor.end()) throw EFerramenta("não foi possível gravar " + caminho);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) throw EFerramenta("não foi possível gravar " + caminho);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(94);
+        QPainter pintor;
+        if (!pintor.begin(&pdf)) throw EFerramenta("não foi possível gravar " + caminho);
+        pintor.drawImage(0, 0, imagem);
+        if (!pintor.end()) throw EFerramenta("não foi possível gravar " + caminho);
+    }
+    return bytes;
+}
+
+QByteArray BytesPng(const QImage& imagem, const std::string& caminho) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !imagem.save(&buffer, "PNG"))
+        throw EFerramenta("não foi possível gravar " + caminho);
+    buffer.close();
+    return bytes;
 }
 
 // Qt's notes (no runtime folder, font fallbacks) are not the tool's errors, which are one line.
@@ -53,7 +73,7 @@ void SoErrosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& tex
 
 }  // namespace
 
-int ComandoImagem(const TArgumentos& args, std::ostream&) {
+int ComandoImagem(const TArgumentos& args, std::ostream& saida) {
     const std::string& arquivo = args.Arquivos[1];
     const TFormato formato = FormatoDe(arquivo);
     const TTabelas t = CarregaPasta(args.Arquivos[0]);
@@ -76,19 +96,24 @@ int ComandoImagem(const TArgumentos& args, std::ostream&) {
         TCanvasQt canvas(pintor);
         DesFic(FichaDe(t, pos), true, canvas, args.Porcao);
     }
+    // Each format is encoded whole in memory, then written as every output of the tool is: a
+    // file through a temporary one renamed only when whole (the old file stays on failure), a
+    // FIFO or device as a stream, "-" to the standard output.
+    QByteArray bytes;
     switch (formato) {
         case TFormato::Bmp:
             ParaMonocromatico(imagem);
-            SalvaBmp(imagem, arquivo);
+            bytes = BytesBmp(imagem);
+            if (bytes.isEmpty()) throw EFerramenta("não foi possível gravar " + arquivo);
             break;
         case TFormato::Png:
-            if (!imagem.save(CaminhoParaQString(arquivo), "PNG"))
-                throw EFerramenta("não foi possível gravar " + arquivo);
+            bytes = BytesPng(imagem, arquivo);
             break;
         case TFormato::Pdf:
-            GravaPdf(imagem, arquivo);
+            bytes = BytesPdf(imagem, arquivo);
             break;
     }
+    GravaArquivo(arquivo, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), saida);
     return kSaidaFeito;
 }
 

@@ -133,7 +133,9 @@ private:
 
 std::string LeArquivoTexto(const std::string& caminho) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
+    if (!std::filesystem::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
+    if (!std::filesystem::is_regular_file(caminho, ec))
+        throw EFerramenta("não foi possível ler " + caminho + ": não é um arquivo comum");
     std::string bytes;
     if (!LeArquivoInteiro(caminho, bytes)) throw EFerramenta("não foi possível ler " + caminho);
     return bytes;

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include <new>
+
 namespace zavo {
 
 namespace {
@@ -42,6 +44,8 @@ void TAplicacao::DefineRelator(std::function<void(const QString&)> relator) {
 }
 
 QString MensagemErro(const std::exception& erro) {
+    // Memory running out is said plainly, never as "std::bad_alloc".
+    if (dynamic_cast<const std::bad_alloc*>(&erro)) return QStringLiteral("Out of memory");
     return QString::fromUtf8(erro.what());
 }
 

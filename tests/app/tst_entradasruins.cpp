@@ -429,6 +429,30 @@ private slots:
                  (QStringList{"ArqGruIng.dad", "ArqIng.dad"}));
     }
 
+    // A FIFO in place of a table: the start reports "Cannot open file %s" at once (an open that
+    // waited for a writer would freeze it; the helper's wait is only a failure guard).
+    void tabelaFifo_data() { tabelaIlegivel_data(); }
+    void tabelaFifo() {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, saida);
+        pasta->Escreve({Alimento("ABACATE", "01"), Alimento("BANANA", "01")}, kGrupos);
+        QVERIFY(QFile::remove(pasta->Dados(arquivo)));
+        QCOMPARE(::mkfifo(QFile::encodeName(pasta->Dados(arquivo)).constData(), 0644), 0);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta->Caminho(QString()));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ajudante"), pasta->Caminho(QString())});
+        QVERIFY(p.waitForFinished(300000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 Substitui(saida, pasta->Dados(QString()).chopped(1), QString()));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(pasta->Dados(arquivo)).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+
     // ---- the settings file ----
 
     void arquivoDeConfiguracao_data() {
@@ -465,6 +489,12 @@ private slots:
                                         << "Frutas";
         QTest::newRow("pasta no lugar do arquivo")
             << QByteArray("pasta") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
+        // Read as the defaults at once, never waited on; written: the Part's message, and the
+        // FIFO stays.
+        QTest::newRow("FIFO no lugar do arquivo")
+            << QByteArray("fifo") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
+        // 5 MB of line breaks: read and written back in linear time (50 MB: the store's test).
+        QTest::newRow("5 MB de quebras") << QByteArray(5 << 20, '\n') << QString() << todos << nenhum << QString();
     }
     void arquivoDeConfiguracao() {
         QFETCH(QByteArray, conteudo);
@@ -474,8 +504,11 @@ private slots:
         QFETCH(QString, gruFil);
 
         const bool pastaNoLugar = conteudo == "pasta";
+        const bool fifo = conteudo == "fifo";
         if (pastaNoLugar)
             QVERIFY(QDir().mkpath(Cfg()));
+        else if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(Cfg()).constData(), 0644), 0);
         else
             PastaPrograma::Grava(Cfg(), conteudo.toStdString());
         pasta->Escreve(
@@ -503,6 +536,12 @@ private slots:
             QVERIFY(QFileInfo(Cfg()).isDir());
             return;
         }
+        if (fifo) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(Cfg()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+            QFile::remove(Cfg());
+            return;
+        }
         // What was there stays byte for byte; the five keys hold what the window had.
         QFile f(Cfg());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -513,8 +552,9 @@ private slots:
         QCOMPARE(cfg.PosFilOrd, 0);
         QCOMPARE(cfg.AtiFilPalCha, titulo.contains(QLatin1String("PALAVRAS")));
         QCOMPARE(cfg.AtiFil >= 0, titulo.contains(QLatin1String("GRUPO")));
+        // The file and the writers' lock file beside it.
         QCOMPARE(QDir(pastaCfg.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"CfgZAVO.ini"});
+                 (QStringList{"CfgZAVO.ini", "CfgZAVO.ini.lock"}));
         // The next opening reads back what was stored.
         QStringList deNovo;
         QCOMPARE(Lista([&](TVisLisIngForm* l) {

@@ -181,8 +181,10 @@ private slots:
             const std::string agora = Le(cfg);
             QVERIFY2(estados.count(agora) == 1, agora.c_str());
             vistos.insert(agora);
-            const QStringList entradas = Entradas(pasta.path());
+            QStringList entradas = Entradas(pasta.path());
             QVERIFY(entradas.contains(QStringLiteral("CfgZAVO.ini")));
+            // The writers' lock file stays beside the settings for good.
+            entradas.removeAll(QStringLiteral("CfgZAVO.ini.lock"));
             sobras = static_cast<int>(entradas.size()) - 1;
             // A temporary file of a killed write may stay until the next write; never more.
             QVERIFY2(sobras <= 1, qPrintable(entradas.join(' ')));
@@ -191,7 +193,7 @@ private slots:
         QVERIFY2(vistos.size() >= 4, qPrintable(QString::number(vistos.size())));
         // The next write clears what a killed one left.
         GravaCfgLista(cfg, A);
-        QCOMPARE(Entradas(pasta.path()), QStringList{QStringLiteral("CfgZAVO.ini")});
+        QCOMPARE(Entradas(pasta.path()), (QStringList{QStringLiteral("CfgZAVO.ini"), QStringLiteral("CfgZAVO.ini.lock")}));
         QCOMPARE(Le(cfg), outra +
                               "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS E DERIVADOS\r\n"
                               "AtiFilPalCha=1\r\nPalCha=MACA PERA\r\nPosFilOrd=7\r\n");
@@ -309,7 +311,8 @@ private slots:
         // keeps its own history beside it, in QtProject.conf.)
         QStringList cfgs = Entradas(pastaCfg.path());
         cfgs.removeAll(QStringLiteral("QtProject.conf"));
-        QVERIFY2(cfgs == QStringList{QStringLiteral("CfgZAVO.ini")}, qPrintable(cfgs.join(' ')));
+        QVERIFY2(cfgs == (QStringList{QStringLiteral("CfgZAVO.ini"), QStringLiteral("CfgZAVO.ini.lock")}),
+                 qPrintable(cfgs.join(' ')));
         QCOMPARE(Conteudo(pastaCfg.filePath(QStringLiteral("CfgZAVO.ini"))),
                  QByteArray("[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=Frutas\r\nAtiFilPalCha=1\r\n"
                             "PalCha=MA\r\nPosFilOrd=1\r\n"));

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "Apoio.h"
 #include "Bitmap.h"
 #include "CanvasQt.h"
 #include "Erros.h"
+#include "SubArq.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -329,6 +332,37 @@ TEST_F(Plataforma, SalvaBmpEmCaminhoImpossivelAvisa) {
     } catch (const EZavo& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + caminho);
     }
+}
+
+// The window's "Salva imagem": whatever step of the write fails (through SubArq's fault seam:
+// the write, fsync, close, the rename), "Cannot create file %s", the old file stays byte for byte
+// and no temporary file is left; when all succeed the file is the whole BMP.
+const char* etapaDaFalha = nullptr;
+int FalhaNaEtapa(const char* etapa) {
+    return std::string(etapa) == etapaDaFalha ? (std::string(etapa) == "grava" ? ENOSPC : EIO) : 0;
+}
+
+TEST_F(Plataforma, SalvaBmpQueFalhaDeixaOAntigo) {
+    teste::PastaTemp dir;
+    const std::string caminho = dir / "ficha.bmp";
+    teste::Grava(caminho, "antigo");
+    for (const char* etapa : {"cria", "grava", "fsync", "fecha", "renomeia"}) {
+        etapaDaFalha = etapa;
+        DefineFalhaSubArq(FalhaNaEtapa);
+        try {
+            SalvaBmp(ImagemFicha(), caminho);
+            ADD_FAILURE() << etapa << ": no failure";
+        } catch (const EZavo& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + caminho) << etapa;
+        }
+        DefineFalhaSubArq(nullptr);
+        EXPECT_EQ(teste::Le(caminho), "antigo") << etapa;
+        EXPECT_EQ(dir.Nomes(), std::vector<std::string>{"ficha.bmp"}) << etapa;
+    }
+    SalvaBmp(ImagemFicha(), caminho);
+    const QByteArray bmp = BytesBmp(ImagemFicha());
+    EXPECT_EQ(teste::Le(caminho), bmp.toStdString());
+    EXPECT_EQ(dir.Nomes(), std::vector<std::string>{"ficha.bmp"});
 }
 
 }  // namespace

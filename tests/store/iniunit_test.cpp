@@ -1,5 +1,6 @@
 #include "IniUnit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,12 @@ namespace fs = std::filesystem;
 using zavo::TArqIni;
 
 namespace {
+
+// Names in order (PastaTemp::Nomes gives them in no order).
+std::vector<std::string> Ordenados(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
 
 using zavo::teste::Grava;
 using zavo::teste::Le;
@@ -237,7 +244,7 @@ TEST_P(Escrita, MudaSoALinhaDaChave) {
     if (!c.antes.empty()) Grava(caminho, c.antes);
     TArqIni(caminho).WriteString(c.secao, c.chave, c.valor);
     EXPECT_EQ(Le(caminho), c.depois);
-    EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"e.ini"});
+    EXPECT_EQ(Ordenados(pasta.Nomes()), (std::vector<std::string>{"e.ini", "e.ini.lock"}));  // and the writers' lock
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +336,7 @@ TEST(Ini, ArquivoSomenteLeituraFalhaEFicaIntacto) {
     TArqIni ini(caminho);
     EsperaErroGravar(ini, caminho);
     EXPECT_EQ(Le(caminho), original);
-    EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"ro.ini"});
+    EXPECT_EQ(Ordenados(pasta.Nomes()), (std::vector<std::string>{"ro.ini", "ro.ini.lock"}));  // and the writers' lock
 }
 
 TEST(Ini, PastaSomenteLeituraFalha) {
@@ -361,7 +368,7 @@ TEST(Ini, PastaSomenteLeituraFalha) {
         fs::permissions(pasta.Caminho(), fs::perms::owner_all);
     }
     EXPECT_EQ(Le(caminho), original);
-    EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"CfgZAVO.ini"});
+    EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"CfgZAVO.ini"});  // no lock file either
 }
 
 }  // namespace

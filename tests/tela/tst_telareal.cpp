@@ -2,6 +2,7 @@
 // cannot show. Painting before the first return to the event loop, the hints window managers
 // read, focus and activation, the clipboard and the selection.
 #include <QClipboard>
+#include <QMenu>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -19,6 +20,8 @@
 #include "CodPag.h"
 #include "ConUnit.h"
 #include "PalChaUnit.h"
+#include "Texto.h"
+#include "VisLisIngUnit.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -89,8 +92,8 @@ class TesteTelaReal : public QObject {
     TPalChaForm* pal = nullptr;
     QStringList erros;
 
-    void Abre() {
-        QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|Frutas"}));
+    void Abre(const std::string& grupo = "Frutas") {
+        QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|" + grupo}));
         pasta = programa.Pasta.get();
         form = programa.Janelas->CadIng.get();
         con = programa.Janelas->Con.get();
@@ -150,6 +153,48 @@ private slots:
         con->Fecha();
         QCOMPARE(progresso.size(), std::size_t{5});
         QVERIFY(!(progresso[1] & (redimensiona | maximiza | minimiza | fecha)));
+    }
+
+    // A group name of 20,000,000 characters: Alt+L, Alt+G, Return. The caption and the
+    // submenu's item reach the X server cut (ParaJanela); uncut, the server refused the caption
+    // ("Maximum allowed requested length exceeded") and the process exited at once, and the
+    // submenu's size alone took 23 s and 700 MB of text layout (QMenu::sizeHint measuring the
+    // whole name with the text engine).
+    void grupoDeVinteMilhoesDeCaracteres() {
+        const std::string nome(20000000, 'G');
+        Abre(nome);
+        QString titulo;
+        qsizetype itens = -1, maior = -1;
+        QuandoAtivo<TVisLisIngForm>([&](TVisLisIngForm* l) {
+            QTRY_VERIFY(!l->PriAti);
+            QTest::keyClick(l, Qt::Key_G, Qt::AltModifier);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            itens = menu->actions().size();
+            if (itens > 0) maior = menu->actions().first()->text().size();
+            // The first item highlighted as the pointer or the arrow keys would (a key sent to a
+            // popup that has no keyboard grab of its own under Xvfb does not move it).
+            if (!menu->activeAction() && itens > 0) menu->setActiveAction(menu->actions().first());
+            QTest::keyClick(menu, Qt::Key_Return);
+            // Under Xvfb without a window manager the Return sent to the popup does not always
+            // reach its item; the item is then triggered as Return would (same slot, same path).
+            if (!l->windowTitle().contains(QLatin1String("GRUPO")) && itens > 0) {
+                menu->close();
+                menu->actions().first()->trigger();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(l->windowTitle().contains(QLatin1String("GRUPO")), 60000);
+            titulo = l->windowTitle();
+            QTest::keyClick(l, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(form, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(itens, qsizetype{1});
+        QVERIFY(maior > 0 && maior <= kMaxTextoJanela);
+        QVERIFY(titulo.size() <= kMaxTextoJanela);
+        QVERIFY(titulo.startsWith(QStringLiteral("USE DUPLO CLICK PARA SELECIONAR O ALIMENTO - GRUPO : GGGG")));
+        QVERIFY(titulo.endsWith(QChar(0x2026)));
+        // Still connected and usable: the main window answers and repaints.
+        form->repaint();
+        QVERIFY(erros.isEmpty());
     }
 
     // Typed with real focus handling, then "Ok" clicked with the mouse.

@@ -150,7 +150,7 @@ struct TCasoZero {
     const char* Nome;
     const char* Comando;
     std::string Entrada;
-    std::vector<int> Linhas;  // those that hold a zero byte
+    std::vector<int> Linhas;  // the line of the first zero byte (reading stops there)
 };
 
 void PrintTo(const TCasoZero& c, std::ostream* os) {
@@ -160,7 +160,7 @@ void PrintTo(const TCasoZero& c, std::ostream* os) {
 class ByteZero : public ::testing::TestWithParam<TCasoZero> {};
 
 // The program's reading would stop at a zero byte and silently drop what follows: the file is
-// refused, each line holding one is named, nothing is written and the exit code is 1.
+// refused, the line of the first one is named (reading stops there), nothing is written and the exit code is 1.
 TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
     const TCasoZero& c = GetParam();
     PastaTemp d;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, ByteZero,
     ::testing::Values(
         TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
-        TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1, 4, 5}},
+        TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1}},
         TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
         TCasoZero{"Decifra",
                   "decifra",

@@ -231,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
 
         // A table that is a folder.
         TCaso{"ArqIngPastaFicha", ArqIngPasta, {"ficha", "%P/D", "--indice", "0"}, false, 2,
-              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: não é um arquivo comum"},
         TCaso{"ArqIngPastaValida", ArqIngPasta, {"valida", "%P/D"}, false, 2,
-              "zavo-dados: arquivo não encontrado: %P/D/ArqIng.dad"},
+              "zavo-dados: não foi possível ler %P/D/ArqIng.dad: não é um arquivo comum"},
         TCaso{"ArqIngPastaDecifra", ArqIngPasta, {"decifra", "%P/D/ArqIng.dad"}, false, 2,
               "zavo-dados: não foi possível ler %P/D/ArqIng.dad: Is a directory"},
 
@@ -308,7 +308,9 @@ TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
     if (c.Conteudo.find("[Lista Ingredientes]") == std::string::npos) {
         EXPECT_THAT(depois, StartsWith(c.Conteudo));
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(d.Caminho()), fs::directory_iterator()), 1);
+    // The file and the writers' lock file beside it (kept: removing it would race).
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Caminho()), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_regular_file(cfg + ".lock"));
 }
 
 std::string CemMilLinhas() {
@@ -373,8 +375,14 @@ TEST_P(TemporariosAbandonados, SoOsDeQuemMorreuSaoRemovidos) {
         t + "abc-1",
         ".Outro.ini.tmp" + m + "-1",
         g.Arquivo + ".tmp" + m + "-1",
+        ".zavo-" + std::to_string(::getppid()) + "-1.tmp",  // today's short names: writer runs
+        ".zavo-" + m + "-1",
+        ".zavo-" + m + ".tmp",
+        ".zavo-" + m + "-x.tmp",
     };
-    const std::vector<std::string> saem = {t + m + "-1", t + m + "-12"};
+    // The former names and today's short ones, of a writer that is gone.
+    const std::vector<std::string> saem = {t + m + "-1", t + m + "-12", ".zavo-" + m + "-1.tmp",
+                                           ".zavo-" + m + "-40.tmp"};
     for (const auto& n : ficam) Grava(d / n, "parte");
     for (const auto& n : saem) Grava(d / n, "parte");
     g.Grava(d.Caminho());
