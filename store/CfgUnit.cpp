@@ -23,8 +23,8 @@ TCfgLista LeCfgLista(const std::string& caminho) {
 void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg) {
     TArqIni ini(caminho);
     // One read-modify-rename under the settings file's lock: two instances closing their lists
-    // at once leave one's five keys whole, never a mix (Part 3.3 writes each key at once; the
-    // file's content after a single writer is the same).
+    // at once leave one's five keys whole, never a mix. The file's content after a single
+    // writer is what writing each key at once gives.
     ini.WriteStrings(kSecao, {{"AtiFil", std::to_string(cfg.AtiFil)},
                               {"GruFil", cfg.GruFil},
                               {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -231,6 +232,52 @@ private slots:
         QVERIFY(form->Image1->actions().contains(form->TabelaNutrientes));
         QCOMPARE(form->TabelaNutrientes->text(), QStringLiteral("Tabela de nutrientes"));
         QCOMPARE(form->TabelaNutrientes->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    }
+
+    // On the shipped sample table, every value column in both directions orders as
+    // zavo-dados ranking does, values as shown included.
+    void amostraComoORankingEmTodaColuna() {
+        programa.Fecha();
+        QVERIFY(programa.Mostra(ZAVO_BIN_DIR "/app"));
+        form = programa.Janelas->CadIng.get();
+        QVERIFY(form->LisIng && form->LisIng->Count() > 500);
+        const QString dados = QStringLiteral(ZAVO_BIN_DIR "/app/Dados");
+        ComTabela([&dados](TTabNutForm* t) {
+            for (int c = TModeloNutrientes::PrimeiraColunaValor; c < t->Modelo->columnCount(); ++c) {
+                for (bool crescente : {false, true}) {
+                    QStringList args{QStringLiteral("ranking"), dados, QStringLiteral("--nutriente"),
+                                     ParaQString(t->Modelo->Cabecalho(c)), QStringLiteral("--formato"),
+                                     QStringLiteral("tsv")};
+                    if (crescente) args << QStringLiteral("--crescente");
+                    QProcess p;
+                    p.start(QStringLiteral(ZAVO_BIN_DIR "/tools/zavo-dados"), args);
+                    QVERIFY(p.waitForFinished(120000));
+                    QCOMPARE(p.exitCode(), 0);
+                    QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+                    linhas.removeFirst();  // the heading
+                    t->Tabela->sortByColumn(c, crescente ? Qt::AscendingOrder : Qt::DescendingOrder);
+                    QCOMPARE(t->Modelo->rowCount(), linhas.size());
+                    for (int l = 0; l < linhas.size(); ++l) {
+                        const QStringList campos = linhas[l].split('\t');
+                        const QString daJanela = ParaQString(t->Modelo->Texto(l, 0)) + '\t' +
+                                                 ParaQString(t->Modelo->Texto(l, c));
+                        QCOMPARE(daJanela, campos.value(1) + '\t' + campos.value(3));
+                    }
+                }
+            }
+            // The ten foods richest in iron among the green leafy vegetables.
+            for (int i = 0; i < t->Grupo->count(); ++i)
+                if (t->Grupo->itemText(i) == QStringLiteral("Green Leafy Vegetables")) t->Grupo->setCurrentIndex(i);
+            t->Tabela->sortByColumn(ColunaDe(t, "ferro"), Qt::DescendingOrder);
+            t->Tabela->scrollTo(t->Modelo->index(0, ColunaDe(t, "ferro")));
+            Captura(t, "amostra-ferro-folhosos");
+            QStringList dez;
+            for (int l = 0; l < 10; ++l)
+                dez << ParaQString(t->Modelo->Texto(l, 0)) + QStringLiteral(" ") + ParaQString(t->Modelo->Texto(l, ColunaDe(t, "ferro")));
+            if (!qEnvironmentVariableIsEmpty("ZAVO_CAPTURAS")) qInfo("%s", qPrintable(dez.join(QStringLiteral("; "))));
+            QCOMPARE(dez.first(), QStringLiteral("Gogu leaves, red 9,56"));
+        });
+        QVERIFY(erros.isEmpty());
     }
 
     void tabelaVaziaAvisa() {
