@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "CadIngUnit.h"
+#include "CadQuaUnit.h"
+#include "ConUnit.h"
+#include "PalChaUnit.h"
+#include "VisLisIngUnit.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "Execucao.h"
@@ -88,6 +92,37 @@ public:
 
     std::unique_ptr<PastaPrograma> Pasta;
     std::unique_ptr<TJanelasPrograma> Janelas;
+};
+
+// A test class on the program's windows: `Liga` after the program is open gives each window its
+// short name, `Desliga` closes the program and forgets them.
+class TesteComPrograma : public QObject {
+protected:
+    void Liga() {
+        pasta = programa.Pasta.get();
+        form = programa.Janelas->CadIng.get();
+        con = programa.Janelas->Con.get();
+        lista = programa.Janelas->VisLisIng.get();
+        qua = programa.Janelas->CadQua.get();
+        palavras = programa.Janelas->PalCha.get();
+    }
+    void Desliga() {
+        programa.Fecha();
+        pasta = nullptr;
+        form = nullptr;
+        con = nullptr;
+        lista = nullptr;
+        qua = nullptr;
+        palavras = nullptr;
+    }
+
+    ProgramaTeste programa;
+    PastaPrograma* pasta = nullptr;
+    TCadIngForm* form = nullptr;
+    TConForm* con = nullptr;
+    TVisLisIngForm* lista = nullptr;
+    TCadQuaForm* qua = nullptr;
+    TPalChaForm* palavras = nullptr;
 };
 
 // Rows of the image where every pixel is black: the sheet's rules.

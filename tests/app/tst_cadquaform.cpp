@@ -47,23 +47,15 @@ void Ambiente(const char* nome, const QByteArray& valor) {
 
 }  // namespace
 
-class TesteCadQua : public QObject {
+class TesteCadQua : public TesteComPrograma {
     Q_OBJECT
 
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TCadIngForm* form = nullptr;
-    TConForm* con = nullptr;
-    TCadQuaForm* qua = nullptr;
     QStringList erros;
     QByteArray lcAll;
 
     void Abre(const std::vector<std::string>& alimentos) {
         QVERIFY(programa.Abre(alimentos, {"01|Frutas"}));
-        pasta = programa.Pasta.get();
-        form = programa.Janelas->CadIng.get();
-        con = programa.Janelas->Con.get();
-        qua = programa.Janelas->CadQua.get();
+        Liga();
     }
 
     // "&Gramas", with `acao` done on the dialog while it is up.
@@ -98,11 +90,7 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        form = nullptr;
-        con = nullptr;
-        qua = nullptr;
+        Desliga();
         TAplicacao::DefineRelator({});
         Ambiente("LC_ALL", lcAll);
     }

@@ -141,17 +141,10 @@ int Ajudante(int argc, char** argv, const QString& programa) {
 
 }  // namespace
 
-class TesteEntradasRuins : public QObject {
+class TesteEntradasRuins : public TesteComPrograma {
     Q_OBJECT
 
     QTemporaryDir pastaCfg;
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TCadIngForm* form = nullptr;
-    TConForm* con = nullptr;
-    TVisLisIngForm* lista = nullptr;
-    TCadQuaForm* qua = nullptr;
-    TPalChaForm* palavras = nullptr;
     QStringList erros;
 
     QString Cfg() const { return pastaCfg.filePath(QStringLiteral("CfgZAVO.ini")); }
@@ -160,11 +153,7 @@ class TesteEntradasRuins : public QObject {
     // own), shown and activated once.
     void Abre(const std::string& outraPasta = {}) {
         QVERIFY(programa.Mostra(outraPasta));
-        form = programa.Janelas->CadIng.get();
-        con = programa.Janelas->Con.get();
-        lista = programa.Janelas->VisLisIng.get();
-        qua = programa.Janelas->CadQua.get();
-        palavras = programa.Janelas->PalCha.get();
+        Liga();
     }
 
     // "&Lista de alimentos": `passo` runs on the list window once it is set up, then "&Retorna"
@@ -225,13 +214,7 @@ private slots:
         pasta = &programa.Cria();
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        form = nullptr;
-        con = nullptr;
-        lista = nullptr;
-        qua = nullptr;
-        palavras = nullptr;
+        Desliga();
         DefineImpressora(nullptr);
         TAplicacao::DefineRelator({});
         RemoveCfg();

@@ -100,14 +100,9 @@ QImage TopoDoPdf(const QString& pdf, const QString& pasta) {
 
 }  // namespace
 
-class TesteExporta : public QObject {
+class TesteExporta : public TesteComPrograma {
     Q_OBJECT
 
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TCadIngForm* form = nullptr;
-    TConForm* con = nullptr;
-    TCadQuaForm* qua = nullptr;
     QStringList erros;
     ImpressoraPdf* impressora = nullptr;
 
@@ -118,9 +113,7 @@ class TesteExporta : public QObject {
         impressora = imp.get();
         DefineImpressora(std::move(imp));
         QVERIFY(programa.Mostra());
-        form = programa.Janelas->CadIng.get();
-        con = programa.Janelas->Con.get();
-        qua = programa.Janelas->CadQua.get();
+        Liga();
     }
     QString Pdf() const { return pasta->Caminho(QStringLiteral("ficha.pdf")); }
 
@@ -177,11 +170,7 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        form = nullptr;
-        con = nullptr;
-        qua = nullptr;
+        Desliga();
         DefineImpressora(nullptr);
         impressora = nullptr;
         TAplicacao::DefineRelator({});

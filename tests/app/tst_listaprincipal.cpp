@@ -41,25 +41,15 @@ void QuandoModal(std::function<void(QWidget*)> passo) {
 
 }  // namespace
 
-class TesteListaPrincipal : public QObject {
+class TesteListaPrincipal : public TesteComPrograma {
     Q_OBJECT
 
     QTemporaryDir configuracao;
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TConForm* con = nullptr;
-    TCadIngForm* form = nullptr;
-    TVisLisIngForm* lista = nullptr;
-    TPalChaForm* palavras = nullptr;
     QStringList erros;
 
     void Abre(const std::vector<std::string>& alimentos) {
         QVERIFY(programa.Abre(alimentos, {"01|Frutas", "02|Cereais"}));
-        pasta = programa.Pasta.get();
-        con = programa.Janelas->Con.get();
-        form = programa.Janelas->CadIng.get();
-        lista = programa.Janelas->VisLisIng.get();
-        palavras = programa.Janelas->PalCha.get();
+        Liga();
     }
 
     std::string LinhaDoNome() {
@@ -76,12 +66,7 @@ private slots:
         QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini")));
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        con = nullptr;
-        form = nullptr;
-        lista = nullptr;
-        palavras = nullptr;
+        Desliga();
         TAplicacao::DefineRelator({});
     }
 

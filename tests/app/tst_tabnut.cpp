@@ -29,12 +29,10 @@
 using namespace zavo;
 using namespace zavo::teste;
 
-class TesteTabNut : public QObject {
+class TesteTabNut : public TesteComPrograma {
     Q_OBJECT
 
     QTemporaryDir configuracao;
-    ProgramaTeste programa;
-    TCadIngForm* form = nullptr;
     QStringList erros;
 
     // Ctrl+T; `passo` runs on the window once it is active, then it closes unless `passo` closed it.
@@ -81,11 +79,10 @@ private slots:
         erros.clear();
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
         QVERIFY(programa.Abre(AlimentosRanking(), GruposRanking()));
-        form = programa.Janelas->CadIng.get();
+        Liga();
     }
     void cleanup() {
-        programa.Fecha();
-        form = nullptr;
+        Desliga();
         TAplicacao::DefineRelator({});
     }
 
@@ -239,7 +236,7 @@ private slots:
     void amostraComoORankingEmTodaColuna() {
         programa.Fecha();
         QVERIFY(programa.Mostra(ZAVO_BIN_DIR "/app"));
-        form = programa.Janelas->CadIng.get();
+        Liga();
         QVERIFY(form->LisIng && form->LisIng->Count() > 500);
         const QString dados = QStringLiteral(ZAVO_BIN_DIR "/app/Dados");
         ComTabela([&dados](TTabNutForm* t) {
@@ -283,7 +280,7 @@ private slots:
     void tabelaVaziaAvisa() {
         programa.Fecha();
         QVERIFY(programa.Abre({}, GruposRanking()));
-        form = programa.Janelas->CadIng.get();
+        Liga();
         erros.clear();
         QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("MensagemInfo"); },
                     [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });

@@ -39,14 +39,10 @@ QString Roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 }  // namespace
 
-class TesteCups : public QObject {
+class TesteCups : public TesteComPrograma {
     Q_OBJECT
 
     QProcess cupsd;
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TCadIngForm* form = nullptr;
-    TConForm* con = nullptr;
     QStringList erros;
 
     void Imprime() {
@@ -104,15 +100,10 @@ private slots:
         erros.clear();
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
         QVERIFY(programa.Abre({Alimento("MACA", "01")}, {"01|Frutas"}));
-        pasta = programa.Pasta.get();
-        form = programa.Janelas->CadIng.get();
-        con = programa.Janelas->Con.get();
+        Liga();
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        form = nullptr;
-        con = nullptr;
+        Desliga();
         TAplicacao::DefineRelator({});
     }
 

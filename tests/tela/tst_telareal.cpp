@@ -81,24 +81,14 @@ std::vector<std::uint32_t> DicasMotif(QWidget& w) {
 
 }  // namespace
 
-class TesteTelaReal : public QObject {
+class TesteTelaReal : public TesteComPrograma {
     Q_OBJECT
 
-    ProgramaTeste programa;
-    PastaPrograma* pasta = nullptr;
-    TCadIngForm* form = nullptr;
-    TConForm* con = nullptr;
-    TCadQuaForm* qua = nullptr;
-    TPalChaForm* pal = nullptr;
     QStringList erros;
 
     void Abre(const std::string& grupo = "Frutas") {
         QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|" + grupo}));
-        pasta = programa.Pasta.get();
-        form = programa.Janelas->CadIng.get();
-        con = programa.Janelas->Con.get();
-        qua = programa.Janelas->CadQua.get();
-        pal = programa.Janelas->PalCha.get();
+        Liga();
         QVERIFY(erros.isEmpty());
     }
 
@@ -112,12 +102,7 @@ private slots:
         TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
     }
     void cleanup() {
-        programa.Fecha();
-        pasta = nullptr;
-        form = nullptr;
-        con = nullptr;
-        qua = nullptr;
-        pal = nullptr;
+        Desliga();
         TAplicacao::DefineRelator({});
     }
 

@@ -249,6 +249,9 @@ class DiscoCheio : public ::testing::TestWithParam<TCheio> {};
 TEST_P(DiscoCheio, AntigoFicaEErroRelatado) {
     const TCheio& c = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "a private mount namespace needs root";
+    // Some containers refuse one (their root's propagation cannot be made private).
+    const TSaida sonda = Executa({"unshare", "-m", "true"}, {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"});
+    if (sonda.Codigo != 0) GTEST_SKIP() << "no private mount namespace here: " << sonda.Erros;
     PastaTemp d;
     MontaPasta(d.Caminho(), Alimentos(), Grupos());
     Grava(d / "plano.txt", std::string(200000, 'A') + "|1\r\n");
