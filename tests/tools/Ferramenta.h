@@ -20,8 +20,9 @@ inline const std::string kPrograma = ZAVO_BIN_DIR "/tools/zavo-dados";
 using TAmbiente = std::map<std::string, std::optional<std::string>>;
 
 // Runs zavo-dados with the arguments. The locale is C unless the environment given says otherwise;
-// sanitizer failures get exit codes of their own so they never pass for 1 or 2.
-inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambiente = {}) {
+// sanitizer failures get exit codes of their own so they never pass for 1 or 2. With a limit in
+// seconds, a watchdog kills a run that would hang.
+inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambiente = {}, int limite = 0) {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
@@ -40,7 +41,9 @@ inline TSaida Roda(const std::vector<std::string>& args, const TAmbiente& ambien
     }
     std::vector<std::string> envTexto;
     for (const auto& [k, v] : env) envTexto.push_back(k + "=" + v);
-    std::vector<std::string> argsTexto{kPrograma};
+    std::vector<std::string> argsTexto;
+    if (limite > 0) argsTexto = {"timeout", "-s", "KILL", std::to_string(limite)};
+    argsTexto.push_back(kPrograma);
     argsTexto.insert(argsTexto.end(), args.begin(), args.end());
     return Executa(std::move(argsTexto), std::move(envTexto));
 }

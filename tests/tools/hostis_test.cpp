@@ -23,20 +23,7 @@ namespace {
 
 // As Roda, through the watchdog.
 TSaida RodaGuardada(const std::vector<std::string>& args, int segundos = 120) {
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string s = *e;
-        const auto igual = s.find('=');
-        if (igual != std::string::npos) env[s.substr(0, igual)] = s.substr(igual + 1);
-    }
-    for (const char* v : {"LC_ALL", "LC_COLLATE", "LC_NUMERIC", "LC_CTYPE", "LANG"}) env.erase(v);
-    env["LC_ALL"] = "C";
-    env["ASAN_OPTIONS"] = (env.count("ASAN_OPTIONS") ? env["ASAN_OPTIONS"] + ":" : "") + "exitcode=86";
-    std::vector<std::string> envTexto;
-    for (const auto& [k, v] : env) envTexto.push_back(k + "=" + v);
-    std::vector<std::string> a{"timeout", "-s", "KILL", std::to_string(segundos), kPrograma};
-    a.insert(a.end(), args.begin(), args.end());
-    return Executa(std::move(a), std::move(envTexto));
+    return Roda(args, {}, segundos);
 }
 
 std::string Sub(std::string s, const std::string& pasta) {
