@@ -52,7 +52,7 @@ void TModeloNutrientes::Filtra(const TFiltro& filtro) {
 
 void TModeloNutrientes::DefinePorcao(double porcao) {
     porcao_ = porcao;
-    // Scaling keeps the order of positive portions; a portion of 0 or below still reads as such.
+    // Scaling by a portion (never negative: the field refuses it) keeps the order.
     if (rowCount() > 0) emit dataChanged(index(0, PrimeiraColunaValor), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -118,8 +118,7 @@ void TModeloNutrientes::sort(int coluna, Qt::SortOrder ordem) {
 void TModeloNutrientes::Ordena() {
     const auto n = static_cast<std::size_t>(LisFil_.Count());
     if (colunaOrdem_ >= PrimeiraColunaValor) {
-        // A negative portion turns the shown values' order around.
-        ordem_ = OrdenaPorColuna(Coluna(colunaOrdem_), porcao_ < 0 ? !crescente_ : crescente_);
+        ordem_ = OrdenaPorColuna(Coluna(colunaOrdem_), crescente_);
         return;
     }
     ordem_.resize(n);
