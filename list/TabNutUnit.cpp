@@ -94,7 +94,8 @@ QVariant TModeloNutrientes::data(const QModelIndex& indice, int papel) const {
 }
 
 QVariant TModeloNutrientes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole) return QAbstractTableModel::headerData(secao, orientacao, papel);
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
     return ParaQString(Cabecalho(secao));
 }
 
@@ -125,9 +126,8 @@ void TModeloNutrientes::Ordena() {
     std::iota(ordem_.begin(), ordem_.end(), 0);
     if (colunaOrdem_ == ColunaGrupo) {
         // By group code, then in the list's order.
-        std::stable_sort(ordem_.begin(), ordem_.end(), [this](int a, int b) {
-            return CamTex(20, LisFil_[a]) < CamTex(20, LisFil_[b]);
-        });
+        std::stable_sort(ordem_.begin(), ordem_.end(),
+                         [this](int a, int b) { return CamTex(20, LisFil_[a]) < CamTex(20, LisFil_[b]); });
     }
     if (!crescente_) std::reverse(ordem_.begin(), ordem_.end());
 }
@@ -320,7 +320,8 @@ void TTabNutForm::Compara() {
     QDialog dialogo(this);
     dialogo.setObjectName(QStringLiteral("Comparacao"));
     dialogo.setWindowTitle(QStringLiteral("Comparação"));
-    auto* grade = new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela[0].size()) - 1, &dialogo);
+    auto* grade =
+        new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela[0].size()) - 1, &dialogo);
     grade->setObjectName(QStringLiteral("Grade"));
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -348,8 +349,7 @@ void TTabNutForm::Compara() {
     auto* layout = new QVBoxLayout(&dialogo);
     layout->addWidget(grade);
     layout->addWidget(botoes);
-    dialogo.resize(std::min(1000, 220 + 130 * static_cast<int>(linhas.size())),
-                   (fontMetrics().height() + 4) * 18 + 60);
+    dialogo.resize(std::min(1000, 220 + 130 * static_cast<int>(linhas.size())), (fontMetrics().height() + 4) * 18 + 60);
     dialogo.exec();
 }
 
@@ -362,8 +362,7 @@ void TTabNutForm::ExportaCsv() {
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
     const QString nome = dialogo.selectedFiles().first();
-    if (SubArq(CaminhoDeQString(nome), VisaoCsv()) != 0)
-        throw EZavo("Cannot create file " + DeQString(nome));
+    if (SubArq(CaminhoDeQString(nome), VisaoCsv()) != 0) throw EZavo("Cannot create file " + DeQString(nome));
 }
 
 }  // namespace zavo

@@ -158,8 +158,8 @@ std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem) {
     for (std::size_t k = 0; k < ordem.size(); ++k) {
         const auto i = static_cast<std::size_t>(ordem[k]);
         if (coluna.Tipos[i] != TTipoValor::Numero) continue;
-        const bool igualAoAnterior = k > 0 && lugares[k - 1] > 0 &&
-                                     coluna.Numeros[static_cast<std::size_t>(ordem[k - 1])] == coluna.Numeros[i];
+        const bool igualAoAnterior =
+            k > 0 && lugares[k - 1] > 0 && coluna.Numeros[static_cast<std::size_t>(ordem[k - 1])] == coluna.Numeros[i];
         lugares[k] = igualAoAnterior ? lugares[k - 1] : static_cast<int>(k) + 1;
     }
     return lugares;

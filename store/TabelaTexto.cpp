@@ -9,8 +9,8 @@ namespace {
 
 // Characters, not bytes: continuation bytes of UTF-8 do not count.
 std::size_t Largura(const std::string& texto) {
-    return static_cast<std::size_t>(
-        std::count_if(texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string CelulaCsv(const std::string& c) {
@@ -24,7 +24,8 @@ std::string CelulaCsv(const std::string& c) {
 }
 
 std::string CelulaTsv(std::string c) {
-    std::replace_if(c.begin(), c.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+    std::replace_if(
+        c.begin(), c.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
     return c;
 }
 
@@ -34,8 +35,8 @@ bool DeNumero(const std::string& c) {
     if (v.rfind("\u2265 ", 0) == 0) v.remove_prefix(std::string_view("\u2265 ").size());
     if (v.empty() || v == "n.d." || v == "-") return true;
     if (v.front() == '-') v.remove_prefix(1);
-    return !v.empty() && v.find_first_not_of("0123456789,.") == std::string_view::npos &&
-           v.front() >= '0' && v.front() <= '9';
+    return !v.empty() && v.find_first_not_of("0123456789,.") == std::string_view::npos && v.front() >= '0' &&
+           v.front() <= '9';
 }
 
 }  // namespace

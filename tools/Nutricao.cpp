@@ -121,7 +121,8 @@ std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
         gramas.erase(gramas.find_last_not_of(" \t") + 1);
         double g = 0;
         if (!LePorcao(gramas, g) || g < 0) {
-            problemas.push_back({numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + gramas + "\""});
+            problemas.push_back(
+                {numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + gramas + "\""});
             continue;
         }
         int indice = 0;
@@ -150,11 +151,10 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
     const std::vector<std::string_view> linhas(LisFil.Linhas().begin(), LisFil.Linhas().end());
     const TColuna coluna = LeColuna(linhas, n.Campo);
     const std::vector<int> ordem = OrdenaPorColuna(coluna, args.Crescente);
-    const std::size_t quantos = std::min<std::size_t>(ordem.size(), static_cast<std::size_t>(args.Top.value_or(
-                                                                         std::numeric_limits<long long>::max())));
+    const std::size_t quantos = std::min<std::size_t>(
+        ordem.size(), static_cast<std::size_t>(args.Top.value_or(std::numeric_limits<long long>::max())));
 
-    std::vector<std::vector<std::string>> tabela{
-        {"posição", "alimento", "grupo", Cp1252ParaUtf8(NomeNutriente(n))}};
+    std::vector<std::vector<std::string>> tabela{{"posição", "alimento", "grupo", Cp1252ParaUtf8(NomeNutriente(n))}};
     const std::vector<int> lugares = Lugares(coluna, ordem);
     for (std::size_t k = 0; k < quantos; ++k) {
         const std::string_view linha = linhas[static_cast<std::size_t>(ordem[k])];
@@ -168,7 +168,8 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
 int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
     const TTabelas t = CarregaPasta(args.Arquivos[0]);
     std::vector<std::string_view> alimentos;
-    for (std::size_t k = 1; k < args.Arquivos.size(); ++k) alimentos.push_back((*t.LisIng)[AchaAlimento(t, args.Arquivos[k])]);
+    for (std::size_t k = 1; k < args.Arquivos.size(); ++k)
+        alimentos.push_back((*t.LisIng)[AchaAlimento(t, args.Arquivos[k])]);
     std::vector<std::vector<std::string>> tabela = TabelaComparacao(alimentos, args.Porcao);
     for (auto& linha : tabela)
         for (auto& celula : linha) celula = Celula(celula);

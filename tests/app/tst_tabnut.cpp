@@ -91,7 +91,8 @@ private slots:
             QCOMPARE(t->windowTitle(), QStringLiteral("Tabela de nutrientes"));
             QCOMPARE(t->Modelo->rowCount(), 8);
             QCOMPARE(t->Modelo->columnCount(), 18);
-            QCOMPARE(t->Modelo->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ferro (mg)"));
+            QCOMPARE(t->Modelo->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Ferro (mg)"));
             QCOMPARE(t->Modelo->data(t->Modelo->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("AGRIAO"));
             QCOMPARE(t->Modelo->data(t->Modelo->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("VERDURAS"));
             QCOMPARE(t->Modelo->data(t->Modelo->index(0, 11), Qt::DisplayRole).toString(), QStringLiteral("3,10"));
@@ -166,21 +167,22 @@ private slots:
         ComTabela([](TTabNutForm* t) {
             Seleciona(t, {0, 2, 5});  // AGRIAO, COUVE, FEIJAO PRETO
             bool comparou = false;
-            QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); }, [&comparou](QWidget* w) {
-                auto* d = qobject_cast<QDialog*>(w);
-                comparou = true;
-                auto* grade = d->findChild<QTableWidget*>(QStringLiteral("Grade"));
-                QVERIFY(grade);
-                QCOMPARE(grade->columnCount(), 3);
-                QCOMPARE(grade->rowCount(), 16);
-                QCOMPARE(grade->horizontalHeaderItem(2)->text(), QStringLiteral("FEIJAO PRETO"));
-                QCOMPARE(grade->verticalHeaderItem(9)->text(), QStringLiteral("Ferro (mg)"));
-                QCOMPARE(grade->item(9, 0)->text(), QStringLiteral("3,10"));
-                QCOMPARE(grade->item(9, 2)->text(), QStringLiteral("6,5"));
-                Captura(d, "comparacao");
-                d->findChild<QPushButton*>(QStringLiteral("Copiar"))->click();
-                d->reject();
-            });
+            QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); },
+                        [&comparou](QWidget* w) {
+                            auto* d = qobject_cast<QDialog*>(w);
+                            comparou = true;
+                            auto* grade = d->findChild<QTableWidget*>(QStringLiteral("Grade"));
+                            QVERIFY(grade);
+                            QCOMPARE(grade->columnCount(), 3);
+                            QCOMPARE(grade->rowCount(), 16);
+                            QCOMPARE(grade->horizontalHeaderItem(2)->text(), QStringLiteral("FEIJAO PRETO"));
+                            QCOMPARE(grade->verticalHeaderItem(9)->text(), QStringLiteral("Ferro (mg)"));
+                            QCOMPARE(grade->item(9, 0)->text(), QStringLiteral("3,10"));
+                            QCOMPARE(grade->item(9, 2)->text(), QStringLiteral("6,5"));
+                            Captura(d, "comparacao");
+                            d->findChild<QPushButton*>(QStringLiteral("Copiar"))->click();
+                            d->reject();
+                        });
             QTest::keyClick(t, Qt::Key_K, Qt::ControlModifier);
             QVERIFY(comparou);
         });
@@ -242,9 +244,9 @@ private slots:
         ComTabela([&dados](TTabNutForm* t) {
             for (int c = TModeloNutrientes::PrimeiraColunaValor; c < t->Modelo->columnCount(); ++c) {
                 for (bool crescente : {false, true}) {
-                    QStringList args{QStringLiteral("ranking"), dados, QStringLiteral("--nutriente"),
-                                     ParaQString(t->Modelo->Cabecalho(c)), QStringLiteral("--formato"),
-                                     QStringLiteral("tsv")};
+                    QStringList args{QStringLiteral("ranking"),     dados,
+                                     QStringLiteral("--nutriente"), ParaQString(t->Modelo->Cabecalho(c)),
+                                     QStringLiteral("--formato"),   QStringLiteral("tsv")};
                     if (crescente) args << QStringLiteral("--crescente");
                     QProcess p;
                     p.start(QStringLiteral(ZAVO_BIN_DIR "/tools/zavo-dados"), args);
@@ -256,8 +258,8 @@ private slots:
                     QCOMPARE(t->Modelo->rowCount(), linhas.size());
                     for (int l = 0; l < linhas.size(); ++l) {
                         const QStringList campos = linhas[l].split('\t');
-                        const QString daJanela = ParaQString(t->Modelo->Texto(l, 0)) + '\t' +
-                                                 ParaQString(t->Modelo->Texto(l, c));
+                        const QString daJanela =
+                            ParaQString(t->Modelo->Texto(l, 0)) + '\t' + ParaQString(t->Modelo->Texto(l, c));
                         QCOMPARE(daJanela, campos.value(1) + '\t' + campos.value(3));
                     }
                 }
@@ -270,7 +272,8 @@ private slots:
             Captura(t, "amostra-ferro-folhosos");
             QStringList dez;
             for (int l = 0; l < 10; ++l)
-                dez << ParaQString(t->Modelo->Texto(l, 0)) + QStringLiteral(" ") + ParaQString(t->Modelo->Texto(l, ColunaDe(t, "ferro")));
+                dez << ParaQString(t->Modelo->Texto(l, 0)) + QStringLiteral(" ") +
+                           ParaQString(t->Modelo->Texto(l, ColunaDe(t, "ferro")));
             if (!qEnvironmentVariableIsEmpty("ZAVO_CAPTURAS")) qInfo("%s", qPrintable(dez.join(QStringLiteral("; "))));
             QCOMPARE(dez.first(), QStringLiteral("Gogu leaves, red 9,56"));
         });

@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoNome{"Palavra", "ferro", 11}, CasoNome{"RotuloDaFicha", "Ferro (mg)", 11},
                       CasoNome{"ComHifen", "vitamina-c", 16}, CasoNome{"ComBranco", "Vitamina B1", 13},
                       CasoNome{"SemAcento", "fosforo", 10}, CasoNome{"ComAcento", "Fósforo", 10},
-                      CasoNome{"Maiusculas", "PROTEÍNAS", 4}, CasoNome{"UnidadeDaFicha", "retinol equivalente (mmg)", 12},
-                      CasoNome{"ParteNaoComestivel", "parte-nao-comestivel", 17},
-                      CasoNome{"SoOPrefixo", "vitamina", 0}, CasoNome{"UnidadeErrada", "ferro (g)", 0},
-                      CasoNome{"Vazio", "", 0}, CasoNome{"SoSinais", "--", 0},
-                      CasoNome{"ObservacoesNaoEhNutriente", "numero de observacoes", 0}),
+                      CasoNome{"Maiusculas", "PROTEÍNAS", 4},
+                      CasoNome{"UnidadeDaFicha", "retinol equivalente (mmg)", 12},
+                      CasoNome{"ParteNaoComestivel", "parte-nao-comestivel", 17}, CasoNome{"SoOPrefixo", "vitamina", 0},
+                      CasoNome{"UnidadeErrada", "ferro (g)", 0}, CasoNome{"Vazio", "", 0},
+                      CasoNome{"SoSinais", "--", 0}, CasoNome{"ObservacoesNaoEhNutriente", "numero de observacoes", 0}),
     PeloNome());
 
 // The ordering, the places and the values shown, through the list's own filter pass.

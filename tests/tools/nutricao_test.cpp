@@ -26,7 +26,8 @@ TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
     const TSaida r = Roda(args);
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     std::vector<std::string> esperadas;
-    for (const auto& l : c.linhas) esperadas.push_back(l[0] + "\t" + l[1] + "\t" + (c.grupo.empty() ? "?" : c.grupo) + "\t" + l[2]);
+    for (const auto& l : c.linhas)
+        esperadas.push_back(l[0] + "\t" + l[1] + "\t" + (c.grupo.empty() ? "?" : c.grupo) + "\t" + l[2]);
     std::vector<std::string> vistas = Linhas(r.Saida);
     ASSERT_FALSE(vistas.empty());
     vistas.erase(vistas.begin());  // the heading
@@ -80,13 +81,15 @@ TEST_P(UsoRuim, SaiComDois) {
 INSTANTIATE_TEST_SUITE_P(
     Tabela, UsoRuim,
     ::testing::Values(
-        CasoUso{"NutrienteDesconhecido", {"ranking", "--nutriente", "zinco"},
+        CasoUso{"NutrienteDesconhecido",
+                {"ranking", "--nutriente", "zinco"},
                 "ranking: nutriente desconhecido: zinco (os nomes: energia, umidade, carboidratos, proteinas, "
                 "lipidios, cinzas, fibra-alimentar, calcio, fosforo, ferro, retinol-equivalente, vitamina-b1, "
                 "vitamina-b2, niacina, vitamina-c, parte-nao-comestivel)"},
         CasoUso{"SemNutriente", {"ranking"}, "ranking: falta --nutriente NOME"},
         CasoUso{"TopZero", {"ranking", "--nutriente", "ferro", "--top", "0"}, "ranking: --top precisa"},
-        CasoUso{"FormatoDesconhecido", {"ranking", "--nutriente", "ferro", "--formato", "xml"},
+        CasoUso{"FormatoDesconhecido",
+                {"ranking", "--nutriente", "ferro", "--formato", "xml"},
                 "ranking: --formato precisa de texto, csv ou tsv: xml"},
         CasoUso{"GrupoDesconhecido", {"ranking", "--nutriente", "ferro", "--grupo", "X"}, "grupo desconhecido: X"},
         CasoUso{"ComparaSemNomes", {"compara"}, "compara: faltam argumentos"},
@@ -110,7 +113,7 @@ TEST(Compara, LadoALadoNaPorcao) {
 struct CasoRefeicao {
     const char* nome;
     std::string arquivo;
-    std::string ferro;   // the iron row, tab-separated
+    std::string ferro;  // the iron row, tab-separated
     std::string energia;
 };
 
@@ -134,16 +137,16 @@ TEST_P(Refeicao, CadaLinhaEOTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, Refeicao,
-    ::testing::Values(
-        CasoRefeicao{"Numeros", "couve ; 100\nESPINAFRE;50\n", "Ferro (mg)\t2,50\t1,3\t3,75",
-                     "Energia (Kcal)\t25\t13\t38"},
-        CasoRefeicao{"ComentarioBrancoCrLfEVirgula", "\xEF\xBB\xBF# almo\xC3\xA7o\r\n\r\n  couve ; 12,5 \r\n",
-                     "Ferro (mg)\t0,31\t0,31", "Energia (Kcal)\t3\t3"},
-        CasoRefeicao{"UmaParteND", "alface ; 100\ncouve ; 100\n", "Ferro (mg)\tn.d.\t2,50\t\u2265 2,50",
-                     "Energia (Kcal)\t25\t25\t50"},
-        CasoRefeicao{"SoND", "alface ; 10\n", "Ferro (mg)\tn.d.\tn.d.", "Energia (Kcal)\t3\t3"},
-        CasoRefeicao{"TextoConta", "rucula ; 100\nagriao ; 100\n", "Ferro (mg)\ttr\t3,10\t\u2265 3,10",
-                     "Energia (Kcal)\t25\t25\t50"}),
+    ::testing::Values(CasoRefeicao{"Numeros", "couve ; 100\nESPINAFRE;50\n", "Ferro (mg)\t2,50\t1,3\t3,75",
+                                   "Energia (Kcal)\t25\t13\t38"},
+                      CasoRefeicao{"ComentarioBrancoCrLfEVirgula",
+                                   "\xEF\xBB\xBF# almo\xC3\xA7o\r\n\r\n  couve ; 12,5 \r\n", "Ferro (mg)\t0,31\t0,31",
+                                   "Energia (Kcal)\t3\t3"},
+                      CasoRefeicao{"UmaParteND", "alface ; 100\ncouve ; 100\n", "Ferro (mg)\tn.d.\t2,50\t\u2265 2,50",
+                                   "Energia (Kcal)\t25\t25\t50"},
+                      CasoRefeicao{"SoND", "alface ; 10\n", "Ferro (mg)\tn.d.\tn.d.", "Energia (Kcal)\t3\t3"},
+                      CasoRefeicao{"TextoConta", "rucula ; 100\nagriao ; 100\n", "Ferro (mg)\ttr\t3,10\t\u2265 3,10",
+                                   "Energia (Kcal)\t25\t25\t50"}),
     PeloNome());
 
 // A name the table lacks, or a line without grams, is a problem of the file's data: each one
