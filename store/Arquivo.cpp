@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace zavo {
 
@@ -22,12 +23,9 @@ struct Descritor {
 };
 
 // Blocks a file is read in: a zero byte is looked for in each as it arrives.
-constexpr std::size_t kBloco = 1 << 20;
-// A file's size is trusted for the first allocation up to this much (a sparse file may claim
-// gigabytes before its first zero byte).
-constexpr std::size_t kReservaMax = 64u << 20;
+constexpr std::size_t kBloco = std::size_t{4} << 20;
 
-bool Le(const std::string& caminho, std::string& bytes, bool compartilhada, bool ateZero) {
+bool Le(const std::string& caminho, TMemoria& bytes, bool compartilhada, bool ateZero) {
     // O_NONBLOCK: opening a FIFO without a writer (or a device) must not wait; it is refused below.
     Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (d.fd < 0) return false;
@@ -35,26 +33,26 @@ bool Le(const std::string& caminho, std::string& bytes, bool compartilhada, bool
     if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (compartilhada && ::flock(d.fd, LOCK_SH | LOCK_NB) != 0) return false;
 
-    // The size seen is reserved (up to a bound) and read into a block at a time; past it, reads
-    // go through a small buffer, so a file of the size seen costs no second allocation.
-    const auto tamanho = static_cast<std::size_t>(st.st_size);
-    bytes.reserve(std::min(tamanho, kReservaMax));
+    // Room for the size seen (and a byte more, to see the end without growing). Only the pages
+    // read into are ever touched, so a sparse file claiming gigabytes before its first zero byte
+    // costs one block. A file that grows meanwhile is read to its new end.
+    const auto tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    try {
+        bytes = TMemoria(tamanho);
+    } catch (const std::bad_alloc&) {
+        // Address space refused for what the file claims: start smaller and grow as it reads.
+        bytes = TMemoria(std::min(tamanho, kBloco));
+    }
     std::size_t lidos = 0;
-    char extra[4096];
     for (;;) {
-        const bool cabe = lidos < bytes.capacity();
-        if (cabe) bytes.resize(std::min(bytes.capacity(), lidos + kBloco));
-        const ssize_t n = cabe ? ::read(d.fd, bytes.data() + lidos, bytes.size() - lidos)
-                               : ::read(d.fd, extra, sizeof extra);
+        if (lidos == bytes.capacity()) bytes.Reserva(bytes.capacity() * 2);
+        const std::size_t quer = std::min(kBloco, bytes.capacity() - lidos);
+        const ssize_t n = ::read(d.fd, bytes.data() + lidos, quer);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (n == 0) break;
-        if (!cabe) {
-            bytes.resize(lidos);
-            bytes.append(extra, static_cast<std::size_t>(n));
-        }
         const void* zero = !ateZero ? nullptr : std::memchr(bytes.data() + lidos, 0, static_cast<std::size_t>(n));
         if (zero) {
             // The text ends at its first zero byte: keep it (readers report where it stands) and
@@ -64,17 +62,24 @@ bool Le(const std::string& caminho, std::string& bytes, bool compartilhada, bool
         }
         lidos += static_cast<std::size_t>(n);
     }
-    bytes.resize(lidos);
+    bytes.DefineTamanho(lidos);
     return true;
 }
 
 }  // namespace
 
+bool LeArquivoGrande(const std::string& caminho, TMemoria& bytes, bool compartilhada, bool ateZero) {
+    if (Le(caminho, bytes, compartilhada, ateZero)) return true;
+    bytes = TMemoria();
+    return false;
+}
+
 bool LeArquivoInteiro(const std::string& caminho, std::string& bytes, bool compartilhada, bool ateZero) {
     bytes.clear();
-    if (Le(caminho, bytes, compartilhada, ateZero)) return true;
-    bytes.clear();
-    return false;
+    TMemoria m;
+    if (!LeArquivoGrande(caminho, m, compartilhada, ateZero)) return false;
+    bytes.assign(m.data(), m.size());
+    return true;
 }
 
 }  // namespace zavo

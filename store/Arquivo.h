@@ -2,6 +2,8 @@
 // Reading a whole file, as every reader of the program's files does it.
 #include <string>
 
+#include "Memoria.h"
+
 namespace zavo {
 
 // The bytes of a regular file, read in blocks to its end (it may grow meanwhile). With `ateZero`
@@ -12,5 +14,7 @@ namespace zavo {
 // is missing, not a regular file, held for writing or cannot be read.
 bool LeArquivoInteiro(const std::string& caminho, std::string& bytes, bool compartilhada = false,
                       bool ateZero = false);
+// The same into a large buffer, for whole tables: no copy, no zero-filling.
+bool LeArquivoGrande(const std::string& caminho, TMemoria& bytes, bool compartilhada = false, bool ateZero = false);
 
 }  // namespace zavo

@@ -37,16 +37,25 @@ std::u16string Cp1252ParaUtf16(std::string_view texto) {
     return r;
 }
 
-std::string Cp1252ParaUtf8(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size() + texto.size() / 4);
+void AcrescentaUtf8(std::string& r, std::string_view texto) {
     for (char ch : texto) {
-        const char32_t c = Cp1252ParaUnicode(static_cast<unsigned char>(ch));
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            r += ch;
+            continue;
+        }
+        const char32_t c = Cp1252ParaUnicode(b);
         uint8_t buf[U8_MAX_LENGTH];
         int32_t n = 0;
         U8_APPEND_UNSAFE(buf, n, c);
         r.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
     }
+}
+
+std::string Cp1252ParaUtf8(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 4);
+    AcrescentaUtf8(r, texto);
     return r;
 }
 

@@ -13,6 +13,8 @@ int UnicodeParaCp1252(char32_t c);
 
 std::u16string Cp1252ParaUtf16(std::string_view texto);
 std::string Cp1252ParaUtf8(std::string_view texto);
+// The same, appended to `destino` (long outputs build one buffer).
+void AcrescentaUtf8(std::string& destino, std::string_view texto);
 // Characters outside the code page become '?'.
 std::string Utf16ParaCp1252(std::u16string_view texto);
 std::string Utf8ParaCp1252(std::string_view texto);

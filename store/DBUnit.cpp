@@ -163,13 +163,13 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
             // Sorted lines lie scattered in memory: ask for a later one early.
             if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
             k[i] = chave(v[i]);
-        }
-        // Within this half only: the other thread may still be writing its own keys, so the
-        // junction of the halves is checked after the join.
-        for (std::size_t i = ini + 1; i < fim && ok; ++i) {
-            // Copied first: ThreadSanitizer does not see the loads of by-value arguments.
-            const std::string_view a = k[i - 1], b = k[i];
-            ok = col.Compara(a, b) < 0;
+            // Checked while the line is in cache, within this half only: the other thread may
+            // still be writing its own keys, so the junction of the halves is checked after the
+            // join. Copied first: ThreadSanitizer does not see the loads of by-value arguments.
+            if (ok && i > ini) {
+                const std::string_view a = k[i - 1], b = k[i];
+                ok = col.Compara(a, b) < 0;
+            }
         }
     });
     if (!(crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0))) ChavesDistintas(col, k);

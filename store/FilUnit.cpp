@@ -123,8 +123,10 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
     LisFil.Clear();
     LisFil.SetSorted(false);
     const int n = LisIng.Count();
+    const auto& linhas = LisIng.Linhas();
+    std::vector<std::string_view> escolhidas;
     if (!FazPassagem(filtro)) {
-        for (int k = 0; k < n; ++k) LisFil.AddDe(LisIng, LisIng[k]);
+        escolhidas = linhas;
     } else {
         const bool porGrupo = filtro.IndGru >= 0;
         const bool porPalavra = filtro.FilPal;
@@ -133,7 +135,6 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
             progresso->Posicao(0);
             progresso->Mostra();
         }
-        const auto& linhas = LisIng.Linhas();
         // Each half of the foods is tested on its own thread; the passing lines are then
         // appended in the list's order.
         std::vector<int> passaram[2];
@@ -157,15 +158,18 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
             if (progresso) progresso->Fecha();
             throw;
         }
+        escolhidas.reserve(passaram[0].size() + passaram[1].size());
         for (const auto& parte : passaram)
-            for (int k : parte) LisFil.AddDe(LisIng, linhas[static_cast<std::size_t>(k)]);
+            for (int k : parte) escolhidas.push_back(linhas[static_cast<std::size_t>(k)]);
         if (progresso) progresso->Fecha();
     }
-    // Taken in order from a sorted list: already in the list's order.
-    if (LisIng.Sorted() && &LisIng.Col() == &LisFil.Col())
-        LisFil.SetSortedEmOrdem();
-    else
-        LisFil.SetSorted(true);
+    // Taken in order from a sorted list: already in the list's order, views into its lines.
+    if (LisIng.Sorted() && &LisIng.Col() == &LisFil.Col()) {
+        LisFil.AtribuiEmOrdem(LisIng, std::move(escolhidas));
+        return;
+    }
+    for (const std::string_view v : escolhidas) LisFil.AddDe(LisIng, v);
+    LisFil.SetSorted(true);
 }
 
 }  // namespace zavo

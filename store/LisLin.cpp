@@ -7,6 +7,7 @@
 #include "Arquivo.h"
 #include "Erros.h"
 #include "Paralelo.h"
+#include "Quebras.h"
 
 namespace zavo {
 
@@ -15,7 +16,7 @@ namespace {
 // Texts copied by Add go into blocks of this size; a longer text gets a block of its own.
 constexpr std::size_t kTamTrecho = 64 * 1024;
 
-const char* Inicio(const std::shared_ptr<const std::string>& b) {
+const char* Inicio(const std::shared_ptr<const TMemoria>& b) {
     return b->data();
 }
 
@@ -74,14 +75,17 @@ const TLisLin::TBloco* TLisLin::BlocoDe(std::string_view texto) const {
 std::string_view TLisLin::Guarda(std::string_view texto) {
     if (texto.empty()) return {};
     if (texto.size() > kTamTrecho / 4) {
-        auto b = std::make_shared<std::string>(texto);
-        std::string_view v(*b);
+        auto b = std::make_shared<TMemoria>(texto.size());
+        std::memcpy(b->data(), texto.data(), texto.size());
+        b->DefineTamanho(texto.size());
+        std::string_view v(b->data(), b->size());
         Partilha(std::move(b));
         return v;
     }
     if (!trecho_ || trecho_->size() - usado_ < texto.size()) {
         // Sized once and never resized, so views into it stay valid while it fills.
-        trecho_ = std::make_shared<std::string>(kTamTrecho, '\0');
+        trecho_ = std::make_shared<TMemoria>(kTamTrecho);
+        trecho_->DefineTamanho(kTamTrecho);
         usado_ = 0;
         Partilha(trecho_);
     }
@@ -138,36 +142,89 @@ void TLisLin::Clear() {
     usado_ = 0;
 }
 
+namespace {
+
+// Equal lines (under the comparison) go by address: in a loaded table, that is file order.
+bool MenorOuAntes(const Colacao& c, std::string_view a, std::string_view b) {
+    const int r = c.Compara(a, b);
+    return r != 0 ? r < 0 : Antes(a.data(), b.data());
+}
+
+// Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
+struct TItem {
+    ColRap::TPrefixo prefixo;
+    std::string_view linha;
+};
+
+// Buckets of the first two weights: the sort is then many small sorts, each in cache, shared
+// between two threads, with no merge.
+constexpr int kBitsBalde = 16;
+constexpr std::size_t kBaldes = std::size_t{1} << kBitsBalde;
+
+std::size_t Balde(const TItem& x) {
+    return static_cast<std::size_t>(x.prefixo.p0 >> (64 - kBitsBalde));
+}
+
+// Sorts the items in place: a counting pass, an in-place permutation into buckets (no second
+// array: a table of ten million lines is already the biggest thing in memory), then each bucket.
+void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
+    std::vector<std::size_t> inicio(kBaldes + 1, 0);
+    for (const TItem& x : itens) ++inicio[Balde(x) + 1];
+    for (std::size_t b = 0; b < kBaldes; ++b) inicio[b + 1] += inicio[b];
+    std::vector<std::size_t> livre(inicio.begin(), inicio.end() - 1);
+    for (std::size_t b = 0; b < kBaldes; ++b) {
+        while (livre[b] < inicio[b + 1]) {
+            TItem x = itens[livre[b]];
+            for (std::size_t d = Balde(x); d != b; d = Balde(x)) std::swap(x, itens[livre[d]++]);
+            itens[livre[b]++] = x;
+        }
+    }
+    auto menor = [&c](const TItem& a, const TItem& b) {
+        if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
+        return MenorOuAntes(c, a.linha, b.linha);
+    };
+    // The buckets are split between the threads where the items are split in halves.
+    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool) {
+        // Each bucket goes to the thread whose half holds its first item.
+        auto b =
+            static_cast<std::size_t>(std::lower_bound(inicio.begin(), inicio.begin() + kBaldes, ini) - inicio.begin());
+        for (; b < kBaldes && inicio[b] < fim; ++b) {
+            const auto de = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b]);
+            const auto ate = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b + 1]);
+            if (ate - de > 1) std::sort(de, ate, menor);
+        }
+    });
+}
+
+}  // namespace
+
 void TLisLin::Ordena() {
-    const Colacao* c = colacao_;
-    auto menor = [c](std::string_view a, std::string_view b) { return c->Menor(a, b); };
+    const Colacao& c = *colacao_;
+    auto menor = [&c](std::string_view a, std::string_view b) { return MenorOuAntes(c, a, b); };
     // A list built from a sorted one (a filter's result) is in order already.
-    if (std::is_sorted(linhas_.begin(), linhas_.end(), menor)) return;
-    const bool simples = std::all_of(linhas_.begin(), linhas_.end(), [c](std::string_view l) { return c->Simples(l); });
+    if (std::is_sorted(linhas_.begin(), linhas_.end(),
+                       [&c](std::string_view a, std::string_view b) { return c.Menor(a, b); }))
+        return;
+    const bool simples = std::all_of(linhas_.begin(), linhas_.end(), [&c](std::string_view l) { return c.Simples(l); });
     if (!simples) {
         std::sort(linhas_.begin(), linhas_.end(), menor);
         return;
     }
-    // Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
-    // Each half is summed up and sorted on its own thread, then the two are merged.
-    struct Item {
-        ColRap::TPrefixo prefixo;
-        std::string_view linha;
-    };
-    auto menorItem = [c](const Item& a, const Item& b) {
-        if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
-        return c->Menor(a.linha, b.linha);
-    };
-    std::vector<Item> itens(linhas_.size());
-    std::size_t meio = itens.size();
-    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
-        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c->Prefixo(linhas_[i]), linhas_[i]};
-        std::sort(itens.begin() + static_cast<std::ptrdiff_t>(ini), itens.begin() + static_cast<std::ptrdiff_t>(fim),
-                  menorItem);
-        if (!aqui) meio = ini;
+    const std::size_t n = linhas_.size();
+    std::vector<TItem> itens;
+    ReservaGrande(itens, n);
+    itens.resize(n);
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c.Prefixo(linhas_[i]), linhas_[i]};
     });
-    std::inplace_merge(itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(meio), itens.end(), menorItem);
-    for (std::size_t i = 0; i < itens.size(); ++i) linhas_[i] = itens[i].linha;
+    // The items hold the views: the list's own vector goes while they are sorted.
+    std::vector<std::string_view>().swap(linhas_);
+    OrdenaItens(c, itens);
+    ReservaGrande(linhas_, n);
+    linhas_.resize(n);
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+        for (std::size_t i = ini; i < fim; ++i) linhas_[i] = itens[i].linha;
+    });
 }
 
 void TLisLin::SetSorted(bool valor) {
@@ -183,42 +240,14 @@ bool TLisLin::Find(std::string_view texto, int& indice) const {
     return it != linhas_.end() && c->Compara(*it, texto) == 0;
 }
 
-void TLisLin::Divide(std::string bytes) {
-    auto bloco = std::make_shared<std::string>(std::move(bytes));
+void TLisLin::Divide(TMemoria bytes) {
+    auto bloco = std::make_shared<TMemoria>(std::move(bytes));
     const char* ini = bloco->data();
-    // A zero byte ends the text.
-    const void* zero = std::memchr(ini, 0, bloco->size());
-    const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
-
-    // Sized once for the most lines the breaks can make (a line per CR and per LF, and one
-    // after the last): a file of line breaks costs one view per line, not a vector grown by
-    // doubling and copied.
     std::vector<std::string_view> linhas;
-    linhas.reserve(static_cast<std::size_t>(std::count(ini, ini + fim, '\n')) +
-                   static_cast<std::size_t>(std::count(ini, ini + fim, '\r')) + 1);
-    // The next CR and the next LF are each found with memchr and kept until passed, so a file
-    // of one kind of break is not searched twice for the other.
-    const char* p = ini;
-    const char* const e = ini + fim;
-    auto proximo = [e](const char* de, char c) {
-        const void* q = std::memchr(de, c, static_cast<std::size_t>(e - de));
-        return q ? static_cast<const char*>(q) : e;
-    };
-    const char* cr = p;
-    const char* lf = p;
-    if (p < e) {
-        cr = proximo(p, '\r');
-        lf = proximo(p, '\n');
-    }
-    while (p < e) {
-        if (cr < p) cr = proximo(p, '\r');
-        if (lf < p) lf = proximo(p, '\n');
-        const char* q = std::min(cr, lf);
-        linhas.emplace_back(p, static_cast<std::size_t>(q - p));
-        if (q == e) break;  // the last line, without a break
-        p = q + 1;
-        if (*q == '\r' && p < e && *p == '\n') ++p;
-    }
+    // Counted first, so that the views take one allocation; a zero byte ends the text.
+    const TQuebras q = ContaQuebras(ini, bloco->size());
+    ReservaGrande(linhas, q.linhas);
+    ParaCadaLinha(ini, q.fim, [&linhas](const char* p, std::size_t n) { linhas.emplace_back(p, n); });
 
     Clear();
     linhas_ = std::move(linhas);
@@ -252,15 +281,36 @@ void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
     if (avisos.Termina) avisos.Termina();
 }
 
-void TLisLin::LoadFromBytes(std::string bytes) {
+void TLisLin::Carrega(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos) {
     Divide(std::move(bytes));
+    if (transforma) Transforma(*transforma, avisos);
     OrdenaCarregadas();
 }
 
+namespace {
+
+TMemoria Copia(const std::string& bytes) {
+    TMemoria m(bytes.size());
+    if (!bytes.empty()) std::memcpy(m.data(), bytes.data(), bytes.size());
+    m.DefineTamanho(bytes.size());
+    return m;
+}
+
+TMemoria LeTabela(const std::string& caminho) {
+    TMemoria bytes;
+    // Others may read the file too, but not while one of them holds it for writing.
+    if (!LeArquivoGrande(caminho, bytes, true, true)) ErroAbrir(caminho);
+    return bytes;
+}
+
+}  // namespace
+
+void TLisLin::LoadFromBytes(std::string bytes) {
+    Carrega(Copia(bytes), nullptr, {});
+}
+
 void TLisLin::LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos) {
-    Divide(std::move(bytes));
-    Transforma(transforma, avisos);
-    OrdenaCarregadas();
+    Carrega(Copia(bytes), &transforma, avisos);
 }
 
 std::string LeArquivoTabela(const std::string& caminho) {
@@ -271,11 +321,11 @@ std::string LeArquivoTabela(const std::string& caminho) {
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho) {
-    LoadFromBytes(LeArquivoTabela(caminho));
+    Carrega(LeTabela(caminho), nullptr, {});
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos) {
-    LoadFromBytes(LeArquivoTabela(caminho), transforma, avisos);
+    Carrega(LeTabela(caminho), &transforma, avisos);
 }
 
 }  // namespace zavo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Colacao.h"
+#include "Memoria.h"
 
 namespace zavo {
 
@@ -36,8 +37,8 @@ public:
     // Switches sorting on for lines known to be in order already (taken in order from a sorted
     // list with the same comparison), without looking at them.
     void SetSortedEmOrdem() { sorted_ = true; }
-    // Replaces the content with views into another list's lines, known to be in strictly
-    // increasing order under this list's comparison, and switches sorting on.
+    // Replaces the content with views into another list's lines, known to be in order under
+    // this list's comparison (as a sorted list holds them), and switches sorting on.
     void AtribuiEmOrdem(const TLisLin& origem, std::vector<std::string_view> linhas);
 
     // Binary search (sorted lists): true and the index when an equal line is held; otherwise
@@ -78,22 +79,23 @@ public:
     TLisLin& operator=(TLisLin&&) noexcept = default;
 
 private:
-    using TBloco = std::shared_ptr<const std::string>;
+    using TBloco = std::shared_ptr<const TMemoria>;
 
     const Colacao* colacao_;
     std::vector<std::string_view> linhas_;
     // Every block that a line may point into, ordered by address so that the block holding a
     // line can be found by binary search.
     std::vector<TBloco> blocos_;
-    std::shared_ptr<std::string> carregado_;
+    std::shared_ptr<TMemoria> carregado_;
     // The block that Add copies texts into, and how much of it is used.
-    std::shared_ptr<std::string> trecho_;
+    std::shared_ptr<TMemoria> trecho_;
     std::size_t usado_ = 0;
     bool sorted_ = false;
 
     std::string_view Guarda(std::string_view texto);
     // Splits the bytes into lines, in file order, views into the block kept as carregado_.
-    void Divide(std::string bytes);
+    void Divide(TMemoria bytes);
+    void Carrega(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos);
     void Transforma(const TTransforma& transforma, const TAvisos& avisos);
     // A sorted list's load: as if each line had been added in turn.
     void OrdenaCarregadas();

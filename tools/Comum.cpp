@@ -162,8 +162,17 @@ bool ErrosTerminal() {
     return errosTerminal;
 }
 
+void AcrescentaSaida(std::string& buffer, std::string_view cp1252) {
+    if (saidaTerminal)
+        AcrescentaUtf8(buffer, EscapaControles(cp1252));
+    else
+        AcrescentaUtf8(buffer, cp1252);
+}
+
 void EscreveUtf8(std::ostream& saida, std::string_view cp1252) {
-    saida << Cp1252ParaUtf8(saidaTerminal ? EscapaControles(cp1252) : std::string(cp1252));
+    std::string r;
+    AcrescentaSaida(r, cp1252);
+    saida << r;
 }
 
 }  // namespace zavo

@@ -91,5 +91,7 @@ bool ErrosTerminal();
 
 // CP1252 text from a table as UTF-8 on standard output (escaped on a terminal).
 void EscreveUtf8(std::ostream& saida, std::string_view cp1252);
+// The same, appended to a buffer that the caller writes out.
+void AcrescentaSaida(std::string& buffer, std::string_view cp1252);
 
 }  // namespace zavo

@@ -39,9 +39,20 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     const TFiltro filtro = FiltroDe(t, args);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
-    for (int i = 0; i < LisFil.Count(); ++i) {
-        EscreveUtf8(saida, CamTex(1, LisFil[i]));
-        saida << '\n';
+    // Written a block at a time; the sorted lines lie scattered in memory, so later ones are
+    // asked for early.
+    constexpr std::size_t kBloco = std::size_t{1} << 20;
+    const auto& linhas = LisFil.Linhas();
+    std::string buffer;
+    buffer.reserve(kBloco + 4096);
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (i + 16 < linhas.size()) __builtin_prefetch(linhas[i + 16].data());
+        AcrescentaSaida(buffer, CamTex(1, linhas[i]));
+        buffer += '\n';
+        if (buffer.size() >= kBloco || i + 1 == linhas.size()) {
+            saida.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
     }
     return kSaidaFeito;
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeitura{"ZeroAfterBreak", "x\r\n\0y"s, {"x"}}, CasoLeitura{"ZeroFirst", "\0abc"s, {}},
                       CasoLeitura{"HighBytes", "Feij\xE3o|\x80\r\n\xFF", {"Feij\xE3o|\x80", "\xFF"}}),
     teste::PeloNome());
+
+// The breaks as a plain byte-by-byte reading finds them.
+std::vector<std::string> LeituraSimples(std::string bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> r;
+    std::string linha;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            linha += c;
+            continue;
+        }
+        r.push_back(linha);
+        linha.clear();
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!linha.empty()) r.push_back(linha);
+    return r;
+}
+
+// Breaks fall anywhere against the 64-byte blocks the reader scans: before, on and after each
+// block's edge, a CR LF split across two blocks, a zero byte in the middle of a block.
+TEST(LisLin, BreaksAnywhereInTheBlocksReadAsAPlainReadingDoes) {
+    std::mt19937 gerador(7);
+    const char alfabeto[] = {'a', 'b', '\r', '\n', '|', '\xE3'};
+    for (int vez = 0; vez < 3000; ++vez) {
+        const std::size_t tamanho = gerador() % 300;
+        std::string bytes(tamanho, 'a');
+        for (char& c : bytes) c = alfabeto[gerador() % sizeof alfabeto];
+        if (vez % 5 == 0 && tamanho > 0) bytes[gerador() % tamanho] = '\0';
+        TLisLin l(Raiz());
+        l.LoadFromBytes(bytes);
+        ASSERT_EQ(Conteudo(l), LeituraSimples(bytes)) << "case " << vez;
+    }
+}
+
+TEST(LisLin, CrLfAcrossABlockEdge) {
+    for (std::size_t antes : {62u, 63u, 64u, 127u}) {
+        const std::string bytes = std::string(antes, 'x') + "\r\ny\r\n";
+        TLisLin l(Raiz());
+        l.LoadFromBytes(bytes);
+        EXPECT_EQ(Conteudo(l), (std::vector<std::string>{std::string(antes, 'x'), "y"})) << antes;
+    }
+}
 
 TEST(LisLin, LoadTransformsEachLineInPlaceByIndex) {
     TLisLin l(Raiz());
@@ -189,6 +235,42 @@ TEST(LisLin, SortingManyLines) {
     l.SetSorted(true);
     ASSERT_EQ(l.Count(), 3000);
     for (int i = 1; i < l.Count(); ++i) EXPECT_LE(Raiz().Compara(l[i - 1], l[i]), 0) << i;
+}
+
+// Enough lines for both threads and many buckets of first letters, with spellings that the
+// comparison holds equal (case, at this strength) and repeated lines: the result is what a
+// stable sort of the file's lines gives, equal lines in file order.
+TEST(LisLin, LoadedLinesSortAsAStableSortOfTheFile) {
+    std::mt19937 gerador(11);
+    const char* silabas[] = {"a",
+                             "A",
+                             "ba",
+                             "BA",
+                             "\xE1",
+                             "ca",
+                             "\xE7"
+                             "a",
+                             "de",
+                             "z",
+                             " ",
+                             "-",
+                             "1",
+                             "|"};
+    std::vector<std::string> linhas;
+    std::string bytes;
+    for (int i = 0; i < 150000; ++i) {
+        std::string linha;
+        const int n = 1 + static_cast<int>(gerador() % 12);
+        for (int k = 0; k < n; ++k) linha += silabas[gerador() % std::size(silabas)];
+        linhas.push_back(linha);
+        bytes += linha + "\r\n";
+    }
+    TLisLin l(Raiz());
+    l.LoadFromBytes(bytes);
+    l.SetSorted(true);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const std::string& a, const std::string& b) { return Raiz().Menor(a, b); });
+    ASSERT_EQ(Conteudo(l), linhas);
 }
 
 TEST(LisLin, SortedAddInsertsInOrderAndDropsEqualLines) {

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Loading measured in fresh processes, each run paired with GNU `sort -f` (C.UTF-8) on the same
+# plain lines, alternating, so that both see the same machine at the same moment.
+#
+#   bench/processos.sh [BUILD] [N...]        e.g. bench/processos.sh build/bench 1000000 10000000
+#
+# BUILD is a build folder with tools/zavo-dados (default build/bench). Tables are made by
+# `zavo-dados gera` and kept in $TMPDIR/zavo-bench/N. ZAVO_PARES sets the number of pairs (5).
+# Prints one Markdown table: medians of wall time, CPU time and peak memory.
+set -euo pipefail
+
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build/bench}
+shift || true
+[[ $build = /* ]] || build="$raiz/$build"
+tamanhos=("$@")
+[[ ${#tamanhos[@]} -gt 0 ]] || tamanhos=(1000000)
+pares=${ZAVO_PARES:-5}
+dados="$build/tools/zavo-dados"
+base="${TMPDIR:-/tmp}/zavo-bench"
+
+[[ -x $dados ]] || { echo "sem $dados: cmake --build --preset bench" >&2; exit 2; }
+command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
+
+# One run: "wall user+sys peakKB" of the command, its output thrown away.
+mede() {
+    local f
+    f=$(mktemp)
+    /usr/bin/time -f '%e %U %S %M' -o "$f" "$@" >/dev/null
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$f"
+    rm -f "$f"
+}
+
+mediana() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+modelo=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+echo "Machine: $modelo, $(nproc) cores; $(date -u +%F); $pares pairs, medians."
+echo
+echo "| foods | file | work | wall s | CPU s | peak MB | peak ÷ file |"
+echo "|---|---|---|---|---|---|---|"
+for n in "${tamanhos[@]}"; do
+    pasta="$base/$n"
+    if [[ ! -f $pasta/ArqIng.dad ]]; then
+        mkdir -p "$pasta"
+        "$dados" gera "$n" "$pasta" >/dev/null
+    fi
+    plano="$base/$n.txt"
+    [[ -f $plano ]] || "$dados" decifra "$pasta/ArqIng.dad" "$plano" >/dev/null
+    tamanho=$(stat -c %s "$pasta/ArqIng.dad")
+    declare -A r=()
+    for ((i = 0; i < pares; i++)); do
+        r[lista]+="$(mede "$dados" lista "$pasta")"$'\n'
+        r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
+    done
+    declare -A parede=()
+    for t in lista sort; do
+        w=$(printf '%s' "${r[$t]}" | awk 'NF { print $1 }' | mediana)
+        c=$(printf '%s' "${r[$t]}" | awk 'NF { print $2 }' | mediana)
+        m=$(printf '%s' "${r[$t]}" | awk 'NF { print $3 }' | mediana)
+        parede[$t]=$w
+        nome=$([[ $t = lista ]] && echo '`zavo-dados lista`' || echo '`sort -f`')
+        awk -v n="$n" -v t="$tamanho" -v nome="$nome" -v w="$w" -v c="$c" -v m="$m" \
+            'BEGIN { printf "| %d | %.0f MB | %s | %.3f | %.2f | %.0f | %.2f |\n", n, t / 1e6, nome, w, c, m / 1000, m * 1024 / t }'
+    done
+    awk -v a="${parede[lista]}" -v b="${parede[sort]}" -v n="$n" \
+        'BEGIN { printf "| %d | | lista ÷ sort (wall) | %.3f | | | |\n", n, a / b }'
+    unset r parede
+done

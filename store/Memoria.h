@@ -1,0 +1,52 @@
+#pragma once
+// Large byte buffers for whole tables. A 4 KB page fault costs about as much as a 2 MB one (tens
+// of microseconds on a virtual machine), so big buffers get pages of their own, advised to be
+// huge, and are never zero-filled before they are written: a table of 126 MB then costs some 60
+// faults instead of 31,000.
+#include <cstddef>
+#include <vector>
+
+namespace zavo {
+
+class TMemoria {
+public:
+    TMemoria() = default;
+    // Room for `capacidade` bytes, none of them in use yet. std::bad_alloc when it cannot be had.
+    explicit TMemoria(std::size_t capacidade);
+    ~TMemoria();
+    TMemoria(TMemoria&& outra) noexcept;
+    TMemoria& operator=(TMemoria&& outra) noexcept;
+    TMemoria(const TMemoria&) = delete;
+    TMemoria& operator=(const TMemoria&) = delete;
+
+    char* data() { return dados_; }
+    const char* data() const { return dados_; }
+    std::size_t size() const { return tamanho_; }
+    std::size_t capacity() const { return capacidade_; }
+
+    // Grows the room to at least `capacidade`, keeping the bytes in use (the buffer may move).
+    void Reserva(std::size_t capacidade);
+    // Sets how many bytes are in use (at most the capacity); bytes never written are unspecified.
+    void DefineTamanho(std::size_t tamanho);
+
+private:
+    char* dados_ = nullptr;
+    std::size_t tamanho_ = 0;
+    std::size_t capacidade_ = 0;
+    bool mapeada_ = false;  // pages of its own (else from malloc)
+
+    void Libera() noexcept;
+};
+
+// Advises the kernel to back [p, p + bytes) with huge pages where whole ones fit. Meant for a big
+// allocation not yet written (a vector just reserved): its pages then fault in 2 MB at a time.
+void AconselhaGrande(const void* p, std::size_t bytes);
+
+// reserve() with that advice.
+template <typename T>
+void ReservaGrande(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    AconselhaGrande(v.data(), v.capacity() * sizeof(T));
+}
+
+}  // namespace zavo

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Memoria.h"
+
+namespace zavo {
+namespace {
+
+// Small buffers come from malloc, big ones are mapped: growing from one to the other, and
+// within each, keeps the bytes in use.
+TEST(Memoria, GrowingKeepsTheBytesInUse) {
+    TMemoria m(10);
+    std::memcpy(m.data(), "0123456789", 10);
+    m.DefineTamanho(10);
+    for (std::size_t cap : {std::size_t{100}, std::size_t{3} << 20, std::size_t{9} << 20}) {
+        m.Reserva(cap);
+        ASSERT_GE(m.capacity(), cap);
+        ASSERT_EQ(m.size(), 10u);
+        EXPECT_EQ(std::string(m.data(), 10), "0123456789") << cap;
+        m.data()[cap - 1] = 'z';  // the whole room can be written
+    }
+}
+
+TEST(Memoria, MovingHandsTheBytesOver) {
+    TMemoria a(std::size_t{4} << 20);
+    a.DefineTamanho(3);
+    std::memcpy(a.data(), "abc", 3);
+    TMemoria b(std::move(a));
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(a.data(), nullptr);
+    EXPECT_EQ(std::string(b.data(), b.size()), "abc");
+    TMemoria c(5);
+    c = std::move(b);
+    EXPECT_EQ(std::string(c.data(), c.size()), "abc");
+}
+
+}  // namespace
+}  // namespace zavo
