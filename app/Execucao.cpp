@@ -1,5 +1,6 @@
 #include "Execucao.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -7,14 +8,19 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QEvent>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
+#include "Colacao.h"
 #include "ConUnit.h"
+#include "Imagem.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
 #include "Texto.h"
@@ -89,6 +95,31 @@ QString ProblemaDaPasta(const QString& pasta) {
         return QStringLiteral("a pasta de dados \"%1\" não pode ser lida (permissão negada)").arg(pasta);
     return {};
 }
+
+// Start-up measurement for the benchmarks (bench/inicio.py): with ZAVO_MEDE_INICIO set, the
+// monotonic clock is printed once the first sheet has been painted, and the program ends.
+class MedidaInicio : public QObject {
+public:
+    explicit MedidaInicio(TJanelasPrograma& janelas) : imagem_(janelas.CadIng->Image1) {
+        if (std::getenv("ZAVO_MEDE_INICIO")) imagem_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto != imagem_ || evento->type() != QEvent::Paint || imagem_->Vazia()) return false;
+        imagem_->removeEventFilter(this);
+        QCoreApplication::sendEvent(imagem_, evento);  // painted now (the filter is gone), then timed
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+        return true;
+    }
+
+private:
+    TImagem* imagem_;
+};
 
 }  // namespace
 
@@ -208,6 +239,21 @@ int ExecutaPrograma(int argc, char** argv) {
     EscolhePastaDados(CaminhoDeQString(linha.pasta));
 
     TAplicacao aplicacao(argc, argv);
+    // The collator (ICU's data, then the weights of the 256 bytes) is made while the windows are:
+    // the first activation, which loads the tables, then finds it ready. Started once Qt has set
+    // up its environment; a failure here is met again, and reported, where the tables load.
+    std::thread colacao([] {
+        try {
+            (void)Colacao::Padrao();
+        } catch (...) {
+        }
+    });
+    struct Junta {
+        std::thread& t;
+        ~Junta() {
+            if (t.joinable()) t.join();
+        }
+    } junta{colacao};
     CarregaTraducoesQt();
     // The name alone (no display name), so that window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
@@ -220,6 +266,8 @@ int ExecutaPrograma(int argc, char** argv) {
                      FamiliaCourier().toLocal8Bit().constData());
 
     TJanelasPrograma janelas;
+    MedidaInicio medida(janelas);
+    colacao.join();
     janelas.Mostra();
     return aplicacao.exec();
 }

@@ -1,5 +1,7 @@
 #include "Impressora.h"
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -13,6 +15,25 @@
 namespace zavo {
 
 namespace {
+
+// CUPS is opened at the first print, not at start: linked in, its library and the twenty it
+// brings (TLS, Kerberos, Avahi) would be loaded on every start of the program.
+struct TCups {
+    decltype(&::cupsPrintFile) PrintFile = nullptr;
+    decltype(&::cupsLastErrorString) LastErrorString = nullptr;
+};
+
+const TCups& Cups() {
+    static const TCups cups = [] {
+        TCups c;
+        if (void* lib = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            c.PrintFile = reinterpret_cast<decltype(c.PrintFile)>(::dlsym(lib, "cupsPrintFile"));
+            c.LastErrorString = reinterpret_cast<decltype(c.LastErrorString)>(::dlsym(lib, "cupsLastErrorString"));
+        }
+        return c;
+    }();
+    return cups;
+}
 
 // The system's default printer, at its own resolution, looked up at every print. Qt hands the
 // document to the print system without telling whether it was taken, so the document is
@@ -39,8 +60,13 @@ public:
         if (!printer_ || arquivo_.isEmpty()) return;
         const QByteArray fila = printer_->printerName().toLocal8Bit();
         const QByteArray caminho = QFile::encodeName(arquivo_);
-        const int trabalho = cupsPrintFile(fila.constData(), caminho.constData(), "Tabela ZAVO", 0, nullptr);
-        const std::string motivo = trabalho == 0 ? std::string(cupsLastErrorString()) : std::string();
+        const TCups& cups = Cups();
+        if (!cups.PrintFile || !cups.LastErrorString) {
+            Remove();
+            throw EZavo("The printer did not accept the document: the CUPS library (libcups.so.2) cannot be loaded");
+        }
+        const int trabalho = cups.PrintFile(fila.constData(), caminho.constData(), "Tabela ZAVO", 0, nullptr);
+        const std::string motivo = trabalho == 0 ? std::string(cups.LastErrorString()) : std::string();
         Remove();
         if (trabalho == 0) throw EZavo("The printer did not accept the document: " + motivo);
     }

@@ -2,7 +2,10 @@
 // (Xvfb, no window manager). The window the display shows must hold the sheet of that table's
 // first food in alphabetical order, as `zavo-dados imagem` draws it. And the command line's
 // answers: --help, --version, a folder that cannot be used.
+#include <time.h>
+
 #include <QImage>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -117,6 +120,33 @@ class TesteZavoReal : public QObject {
     Q_OBJECT
 
 private slots:
+    // The start benchmark's hook: the real program, on the display, prints the monotonic clock
+    // once its first sheet is painted and ends by itself, with 0.
+    void medidaDoInicio() {
+        timespec antes{};
+        ::clock_gettime(CLOCK_MONOTONIC, &antes);
+        QProcess p;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("ZAVO_MEDE_INICIO"), QStringLiteral("1"));
+        p.setProcessEnvironment(amb);
+        p.start(Zavo, {});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        bool ok = false;
+        const long long pintada = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toLongLong(&ok);
+        QVERIFY(ok);
+        QVERIFY(pintada > static_cast<long long>(antes.tv_sec) * 1000000000LL + antes.tv_nsec);
+    }
+
+    // CUPS is opened at the first print: it is not among the libraries every start loads.
+    void cupsNaoCarregadaNoInicio() {
+        const TSaida s = Roda(QStringLiteral("readelf"), {QStringLiteral("-d"), Zavo});
+        QCOMPARE(s.estado, 0);
+        QVERIFY(s.saida.contains(QStringLiteral("(NEEDED)")));
+        QVERIFY2(!s.saida.contains(QStringLiteral("libcups")), qPrintable(s.saida));
+    }
+
     void ajudaEVersao() {
         TSaida s = Roda(Zavo, {"--help"});
         QCOMPARE(s.estado, 0);
@@ -159,9 +189,12 @@ private slots:
             QFile f(csv);
             QVERIFY(f.open(QIODevice::WriteOnly));
             const char* valores = ";80,1;1,2;0,3;13,8;2,4;0,5;6;11;0,12;3;0,02;0,03;0,1;4,6;10;3;;Frutas\r\n";
-            f.write("Alimento;Energia;Umidade;Prote\xC3\xADnas;Lip\xC3\xAD" "dios;Carboidratos;Fibra;Cinzas;C\xC3\xA1lcio;"
-                    "F\xC3\xB3sforo;Ferro;Retinol;B1;B2;Niacina;C;N\xC3\xA3o comest\xC3\xADvel;Observa\xC3\xA7\xC3\xB5"
-                    "es;Nome cient\xC3\xAD" "fico;Grupo\r\n");
+            f.write(
+                "Alimento;Energia;Umidade;Prote\xC3\xADnas;Lip\xC3\xAD"
+                "dios;Carboidratos;Fibra;Cinzas;C\xC3\xA1lcio;"
+                "F\xC3\xB3sforo;Ferro;Retinol;B1;B2;Niacina;C;N\xC3\xA3o comest\xC3\xADvel;Observa\xC3\xA7\xC3\xB5"
+                "es;Nome cient\xC3\xAD"
+                "fico;Grupo\r\n");
             for (const char* alimento : {"PERA WILLIAMS;52,5", "ABACAXI P\xC3\x89ROLA;48", "MELANCIA;33"})
                 f.write(QByteArray(alimento) + valores);
         }
