@@ -60,6 +60,8 @@ void Tamanhos(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
+// In one process its iterations reuse heap pages already touched: the loading figures that count
+// are those of fresh processes (bench/processos.sh).
 void BM_CarIng(benchmark::State& estado) {
     const std::string caminho = PastaGerada(static_cast<int>(estado.range(0))) + "ArqIng.dad";
     for (auto _ : estado) {
@@ -235,30 +237,7 @@ void BM_DesFic(benchmark::State& estado) {
 }
 BENCHMARK(BM_DesFic)->Apply(Tamanhos);
 
-// From creating the main window to its first sheet drawn, on the sample table the build lays
-// beside the program.
-void BM_ProgramStart(benchmark::State& estado) {
-    const std::string programa = std::string(ZAVO_BIN_DIR) + "/app/zavo";
-    if (!std::filesystem::exists(std::string(ZAVO_BIN_DIR) + "/app/Dados/ArqIng.dad")) {
-        estado.SkipWithError("sample table not built");
-        return;
-    }
-    for (auto _ : estado) {
-        TConForm con;
-        ConForm = &con;
-        TCadIngForm janela;
-        DefinePastas(programa);
-        janela.show();
-        janela.activateWindow();
-        while (janela.PriAti) QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(janela.Image1);
-        estado.PauseTiming();
-        janela.close();
-        ConForm = nullptr;
-        estado.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond);
+// The start of the real program is timed in fresh processes by bench/inicio.py.
 
 }  // namespace
 }  // namespace zavo

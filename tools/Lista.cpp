@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Ficha.h"
+#include "Paralelo.h"
 
 namespace zavo {
 
@@ -39,19 +41,25 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     const TFiltro filtro = FiltroDe(t, args);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
-    // Written a block at a time; the sorted lines lie scattered in memory, so later ones are
-    // asked for early.
-    constexpr std::size_t kBloco = std::size_t{1} << 20;
+    // Written a block at a time, each block's two halves made on two threads. The sorted lines
+    // lie scattered in memory, so later ones are asked for early.
+    constexpr std::size_t kBloco = std::size_t{1} << 17;
     const auto& linhas = LisFil.Linhas();
-    std::string buffer;
-    buffer.reserve(kBloco + 4096);
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        if (i + 16 < linhas.size()) __builtin_prefetch(linhas[i + 16].data());
-        AcrescentaSaida(buffer, CamTex(1, linhas[i]));
-        buffer += '\n';
-        if (buffer.size() >= kBloco || i + 1 == linhas.size()) {
-            saida.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
+    std::string partes[2];
+    for (std::size_t bloco = 0; bloco < linhas.size(); bloco += kBloco) {
+        const std::size_t n = std::min(kBloco, linhas.size() - bloco);
+        EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+            std::string& texto = partes[aqui ? 0 : 1];
+            texto.clear();
+            for (std::size_t i = bloco + ini; i < bloco + fim; ++i) {
+                if (i + 16 < bloco + fim) __builtin_prefetch(linhas[i + 16].data());
+                AcrescentaSaida(texto, CamTex(1, linhas[i]));
+                texto += '\n';
+            }
+        });
+        for (std::string& texto : partes) {
+            saida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+            texto.clear();
         }
     }
     return kSaidaFeito;
