@@ -240,14 +240,48 @@ bool TLisLin::Find(std::string_view texto, int& indice) const {
     return it != linhas_.end() && c->Compara(*it, texto) == 0;
 }
 
+namespace {
+
+// Below this a text is split on one thread.
+constexpr std::size_t kMinimoDuasPartes = std::size_t{1} << 20;
+
+// Where the second half of a text begins: just after the first line break from its middle on
+// (after both bytes of a CR LF), so that each half holds whole lines.
+std::size_t Meio(const char* p, std::size_t n) {
+    const char* e = p + n;
+    const char* m = p + n / 2;
+    auto proximo = [e](const char* de, char c) {
+        const void* q = std::memchr(de, c, static_cast<std::size_t>(e - de));
+        return q ? static_cast<const char*>(q) : e;
+    };
+    const char* q = std::min(proximo(m, '\r'), proximo(m, '\n'));
+    if (q == e) return n;
+    ++q;
+    if (q[-1] == '\r' && q < e && *q == '\n') ++q;
+    return static_cast<std::size_t>(q - p);
+}
+
+}  // namespace
+
 void TLisLin::Divide(TMemoria bytes) {
     auto bloco = std::make_shared<TMemoria>(std::move(bytes));
     const char* ini = bloco->data();
+    // A zero byte ends the text.
+    const void* zero = bloco->size() == 0 ? nullptr : std::memchr(ini, 0, bloco->size());
+    const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
+    // Counted first, so that the views take one allocation; a big text in two halves of whole
+    // lines, each counted and split on its own thread.
+    const std::size_t meio = fim < kMinimoDuasPartes ? fim : Meio(ini, fim);
+    TQuebras q[2];
+    AoMesmoTempo([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, fim - meio); });
     std::vector<std::string_view> linhas;
-    // Counted first, so that the views take one allocation; a zero byte ends the text.
-    const TQuebras q = ContaQuebras(ini, bloco->size());
-    ReservaGrande(linhas, q.linhas);
-    ParaCadaLinha(ini, q.fim, [&linhas](const char* p, std::size_t n) { linhas.emplace_back(p, n); });
+    ReservaGrande(linhas, q[0].linhas + q[1].linhas);
+    linhas.resize(q[0].linhas + q[1].linhas);
+    auto parte = [&](std::size_t de, std::size_t ate, std::size_t primeira) {
+        std::string_view* v = linhas.data() + primeira;
+        ParaCadaLinha(ini + de, ate - de, [&v](const char* p, std::size_t n) { *v++ = std::string_view(p, n); });
+    };
+    AoMesmoTempo([&] { parte(0, meio, 0); }, [&] { parte(meio, fim, q[0].linhas); });
 
     Clear();
     linhas_ = std::move(linhas);

@@ -36,6 +36,18 @@ void EmDuasMetades(std::size_t n, F&& trabalho) {
     if (erro) std::rethrow_exception(erro);
 }
 
+// Runs a() on the calling thread and b() on a helper, at once; an exception from either is
+// thrown here once both have ended.
+template <typename A, typename B>
+void AoMesmoTempo(A&& a, B&& b) {
+    EmDuasMetades(kMinimoParalelo, [&](std::size_t, std::size_t, bool aqui) {
+        if (aqui)
+            a();
+        else
+            b();
+    });
+}
+
 // Progress of a range worked by EmDuasMetades, reported from the calling thread alone. While it
 // works item i of its half, the helper is about as far into the other half, so items 2i and 2i+1
 // of the whole count as reached: every item of the range gets its position, in order, up to the

@@ -115,6 +115,37 @@ TEST(LisLin, BreaksAnywhereInTheBlocksReadAsAPlainReadingDoes) {
     }
 }
 
+// A big text is split in two halves of whole lines: where its middle falls on a CR LF, on a
+// lone break, inside a line, or past its last break.
+TEST(LisLin, BigTextsSplitInTwoHalvesReadAsAPlainReadingDoes) {
+    const std::size_t metade = std::size_t{3} << 19;  // past the size split on one thread
+    auto texto = [&](std::size_t antes, const std::string& meio, std::size_t depois) {
+        return std::string(antes, 'a') + meio + std::string(depois, 'b');
+    };
+    std::mt19937 gerador(3);
+    std::string aleatorio(2 * metade, 'x');
+    for (char& c : aleatorio) {
+        const auto r = gerador() % 40;
+        c = r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('c' + r % 20);
+    }
+    const std::vector<std::string> textos = {
+        texto(metade - 1, "\r\n", metade),
+        texto(metade, "\r\n", metade),
+        texto(metade - 1, "\r\r\n\n", metade),
+        texto(metade + 7, "\n", metade),
+        texto(metade - 10, "\r\nz", metade + 20),
+        texto(10, "\r\n", 2 * metade),
+        texto(2 * metade, "\r", 0),
+        texto(metade, "\r", 0) + "\n" + std::string(metade, 'c'),
+        aleatorio,
+    };
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        TLisLin l(Raiz());
+        l.LoadFromBytes(textos[i]);
+        EXPECT_EQ(Conteudo(l), LeituraSimples(textos[i])) << "text " << i;
+    }
+}
+
 TEST(LisLin, CrLfAcrossABlockEdge) {
     for (std::size_t antes : {62u, 63u, 64u, 127u}) {
         const std::string bytes = std::string(antes, 'x') + "\r\ny\r\n";
