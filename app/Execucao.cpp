@@ -21,6 +21,7 @@
 #include "Colacao.h"
 #include "ConUnit.h"
 #include "Imagem.h"
+#include "Memoria.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
 #include "Texto.h"
@@ -237,6 +238,7 @@ int ExecutaPrograma(int argc, char** argv) {
             break;
     }
     EscolhePastaDados(CaminhoDeQString(linha.pasta));
+    AjustaAlocacao();
 
     TAplicacao aplicacao(argc, argv);
     // The collator (ICU's data, then the weights of the 256 bytes) is made while the windows are:

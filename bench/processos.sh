@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Loading measured in fresh processes, each run paired with GNU `sort -f` (C.UTF-8) on the same
-# plain lines, alternating, so that both see the same machine at the same moment.
+# plain lines, alternating, so that both see the same machine at the same moment. Two works:
+# `zavo-dados ficha --indice 0` (load the table, then one sheet: the load alone, in effect) and
+# `zavo-dados lista` (load, then print every name in order).
 #
 #   bench/processos.sh [BUILD] [N...]        e.g. bench/processos.sh build/bench 1000000 10000000
 #
@@ -49,20 +51,25 @@ for n in "${tamanhos[@]}"; do
     tamanho=$(stat -c %s "$pasta/ArqIng.dad")
     declare -A r=()
     for ((i = 0; i < pares; i++)); do
+        r[ficha]+="$(mede "$dados" ficha "$pasta" --indice 0)"$'\n'
         r[lista]+="$(mede "$dados" lista "$pasta")"$'\n'
         r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
     done
     declare -A parede=()
-    for t in lista sort; do
+    for t in ficha lista sort; do
         w=$(printf '%s' "${r[$t]}" | awk 'NF { print $1 }' | mediana)
         c=$(printf '%s' "${r[$t]}" | awk 'NF { print $2 }' | mediana)
         m=$(printf '%s' "${r[$t]}" | awk 'NF { print $3 }' | mediana)
         parede[$t]=$w
-        nome=$([[ $t = lista ]] && echo '`zavo-dados lista`' || echo '`sort -f`')
+        case $t in
+            ficha) nome='`zavo-dados ficha --indice 0` (load)' ;;
+            lista) nome='`zavo-dados lista`' ;;
+            sort) nome='`sort -f`' ;;
+        esac
         awk -v n="$n" -v t="$tamanho" -v nome="$nome" -v w="$w" -v c="$c" -v m="$m" \
             'BEGIN { printf "| %d | %.0f MB | %s | %.3f | %.2f | %.0f | %.2f |\n", n, t / 1e6, nome, w, c, m / 1000, m * 1024 / t }'
     done
-    awk -v a="${parede[lista]}" -v b="${parede[sort]}" -v n="$n" \
-        'BEGIN { printf "| %d | | lista ÷ sort (wall) | %.3f | | | |\n", n, a / b }'
+    awk -v a="${parede[lista]}" -v b="${parede[sort]}" -v c="${parede[ficha]}" -v n="$n" \
+        'BEGIN { printf "| %d | | lista ÷ sort (wall) | %.3f | | | |\n| %d | | load ÷ sort (wall) | %.3f | | | |\n", n, a / b, n, c / b }'
     unset r parede
 done

@@ -13,6 +13,7 @@
 
 #include "CriUnit.h"
 #include "EstDadUnit.h"
+#include "Memoria.h"
 #include "Paralelo.h"
 
 namespace zavo {
@@ -154,7 +155,9 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
     // Well-formed tables have their keys in strictly increasing order: then the keys are the
     // lines' own prefixes, taken and checked on two threads. Otherwise each key is added in
     // turn, and equal ones are dropped.
-    std::vector<std::string_view> k(n);
+    std::vector<std::string_view> k;
+    ReservaGrande(k, n);
+    k.resize(n);
     bool crescente[2] = {true, true};
     const Colacao& col = chaves.Col();
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {

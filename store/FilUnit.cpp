@@ -1,5 +1,7 @@
 #include "FilUnit.h"
 
+#include "Memoria.h"
+
 #include <array>
 #include <vector>
 
@@ -126,7 +128,8 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
     const auto& linhas = LisIng.Linhas();
     std::vector<std::string_view> escolhidas;
     if (!FazPassagem(filtro)) {
-        escolhidas = linhas;
+        ReservaGrande(escolhidas, linhas.size());
+        escolhidas.assign(linhas.begin(), linhas.end());
     } else {
         const bool porGrupo = filtro.IndGru >= 0;
         const bool porPalavra = filtro.FilPal;

@@ -1,5 +1,6 @@
 #include "Memoria.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -34,6 +35,14 @@ void AconselhaGrande(const void* p, std::size_t bytes) {
 #else
     (void)p;
     (void)bytes;
+#endif
+}
+
+void AjustaAlocacao() {
+#ifdef M_MMAP_THRESHOLD
+    // The most glibc lets a program set; bigger blocks are mapped (and given huge pages) anyway.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }
 

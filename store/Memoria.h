@@ -42,6 +42,11 @@ private:
 // allocation not yet written (a vector just reserved): its pages then fault in 2 MB at a time.
 void AconselhaGrande(const void* p, std::size_t bytes);
 
+// For a process that loads whole tables: big vectors come from the heap, and freed ones stay
+// there for the next (a vector of views freed by the sort serves the keys), instead of being
+// handed back to the system and faulted in, page by page, once more. Called once, at start.
+void AjustaAlocacao();
+
 // reserve() with that advice.
 template <typename T>
 void ReservaGrande(std::vector<T>& v, std::size_t n) {

@@ -46,6 +46,9 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     constexpr std::size_t kBloco = std::size_t{1} << 17;
     const auto& linhas = LisFil.Linhas();
     std::string partes[2];
+    // Room for a block's half of long names, taken once: grown block after block, the buffers
+    // would fault their pages in again.
+    for (std::string& texto : partes) texto.reserve(kBloco * 64);
     for (std::size_t bloco = 0; bloco < linhas.size(); bloco += kBloco) {
         const std::size_t n = std::min(kBloco, linhas.size() - bloco);
         EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {

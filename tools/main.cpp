@@ -5,8 +5,10 @@
 
 #include "Comandos.h"
 #include "Comum.h"
+#include "Memoria.h"
 
 int main(int argc, char** argv) {
+    zavo::AjustaAlocacao();
     try {
         zavo::DefineTerminais(::isatty(1) == 1, ::isatty(2) == 1);
         return zavo::Executa(argc, argv, std::cout, std::cerr);
