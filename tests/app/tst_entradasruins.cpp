@@ -472,7 +472,7 @@ private slots:
                                         << "Frutas";
         QTest::newRow("pasta no lugar do arquivo")
             << QByteArray("pasta") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
-        // Read as the defaults at once, never waited on; written: the Part's message, and the
+        // Read as the defaults at once, never waited on; written: the program's message, and the
         // FIFO stays.
         QTest::newRow("FIFO no lugar do arquivo")
             << QByteArray("fifo") << QString() << todos << QStringList{"Unable to write to %C"} << QString();
