@@ -117,8 +117,8 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     TColuna c;
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
-    // Each half of the lines on its own thread; each writes its own positions.
-    EmDuasMetades(linhas.size(), [&](std::size_t ini, std::size_t fim, bool) {
+    // Blocks of lines on two threads; each writes its own positions.
+    EmBlocos(linhas.size(), 8192, [&](std::size_t ini, std::size_t fim) {
         for (std::size_t i = ini; i < fim; ++i) {
             // Lines in the list's order lie scattered in memory: ask for a later one early.
             // A value field often lies in a line's second cache line.

@@ -16,6 +16,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Nutrientes.h"
+#include "Paralelo.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -219,6 +220,34 @@ TEST(OrdenaPorTexto, PorCodigoEstavel) {
         return CamTex(2, vistas[static_cast<std::size_t>(a)]) < CamTex(2, vistas[static_cast<std::size_t>(b)]);
     });
     EXPECT_EQ(OrdenaPorTexto(vistas, 2), esperada);
+}
+
+}  // namespace
+}  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Enough lines for the two threads and a last block cut short: every line read as the sheet
+// reads its value, each in its own position.
+TEST(LeColuna, CadaLinhaNoSeuLugar) {
+    std::vector<std::string> linhas;
+    const std::size_t n = kMinimoParalelo + 8192 * 3 + 17;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string ferro = i % 7 == 0 ? "n.d." : i % 11 == 0 ? "tr" : std::to_string(i) + ",5";
+        linhas.push_back(teste::AlimentoComFerro("A" + std::to_string(i), "V", ferro));
+    }
+    const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    const TColuna c = LeColuna(vistas, 11);
+    ASSERT_EQ(c.Numeros.size(), n);
+    ASSERT_EQ(c.Tipos.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TTipoValor tipo = i % 7 == 0    ? TTipoValor::NaoDisponivel
+                                : i % 11 == 0 ? TTipoValor::Texto
+                                              : TTipoValor::Numero;
+        ASSERT_EQ(c.Tipos[i], tipo) << i;
+        ASSERT_EQ(c.Numeros[i], tipo == TTipoValor::Numero ? static_cast<long double>(i) + 0.5L : 0) << i;
+    }
 }
 
 }  // namespace
