@@ -203,7 +203,7 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
 std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int campo) {
     const std::size_t n = linhas.size();
     std::vector<std::string_view> campos(n);
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
         for (std::size_t i = ini; i < fim; ++i) {
             if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data() + 64);
             campos[i] = CamTex(campo, linhas[i]);
