@@ -175,52 +175,80 @@ void BM_ListOpen(benchmark::State& estado) {
 }
 BENCHMARK(BM_ListOpen)->Apply(Tamanhos);
 
-// The nutrient table opened on the whole table: filter pass, rows, first paint.
+// The nutrient table's figures are medians of a few runs: at a million rows one run is long and
+// a shared machine makes single runs wander.
+void TamanhosTabNut(benchmark::internal::Benchmark* b) {
+    Tamanhos(b);
+    b->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+}
+
+// What the window has waiting (the view's deferred layout) done, then the window painted.
+void Pinta(QWidget& janela) {
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(janela.grab());
+}
+
+// The nutrient table opened on the whole table: filter pass, rows, the view laid out and painted.
 void BM_NutrientTableOpen(benchmark::State& estado) {
     const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
     for (auto _ : estado) {
-        TTabNutForm janela;
-        janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
-        janela.show();
-        janela.grab();
+        auto janela = std::make_unique<TTabNutForm>();
+        janela->Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+        janela->show();
+        Pinta(*janela);
         estado.PauseTiming();
-        janela.hide();
+        janela.reset();
         estado.ResumeTiming();
     }
 }
-BENCHMARK(BM_NutrientTableOpen)->Apply(Tamanhos);
+BENCHMARK(BM_NutrientTableOpen)->Apply(TamanhosTabNut);
 
-// A click on a nutrient's header: the column read (first time) and the rows ordered and painted.
-void BM_NutrientTableSort(benchmark::State& estado) {
+// A click on a header, from a painted window whose columns are not read yet (the name column
+// in force): the column read, the rows ordered, the view laid out and painted. Each run takes
+// the next of the columns given.
+void OrdenaTabNut(benchmark::State& estado, int primeira, int ultima) {
     const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
     TTabNutForm janela;
     janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
     janela.show();
-    int coluna = TModeloNutrientes::PrimeiraColunaValor;
+    int coluna = primeira;
     for (auto _ : estado) {
         estado.PauseTiming();
+        janela.Tabela->sortByColumn(TModeloNutrientes::ColunaNome, Qt::AscendingOrder);
         janela.Modelo->Filtra(TFiltro{});  // the columns are read again
+        Pinta(janela);
         estado.ResumeTiming();
         janela.Tabela->sortByColumn(coluna, Qt::DescendingOrder);
-        janela.grab();
-        coluna = coluna + 1 < janela.Modelo->columnCount() ? coluna + 1 : TModeloNutrientes::PrimeiraColunaValor;
+        Pinta(janela);
+        coluna = coluna < ultima ? coluna + 1 : primeira;
     }
 }
-BENCHMARK(BM_NutrientTableSort)->Apply(Tamanhos);
+
+// Each nutrient in turn.
+void BM_NutrientTableSort(benchmark::State& estado) {
+    OrdenaTabNut(estado, TModeloNutrientes::PrimeiraColunaValor,
+                 TModeloNutrientes::PrimeiraColunaValor + static_cast<int>(Nutrientes().size()) - 1);
+}
+BENCHMARK(BM_NutrientTableSort)->Apply(TamanhosTabNut);
+
+void BM_NutrientTableSortGroup(benchmark::State& estado) {
+    OrdenaTabNut(estado, TModeloNutrientes::ColunaGrupo, TModeloNutrientes::ColunaGrupo);
+}
+BENCHMARK(BM_NutrientTableSortGroup)->Apply(TamanhosTabNut);
 
 // The two steps of that sort alone: reading a column of the sorted lines, ordering it.
 void BM_NutrientColumnRead(benchmark::State& estado) {
     const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
     for (auto _ : estado) benchmark::DoNotOptimize(LeColuna(t.LisIng->Linhas(), 11).Numeros.data());
 }
-BENCHMARK(BM_NutrientColumnRead)->Apply(Tamanhos);
+BENCHMARK(BM_NutrientColumnRead)->Apply(TamanhosTabNut);
 
 void BM_NutrientColumnOrder(benchmark::State& estado) {
     const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
     const TColuna coluna = LeColuna(t.LisIng->Linhas(), 11);
     for (auto _ : estado) benchmark::DoNotOptimize(OrdenaPorColuna(coluna, false).data());
 }
-BENCHMARK(BM_NutrientColumnOrder)->Apply(Tamanhos);
+BENCHMARK(BM_NutrientColumnOrder)->Apply(TamanhosTabNut);
 
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));

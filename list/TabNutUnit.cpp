@@ -38,7 +38,13 @@ void TModeloNutrientes::Define(const TLisLin* LisIng, const TLisLin* LisGru, con
     LisIng_ = LisIng;
     LisGru_ = LisGru;
     ChaGru_ = ChaGru;
-    Filtra(TFiltro{});
+    // No rows until the first filter pass: the window runs it with its own choices, and a million
+    // foods are worth one pass, not two.
+    beginResetModel();
+    LisFil_.Clear();
+    ordem_.clear();
+    colunas_.assign(static_cast<std::size_t>(columnCount()), std::nullopt);
+    endResetModel();
 }
 
 void TModeloNutrientes::Filtra(const TFiltro& filtro) {
@@ -122,12 +128,12 @@ void TModeloNutrientes::Ordena() {
         ordem_ = OrdenaPorColuna(Coluna(colunaOrdem_), crescente_);
         return;
     }
-    ordem_.resize(n);
-    std::iota(ordem_.begin(), ordem_.end(), 0);
     if (colunaOrdem_ == ColunaGrupo) {
         // By group code, then in the list's order.
-        std::stable_sort(ordem_.begin(), ordem_.end(),
-                         [this](int a, int b) { return CamTex(20, LisFil_[a]) < CamTex(20, LisFil_[b]); });
+        ordem_ = OrdenaPorTexto(LisFil_.Linhas(), 20);
+    } else {
+        ordem_.resize(n);
+        std::iota(ordem_.begin(), ordem_.end(), 0);
     }
     if (!crescente_) std::reverse(ordem_.begin(), ordem_.end());
 }

@@ -28,6 +28,7 @@ class TModeloNutrientes : public QAbstractTableModel {
 public:
     static constexpr int ColunaNome = 0, ColunaGrupo = 1, PrimeiraColunaValor = 2;
 
+    // The tables; no rows until Filtra.
     void Define(const TLisLin* LisIng, const TLisLin* LisGru, const TLisLin* ChaGru);
     // Runs the list's filter pass again; the sort in force stays.
     void Filtra(const TFiltro& filtro);

@@ -1,6 +1,10 @@
 #include "Nutrientes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
 
 #include "EstDadUnit.h"
 #include "FilUnit.h"
@@ -113,43 +117,121 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     TColuna c;
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
-    // Each half of the lines on its own thread; each writes its own positions.
-    EmDuasMetades(linhas.size(), [&](std::size_t ini, std::size_t fim, bool) {
+    // Blocks of lines on two threads; each writes its own positions.
+    EmBlocos(linhas.size(), 8192, [&](std::size_t ini, std::size_t fim) {
         for (std::size_t i = ini; i < fim; ++i) {
             // Lines in the list's order lie scattered in memory: ask for a later one early.
-            if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data());
+            // A value field often lies in a line's second cache line.
+            if (i + 16 < fim) {
+                __builtin_prefetch(linhas[i + 16].data());
+                __builtin_prefetch(linhas[i + 16].data() + 64);
+            }
             c.Tipos[i] = LeTipado(CamTex(campo, linhas[i]), c.Numeros[i]);
         }
     });
     return c;
 }
 
+namespace {
+
+using Chave = unsigned __int128;
+
+// A key whose unsigned order is the column's order: the value's bits ordered as integers above,
+// the position below (so equal values keep their given order). The extended type's 80 bits are
+// a sign and exponent over a 64-bit mantissa; for a negative value every bit is flipped, so that
+// a larger magnitude comes first. "n.d." and texts take an exponent no finite value has.
+Chave ChaveDe(long double valor, TTipoValor tipo, std::size_t posicao) {
+    std::uint16_t sinalExpoente = 0xFFFF;
+    std::uint64_t mantissa = tipo == TTipoValor::NaoDisponivel ? 0 : 1;
+    if (tipo == TTipoValor::Numero) {
+        if (valor == 0) valor = 0;  // -0 equals 0: the same key
+        unsigned char bytes[sizeof(long double)] = {};
+        std::memcpy(bytes, &valor, sizeof valor);
+        std::memcpy(&mantissa, bytes, 8);
+        std::memcpy(&sinalExpoente, bytes + 8, 2);
+        if (sinalExpoente & 0x8000) {
+            sinalExpoente = static_cast<std::uint16_t>(~sinalExpoente);
+            mantissa = ~mantissa;
+        } else {
+            sinalExpoente |= 0x8000;
+        }
+    }
+    return (Chave{sinalExpoente} << 96) | (Chave{mantissa} << 32) | Chave{posicao};
+}
+
+// Least significant digit first, 16 bits at a time over the value's 80 bits (the positions are
+// already in order); a digit every key shares costs no pass.
+void OrdenaPorDigitos(std::vector<Chave>& chaves) {
+    constexpr int kBits = 16, kPrimeiro = 32, kDigitos = 5;
+    constexpr std::size_t kBaldes = std::size_t{1} << kBits;
+    const auto digito = [](Chave k, int d) {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(k >> (kPrimeiro + d * kBits)) & (kBaldes - 1));
+    };
+    std::vector<std::uint32_t> contagem(kDigitos * kBaldes, 0);
+    for (Chave k : chaves)
+        for (int d = 0; d < kDigitos; ++d) ++contagem[static_cast<std::size_t>(d) * kBaldes + digito(k, d)];
+    std::vector<Chave> outra(chaves.size());
+    for (int d = 0; d < kDigitos; ++d) {
+        const auto inicio = contagem.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(d) * kBaldes);
+        const auto fim = inicio + static_cast<std::ptrdiff_t>(kBaldes);
+        if (*std::max_element(inicio, fim) == chaves.size()) continue;
+        std::exclusive_scan(inicio, fim, inicio, std::uint32_t{0});
+        for (Chave k : chaves) outra[inicio[static_cast<std::ptrdiff_t>(digito(k, d))]++] = k;
+        chaves.swap(outra);
+    }
+}
+
+}  // namespace
+
 std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
-    // The keys beside their positions, so that the sort reads memory in sequence.
-    struct Chave {
-        long double valor;
-        TTipoValor tipo;
-        int posicao;
-    };
-    const auto menor = [](const Chave& a, const Chave& b) {
-        if (a.tipo != b.tipo) return a.tipo < b.tipo;
-        if (a.tipo == TTipoValor::Numero && a.valor != b.valor) return a.valor < b.valor;
-        return a.posicao < b.posicao;
-    };
+    static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
+                  "the keys take the x86 extended format apart");
     const std::size_t n = coluna.Tipos.size();
     std::vector<Chave> chaves(n);
-    std::size_t meio = n;
-    // Each half sorted on its own thread, then the two merged.
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
-        if (aqui) meio = fim == n ? n : fim;
-        for (std::size_t i = ini; i < fim; ++i)
-            chaves[i] = {crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], static_cast<int>(i)};
-        std::sort(chaves.begin() + static_cast<std::ptrdiff_t>(ini), chaves.begin() + static_cast<std::ptrdiff_t>(fim),
-                  menor);
-    });
-    std::inplace_merge(chaves.begin(), chaves.begin() + static_cast<std::ptrdiff_t>(meio), chaves.end(), menor);
+    for (std::size_t i = 0; i < n; ++i)
+        chaves[i] = ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
+    // Every key differs (by its position); a few thousand sort faster by comparison.
+    if (n < kMinimoParalelo)
+        std::sort(chaves.begin(), chaves.end());
+    else
+        OrdenaPorDigitos(chaves);
     std::vector<int> ordem(n);
-    for (std::size_t i = 0; i < n; ++i) ordem[i] = chaves[i].posicao;
+    for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(chaves[i]));
+    return ordem;
+}
+
+std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int campo) {
+    const std::size_t n = linhas.size();
+    std::vector<std::string_view> campos(n);
+    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data() + 64);
+            campos[i] = CamTex(campo, linhas[i]);
+        }
+    });
+    // Few distinct codes among many lines: each line gets its code's rank, and a counting sort
+    // by rank keeps equal ones in their order without comparing texts again.
+    std::unordered_map<std::string_view, int> numero;
+    std::vector<int> codigoDe(n);
+    for (std::size_t i = 0; i < n; ++i)
+        codigoDe[i] = numero.try_emplace(campos[i], static_cast<int>(numero.size())).first->second;
+    std::vector<std::string_view> distintos(numero.size());
+    for (const auto& [texto, k] : numero) distintos[static_cast<std::size_t>(k)] = texto;
+    std::vector<int> porTexto(distintos.size());
+    std::iota(porTexto.begin(), porTexto.end(), 0);
+    std::sort(porTexto.begin(), porTexto.end(), [&](int a, int b) {
+        return distintos[static_cast<std::size_t>(a)] < distintos[static_cast<std::size_t>(b)];
+    });
+    // inicio[k]: where the lines of code k begin in the order.
+    std::vector<std::size_t> contagem(distintos.size(), 0), inicio(distintos.size(), 0);
+    for (int k : codigoDe) ++contagem[static_cast<std::size_t>(k)];
+    std::size_t soma = 0;
+    for (int k : porTexto) {
+        inicio[static_cast<std::size_t>(k)] = soma;
+        soma += contagem[static_cast<std::size_t>(k)];
+    }
+    std::vector<int> ordem(n);
+    for (std::size_t i = 0; i < n; ++i) ordem[inicio[static_cast<std::size_t>(codigoDe[i])]++] = static_cast<int>(i);
     return ordem;
 }
 

@@ -58,6 +58,9 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo);
 // their given order; "n.d." comes after every number and values that are no number after that,
 // in either direction.
 std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente);
+// Positions 0..n-1 of the lines ordered by the bytes of field `campo` (a code, such as the
+// group's), equal ones in their given order. Each field is read once.
+std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int campo);
 // The places of the ordered positions, from 1: equal numbers share a place and the next number
 // takes the place after all of them ("1, 2, 2, 4"); 0 for values that are no number.
 std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem);

@@ -1,6 +1,8 @@
 #pragma once
 // Work over a large range in two halves, the second on a helper thread. The first half runs on
 // the calling thread, so it alone may report progress; small ranges stay on the calling thread.
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <thread>
@@ -46,6 +48,38 @@ void AoMesmoTempo(A&& a, B&& b) {
         else
             b();
     });
+}
+
+// trabalho(inicio, fim) over blocks of the range taken in turn by the calling thread and a
+// helper: when the other core is busy the helper takes fewer blocks, instead of the whole range
+// waiting for its half. For work whose items are independent and whose order does not matter.
+template <typename F>
+void EmBlocos(std::size_t n, std::size_t bloco, F&& trabalho) {
+    if (n < kMinimoParalelo || std::thread::hardware_concurrency() < 2) {
+        trabalho(std::size_t{0}, n);
+        return;
+    }
+    std::atomic<std::size_t> proximo{0};
+    const auto trabalha = [&] {
+        for (std::size_t ini; (ini = proximo.fetch_add(bloco)) < n;) trabalho(ini, std::min(n, ini + bloco));
+    };
+    std::exception_ptr erro;
+    std::thread ajudante([&] {
+        try {
+            trabalha();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    });
+    try {
+        trabalha();
+    } catch (...) {
+        proximo = n;
+        ajudante.join();
+        throw;
+    }
+    ajudante.join();
+    if (erro) std::rethrow_exception(erro);
 }
 
 // Progress of a range worked by EmDuasMetades, reported from the calling thread alone. While it

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Nutrientes.h"
+#include "Paralelo.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -132,28 +136,117 @@ TEST(FormataTabela, TresFormatos) {
 namespace zavo {
 namespace {
 
-// Enough rows for the two threads: the same order as a plain stable sort, ties by position,
-// "n.d." and texts last in either direction.
-TEST(OrdenaPorColuna, GrandeComoUmaOrdenacaoEstavel) {
-    std::mt19937 gerador(7);
-    TColuna c;
-    const std::size_t n = 200001;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto r = gerador() % 10;
-        c.Tipos.push_back(r == 0 ? TTipoValor::NaoDisponivel : r == 1 ? TTipoValor::Texto : TTipoValor::Numero);
-        c.Numeros.push_back(c.Tipos.back() == TTipoValor::Numero ? static_cast<long double>(gerador() % 500) / 4 : 0);
+// Values whose bits make the keys hard: signs, both zeros, neighbours that differ in the last
+// bit of the extended type, the extremes of its range.
+long double ValorDificil(std::mt19937& gerador) {
+    const long double quarto = static_cast<long double>(gerador() % 500) / 4;
+    switch (gerador() % 8) {
+        case 0:
+            return -quarto;
+        case 1:
+            return gerador() % 2 ? 0.0L : -0.0L;
+        case 2:
+            return std::nextafter(quarto, 1000.0L);
+        case 3:
+            return std::nextafter(-quarto, -1000.0L);
+        case 4:
+            return (gerador() % 2 ? 1 : -1) * std::numeric_limits<long double>::max() / (1 + gerador() % 3);
+        case 5:
+            return (gerador() % 2 ? 1 : -1) * std::numeric_limits<long double>::denorm_min() * (gerador() % 3);
+        default:
+            return quarto;
     }
-    for (bool crescente : {true, false}) {
-        std::vector<int> esperada(n);
-        for (std::size_t i = 0; i < n; ++i) esperada[i] = static_cast<int>(i);
-        std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
-            const auto ta = c.Tipos[static_cast<std::size_t>(a)], tb = c.Tipos[static_cast<std::size_t>(b)];
-            if (ta != tb) return ta < tb;
-            if (ta != TTipoValor::Numero) return false;
-            const long double va = c.Numeros[static_cast<std::size_t>(a)], vb = c.Numeros[static_cast<std::size_t>(b)];
-            return crescente ? va < vb : vb < va;
-        });
-        EXPECT_EQ(OrdenaPorColuna(c, crescente), esperada) << (crescente ? "ascending" : "descending");
+}
+
+// Both the small and the large way of ordering: the same order as a plain stable sort, ties by
+// position, "n.d." and texts last in either direction.
+TEST(OrdenaPorColuna, ComoUmaOrdenacaoEstavel) {
+    std::mt19937 gerador(7);
+    for (const std::size_t n : {std::size_t{3001}, std::size_t{200001}}) {
+        TColuna c;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto r = gerador() % 10;
+            c.Tipos.push_back(r == 0 ? TTipoValor::NaoDisponivel : r == 1 ? TTipoValor::Texto : TTipoValor::Numero);
+            c.Numeros.push_back(c.Tipos.back() == TTipoValor::Numero ? ValorDificil(gerador) : 0);
+        }
+        for (bool crescente : {true, false}) {
+            std::vector<int> esperada(n);
+            for (std::size_t i = 0; i < n; ++i) esperada[i] = static_cast<int>(i);
+            std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+                const auto ta = c.Tipos[static_cast<std::size_t>(a)], tb = c.Tipos[static_cast<std::size_t>(b)];
+                if (ta != tb) return ta < tb;
+                if (ta != TTipoValor::Numero) return false;
+                const long double va = c.Numeros[static_cast<std::size_t>(a)],
+                                  vb = c.Numeros[static_cast<std::size_t>(b)];
+                return crescente ? va < vb : vb < va;
+            });
+            EXPECT_EQ(OrdenaPorColuna(c, crescente), esperada) << n << (crescente ? " ascending" : " descending");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// The group column's order: by code as bytes, equal codes in the lines' order; a line without
+// the field gives its last one, as CamTex reads it. The large table takes both threads.
+TEST(OrdenaPorTexto, PorCodigoEstavel) {
+    struct Caso {
+        std::vector<std::string> codigos;  // field 2 of each line; "-" for a line with one field
+        std::vector<int> ordem;
+    };
+    const std::vector<Caso> casos = {
+        {{}, {}},
+        {{"V", "L", "V", "L", "A"}, {4, 1, 3, 0, 2}},
+        {{"B2", "B10", "b1", "B1"}, {3, 1, 0, 2}},
+        {{"V", "-", "", "\xC9", "A"}, {2, 4, 1, 0, 3}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> linhas;
+        for (const std::string& codigo : c.codigos) linhas.push_back(codigo == "-" ? "SO NOME" : "NOME|" + codigo);
+        const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+        EXPECT_EQ(OrdenaPorTexto(vistas, 2), c.ordem) << testing::PrintToString(c.codigos);
+    }
+    std::mt19937 gerador(3);
+    std::vector<std::string> linhas;
+    for (int i = 0; i < 70001; ++i) linhas.push_back("NOME|" + std::to_string(gerador() % 40));
+    const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    std::vector<int> esperada(linhas.size());
+    std::iota(esperada.begin(), esperada.end(), 0);
+    std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+        return CamTex(2, vistas[static_cast<std::size_t>(a)]) < CamTex(2, vistas[static_cast<std::size_t>(b)]);
+    });
+    EXPECT_EQ(OrdenaPorTexto(vistas, 2), esperada);
+}
+
+}  // namespace
+}  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Enough lines for the two threads and a last block cut short: every line read as the sheet
+// reads its value, each in its own position.
+TEST(LeColuna, CadaLinhaNoSeuLugar) {
+    std::vector<std::string> linhas;
+    const std::size_t n = kMinimoParalelo + 8192 * 3 + 17;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string ferro = i % 7 == 0 ? "n.d." : i % 11 == 0 ? "tr" : std::to_string(i) + ",5";
+        linhas.push_back(teste::AlimentoComFerro("A" + std::to_string(i), "V", ferro));
+    }
+    const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    const TColuna c = LeColuna(vistas, 11);
+    ASSERT_EQ(c.Numeros.size(), n);
+    ASSERT_EQ(c.Tipos.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TTipoValor tipo = i % 7 == 0    ? TTipoValor::NaoDisponivel
+                                : i % 11 == 0 ? TTipoValor::Texto
+                                              : TTipoValor::Numero;
+        ASSERT_EQ(c.Tipos[i], tipo) << i;
+        ASSERT_EQ(c.Numeros[i], tipo == TTipoValor::Numero ? static_cast<long double>(i) + 0.5L : 0) << i;
     }
 }
 
