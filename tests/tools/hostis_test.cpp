@@ -347,5 +347,21 @@ TEST(ArquivoCaro, DezMegasDeQuebras) {
     EXPECT_EQ(fs::file_size(d / "saida.txt"), static_cast<std::uintmax_t>(2 * (10 << 20)));
 }
 
+// valida on a food table of line breaks: every line reported, in file order, from the same few
+// texts (the run's memory and time are measured in the report, not here).
+TEST(ArquivoCaro, ValidaDeQuebras) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), Alimentos(), Grupos());
+    constexpr int kLinhas = 1 << 20;
+    Grava(d / "ArqIng.dad", std::string(kLinhas, '\n'));
+    const TSaida r = RodaGuardada({"valida", d.Caminho()});
+    EXPECT_EQ(r.Codigo, 1) << r.Erros;
+    const std::vector<std::string> linhas = Linhas(r.Saida);
+    ASSERT_EQ(linhas.size(), static_cast<std::size_t>(kLinhas));
+    for (const int i : {0, 1, kLinhas / 2, kLinhas - 1})
+        EXPECT_EQ(linhas[static_cast<std::size_t>(i)],
+                  "ArqIng.dad:" + std::to_string(i + 1) + ": 1 campos; uma linha de alimento tem 20");
+}
+
 }  // namespace
 }  // namespace zavo::teste
