@@ -448,7 +448,7 @@ private slots:
         const QStringList todos = {"ABACATE", "ARROZ", "BANANA", "FEIJAO"};
         const QStringList nenhum;
         // With zero bytes: read up to the first, which ends the text; not rewritten, since a rewrite
-        // would drop what follows it: the Part's message, and the file stays as it was.
+        // would drop what follows it: "Unable to write to %s", and the file stays as it was.
         QTest::newRow("lixo") << Aleatorios(8 * 1024, 777, false) << QString() << todos
                               << QStringList{"Unable to write to %C"} << QString();
         QTest::newRow("lixo sem zero") << Aleatorios(8 * 1024, 778, true) << QString() << todos << nenhum << QString();
