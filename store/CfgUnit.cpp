@@ -1,5 +1,7 @@
 #include "CfgUnit.h"
 
+#include <vector>
+
 #include "EstDadUnit.h"
 #include "IniUnit.h"
 
@@ -11,12 +13,15 @@ const std::string kSecao = "Lista Ingredientes";
 
 TCfgLista LeCfgLista(const std::string& caminho) {
     TArqIni ini(caminho);
+    // One reading of the file for the five keys, each read as on its own.
+    const std::vector<std::string> v =
+        ini.ReadStrings(kSecao, {"AtiFil", "GruFil", "AtiFilPalCha", "PalCha", "PosFilOrd"});
     TCfgLista cfg;
-    cfg.AtiFil = ini.ReadInteger(kSecao, "AtiFil", -1);
-    cfg.GruFil = ini.ReadString(kSecao, "GruFil", "");
-    cfg.AtiFilPalCha = ini.ReadBool(kSecao, "AtiFilPalCha", false);
-    cfg.PalCha = ini.ReadString(kSecao, "PalCha", "");
-    cfg.PosFilOrd = ini.ReadInteger(kSecao, "PosFilOrd", 0);
+    cfg.AtiFil = TArqIni::ComoInteiro(v[0], -1);
+    cfg.GruFil = v[1];
+    cfg.AtiFilPalCha = TArqIni::ComoInteiro(v[2], 0) != 0;
+    cfg.PalCha = v[3];
+    cfg.PosFilOrd = TArqIni::ComoInteiro(v[4], 0);
     return cfg;
 }
 

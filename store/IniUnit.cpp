@@ -108,17 +108,58 @@ bool EhChave(std::string_view linha, std::string_view& chave, std::string_view& 
 // Where a key stands: the first section of that name, and the key's first line in it. Lines are
 // views into the file's bytes.
 struct Local {
-    bool secao = false;   // the section is there
-    bool chave = false;   // the key is there
-    Linha linhaChave;     // the key's line
-    Linha ultimaCheia;    // last non-blank line of the section (header included)
+    bool secao = false;  // the section is there
+    bool chave = false;  // the key is there
+    Linha linhaChave;    // the key's line
+    Linha ultimaCheia;   // last non-blank line of the section (header included)
     bool antesDaCheia = false;
-    Linha anteCheia;      // the line before ultimaCheia, when there is one
-    // The file's last line and the one before it (walked to the end only when the section is
-    // missing, the one case they are needed).
+    Linha anteCheia;  // the line before ultimaCheia, when there is one
+    // The file's last line and the one before it, and how many lines there are (counted up to
+    // 2), when the section is missing, the one case they are needed.
     int linhas = 0;
     Linha ultima, penultima;
 };
+
+bool Quebra(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Where the first header of the section starts (an offset into bytes), or npos. Only a '[' that
+// is the first non-blank character of its line can open a header, so the text is searched for
+// '[' alone, not split into lines: a file of millions of lines costs one pass of memchr.
+std::size_t InicioDaSecao(std::string_view bytes, std::string_view secao) {
+    const char* const ini = bytes.data();
+    const char* const e = ini + bytes.size();
+    const char* p = ini;
+    while (p < e) {
+        const void* achado = std::memchr(p, '[', static_cast<std::size_t>(e - p));
+        if (!achado) break;
+        const char* q = static_cast<const char*>(achado);
+        const char* s = q;
+        while (s > ini && Branco(s[-1])) --s;
+        if (s != ini && !Quebra(s[-1])) {
+            p = q + 1;  // inside a line: the rest of it holds no header
+            continue;
+        }
+        const char* f = q;
+        while (f < e && !Quebra(*f)) ++f;
+        std::string_view nome;
+        if (EhSecao(std::string_view(s, static_cast<std::size_t>(f - s)), nome) && IguaisSemCaixa(nome, secao))
+            return static_cast<std::size_t>(s - ini);
+        p = f;
+    }
+    return std::string_view::npos;
+}
+
+// The line that ends just before offset `ate` (which follows a line break), split as
+// PercorreLinhas splits it.
+Linha LinhaAntes(std::string_view bytes, std::size_t ate) {
+    const std::size_t tam = (ate >= 2 && bytes[ate - 2] == '\r' && bytes[ate - 1] == '\n') ? 2 : 1;
+    const std::size_t fimTexto = ate - tam;
+    std::size_t ini = fimTexto;
+    while (ini > 0 && !Quebra(bytes[ini - 1])) --ini;
+    return Linha{bytes.substr(ini, fimTexto - ini), bytes.substr(fimTexto, tam)};
+}
 
 Local Procura(std::string_view bytes, std::string_view secao, std::string_view chave) {
     Local loc;
@@ -126,6 +167,32 @@ Local Procura(std::string_view bytes, std::string_view secao, std::string_view c
     chave = Apara(chave);
     bool temAnterior = false;
     Linha anterior;
+    // The walk starts at the section's header: the lines before it are not needed. Where the
+    // section is missing, only the file's last two lines are, found from its end.
+    const std::size_t h = InicioDaSecao(bytes, secao);
+    if (h == std::string_view::npos) {
+        if (bytes.empty()) return loc;
+        const bool quebraNoFim = Quebra(bytes.back());
+        std::size_t ini = quebraNoFim ? 0 : bytes.size();
+        if (quebraNoFim) {
+            loc.ultima = LinhaAntes(bytes, bytes.size());
+            ini = static_cast<std::size_t>(loc.ultima.texto.data() - bytes.data());
+        } else {
+            while (ini > 0 && !Quebra(bytes[ini - 1])) --ini;
+            loc.ultima = Linha{bytes.substr(ini), {}};
+        }
+        loc.linhas = 1;
+        if (ini > 0) {
+            loc.penultima = LinhaAntes(bytes, ini);
+            loc.linhas = 2;  // or more: only "more than one" counts
+        }
+        return loc;
+    }
+    if (h > 0) {
+        anterior = LinhaAntes(bytes, h);
+        temAnterior = true;
+    }
+    bytes.remove_prefix(h);
     PercorreLinhas(bytes, [&](const Linha& l) {
         std::string_view nome;
         const bool ehSecao = EhSecao(l.texto, nome);
@@ -222,7 +289,10 @@ std::string ConteudoParaGravar(const std::string& destino, const std::string& ca
     // override it.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0) ErroGravar(caminho);
     // A file we cannot read would be replaced by this one key: refuse instead.
-    if (!LeArquivoInteiro(destino, bytes)) ErroGravar(caminho);
+    if (!LeArquivoInteiro(destino, bytes, false, true)) ErroGravar(caminho);
+    // Reading stops at a zero byte (see LeTexto); a rewrite from that part alone would drop
+    // whatever follows it, the user's keys perhaps, so such a file is left as it is.
+    if (!bytes.empty() && bytes.back() == '\0') ErroGravar(caminho);
     return bytes;
 }
 
@@ -306,13 +376,24 @@ private:
     int fd_ = -1;
 };
 
+// The file's text for reading keys: up to its first zero byte, so that a sparse file of
+// gigabytes costs one block; keys past a zero read as their defaults. Writing refuses such a
+// file (ConteudoParaGravar), so nothing past the zero is ever lost. Empty when unreadable.
+std::string LeTexto(const std::string& caminho) {
+    std::string bytes;
+    if (!LeArquivoInteiro(caminho, bytes, false, true)) return {};
+    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    return bytes;
+}
+
 }  // namespace
 
 TArqIni::TArqIni(std::string caminho) : caminho_(std::move(caminho)) {}
 
-std::string TArqIni::ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const {
-    std::string bytes;
-    if (!LeArquivoInteiro(caminho_, bytes)) return padrao;
+namespace {
+
+std::string ValorEm(std::string_view bytes, const std::string& secao, const std::string& chave,
+                    const std::string& padrao) {
     const Local loc = Procura(bytes, secao, chave);
     if (!loc.chave) return padrao;
     std::string_view k, valor;
@@ -323,10 +404,27 @@ std::string TArqIni::ReadString(const std::string& secao, const std::string& cha
     return std::string(valor);
 }
 
-int TArqIni::ReadInteger(const std::string& secao, const std::string& chave, int padrao) const {
-    std::string texto = ReadString(secao, chave, std::string());
+}  // namespace
+
+std::string TArqIni::ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const {
+    return ValorEm(LeTexto(caminho_), secao, chave, padrao);
+}
+
+std::vector<std::string> TArqIni::ReadStrings(const std::string& secao, const std::vector<std::string>& chaves) const {
+    const std::string bytes = LeTexto(caminho_);
+    std::vector<std::string> valores;
+    valores.reserve(chaves.size());
+    for (const std::string& chave : chaves) valores.push_back(ValorEm(bytes, secao, chave, std::string()));
+    return valores;
+}
+
+int TArqIni::ComoInteiro(const std::string& texto, int padrao) {
     int valor = 0;
     return ConverteInteiro(texto, valor) ? valor : padrao;
+}
+
+int TArqIni::ReadInteger(const std::string& secao, const std::string& chave, int padrao) const {
+    return ComoInteiro(ReadString(secao, chave, std::string()), padrao);
 }
 
 bool TArqIni::ReadBool(const std::string& secao, const std::string& chave, bool padrao) const {
@@ -341,7 +439,18 @@ void TArqIni::WriteStrings(const std::string& secao, const std::vector<std::pair
     const std::string destino = Destino(caminho_);
     const Trava trava(destino, caminho_);
     std::string bytes = ConteudoParaGravar(destino, caminho_);
-    for (const auto& [chave, valor] : chaves) bytes = ComChave(bytes, secao, chave, ValorGravado(valor));
+    if (chaves.empty()) return;
+    bytes = ComChave(bytes, secao, chaves.front().first, ValorGravado(chaves.front().second));
+    if (chaves.size() > 1) {
+        // The section is there now, with a key line in it; the other keys change only the text
+        // from its header on, so the text before it is copied once, not once per key.
+        const std::size_t h = InicioDaSecao(bytes, Apara(secao));
+        std::string secaoEmDiante = bytes.substr(h);
+        for (std::size_t k = 1; k < chaves.size(); ++k)
+            secaoEmDiante = ComChave(secaoEmDiante, secao, chaves[k].first, ValorGravado(chaves[k].second));
+        bytes.resize(h);
+        bytes += secaoEmDiante;
+    }
     if (SubArq(destino, bytes) != 0) ErroGravar(caminho_);
 }
 

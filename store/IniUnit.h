@@ -17,6 +17,11 @@ public:
     std::string ReadString(const std::string& secao, const std::string& chave, const std::string& padrao) const;
     int ReadInteger(const std::string& secao, const std::string& chave, int padrao) const;
     bool ReadBool(const std::string& secao, const std::string& chave, bool padrao) const;
+    // Several keys of one section from one reading of the file, each as ReadString gives it
+    // with an empty default.
+    std::vector<std::string> ReadStrings(const std::string& secao, const std::vector<std::string>& chaves) const;
+    // A value read as ReadInteger reads it: the default when it is no whole number.
+    static int ComoInteiro(const std::string& texto, int padrao);
 
     // "Unable to write to %s" on failure.
     void WriteString(const std::string& secao, const std::string& chave, const std::string& valor);

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Arquivo.h"
 #include "CodPag.h"
 #include "DBUnit.h"
 #include "SubArq.h"
@@ -65,6 +66,17 @@ void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas) {
     }
     linhas.SetSorted(false);
     linhas.LoadFromBytes(std::move(bytes));
+}
+
+bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes) {
+    if (!LeArquivoInteiro(caminho, bytes, false, true)) return false;
+    if (!bytes.empty() && bytes.back() == '\0') {
+        // UTF-16 text is full of zero bytes; its byte order mark lets the caller name it.
+        const std::string_view inicio = std::string_view(bytes).substr(0, 2);
+        if (inicio != "\xFF\xFE" && inicio != "\xFE\xFF")
+            throw EDados(caminho, LinhasComByteZero(bytes).front(), kTextoByteZeroEntrada);
+    }
+    return true;
 }
 
 namespace {

@@ -54,6 +54,13 @@ std::vector<int> LinhasComByteZero(std::string_view bytes);
 // the program would read nothing, is refused: EDados naming each line that holds one.
 void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas);
 
+// A text file given to the tool (a CSV, a meal list), read up to and with its first zero byte:
+// a sparse file of gigabytes costs one block. A zero byte has no place in such text and what
+// follows it is not read, so the file is refused rather than taken in part: EDados naming the
+// zero's line. False (nothing read) as LeArquivoInteiro.
+bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes);
+inline constexpr const char* kTextoByteZeroEntrada = "byte zero: não é um arquivo de texto";
+
 inline constexpr const char* kArqIng = "ArqIng.dad";
 inline constexpr const char* kArqGru = "ArqGruIng.dad";
 

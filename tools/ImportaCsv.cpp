@@ -36,7 +36,7 @@ std::string LeEntrada(const std::string& caminho) {
     std::error_code ec;
     if (!std::filesystem::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
     std::string bytes;
-    if (!LeArquivoInteiro(caminho, bytes)) {
+    if (!LeTextoDeEntrada(caminho, bytes)) {
         const int erro = errno;
         std::string motivo = std::filesystem::is_directory(caminho, ec) ? std::strerror(EISDIR)
                              : erro != 0                                ? std::strerror(erro)

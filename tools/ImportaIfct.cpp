@@ -137,7 +137,7 @@ std::string LeArquivoTexto(const std::string& caminho) {
     if (!std::filesystem::is_regular_file(caminho, ec))
         throw EFerramenta("não foi possível ler " + caminho + ": não é um arquivo comum");
     std::string bytes;
-    if (!LeArquivoInteiro(caminho, bytes)) throw EFerramenta("não foi possível ler " + caminho);
+    if (!LeTextoDeEntrada(caminho, bytes)) throw EFerramenta("não foi possível ler " + caminho);
     return bytes;
 }
 

@@ -94,7 +94,7 @@ struct TParte {
 
 std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
     std::string bytes;
-    if (!LeArquivoInteiro(arquivo, bytes)) throw EFerramenta("não foi possível ler " + arquivo);
+    if (!LeTextoDeEntrada(arquivo, bytes)) throw EFerramenta("não foi possível ler " + arquivo);
     std::vector<TParte> partes;
     std::vector<TProblemaDados> problemas;
     int numero = 0;

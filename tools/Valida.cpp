@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +23,9 @@ namespace zavo {
 
 namespace {
 
-// Problems, each named by its line as the caller numbers the lines.
+// Problems, each named by its line as the caller numbers the lines. A table of millions of bad
+// lines gives millions of problems, most with the same few texts: each text is kept once and a
+// problem costs a few numbers, not a string of its own.
 class TRelatorio {
 public:
     TRelatorio(const std::vector<int>* numerosIng, const std::vector<int>* numerosGru)
@@ -32,18 +37,40 @@ public:
     }
     // A problem of entry i (from 0); -1 for the file as a whole.
     void Anota(int arquivo, int i, std::string texto) {
-        problemas_.push_back({arquivo, i < 0 ? 0 : Numero(arquivo, i), std::move(texto)});
+        AnotaNaLinha(arquivo, i < 0 ? 0 : Numero(arquivo, i), std::move(texto));
     }
-    std::vector<TProblemaTabela> Ordenados() && {
-        std::stable_sort(problemas_.begin(), problemas_.end(), [](const TProblemaTabela& a, const TProblemaTabela& b) {
+    // A problem named by its line as shown.
+    void AnotaNaLinha(int arquivo, int linha, std::string texto) {
+        auto [it, novo] = indice_.try_emplace(std::string_view(texto), static_cast<std::uint32_t>(textos_.size()));
+        if (novo) {
+            // The key views the text where it stays (a deque never moves its elements).
+            textos_.push_back(std::move(texto));
+            indice_.erase(it);
+            it =
+                indice_.emplace(std::string_view(textos_.back()), static_cast<std::uint32_t>(textos_.size() - 1)).first;
+        }
+        itens_.push_back({arquivo, linha, it->second});
+    }
+    // Each problem in file order (those of one line in the order noted): f(arquivo, linha, texto).
+    template <typename F>
+    void EmOrdem(F&& f) {
+        std::stable_sort(itens_.begin(), itens_.end(), [](const TItem& a, const TItem& b) {
             return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
         });
-        return std::move(problemas_);
+        for (const TItem& p : itens_) f(p.Arquivo, p.Linha, textos_[p.Texto]);
     }
+    bool Vazio() const { return itens_.empty(); }
 
 private:
+    struct TItem {
+        int Arquivo;
+        int Linha;
+        std::uint32_t Texto;
+    };
     const std::vector<int>* numeros_[2];
-    std::vector<TProblemaTabela> problemas_;
+    std::vector<TItem> itens_;
+    std::deque<std::string> textos_;
+    std::unordered_map<std::string_view, std::uint32_t> indice_;
 };
 
 // Quoted for the report, which goes to standard output: escaped there on a terminal.
@@ -60,16 +87,19 @@ void Controles(int arquivo, int i, const char* oque, std::string_view nome, TRel
               std::string(oque) + " com caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(nome)) + "\"");
 }
 
-// A table file read whole: its lines as the program splits them, and the first line (from 1)
-// that holds a zero byte, 0 when none does. A file that cannot be read ends the check
-// ("Cannot open file %s").
-std::vector<std::string> LeArquivo(const std::string& caminho, int& linhaDoZero) {
+// A table file read whole, as the program splits it into lines (views into the list's own
+// buffer, each line deciphered in place when `decifra`), and the first line (from 1) that holds a
+// zero byte, 0 when none does. A file that cannot be read ends the check ("Cannot open file %s").
+TLisLin LeArquivo(const std::string& caminho, bool decifra, int& linhaDoZero) {
     std::string bytes = LeArquivoTabela(caminho);
     const std::vector<int> zeros = LinhasComByteZero(bytes);
     linhaDoZero = zeros.empty() ? 0 : zeros.front();
     TLisLin l;
-    l.LoadFromBytes(std::move(bytes));
-    return std::vector<std::string>(l.Linhas().begin(), l.Linhas().end());
+    if (decifra)
+        l.LoadFromBytes(std::move(bytes), DecLinNoLugar);
+    else
+        l.LoadFromBytes(std::move(bytes));
+    return l;
 }
 
 // A value as CalVal reads it: CalVal gives a text that is no number back as it stands, and any
@@ -87,12 +117,13 @@ int Campos(std::string_view linha) {
 
 // Reports each line whose key equals (under the list's comparison) that of an earlier line.
 template <typename Chave>
-void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave, const char* oque, TRelatorio& rel) {
+void Repetidos(const std::vector<std::string_view>& linhas, int arquivo, Chave chave, const char* oque,
+               TRelatorio& rel) {
     std::vector<int> ordem;
     for (int i = 0; i < static_cast<int>(linhas.size()); ++i)
-        if (linhas[static_cast<std::size_t>(i)].find('|') != std::string::npos) ordem.push_back(i);
+        if (linhas[static_cast<std::size_t>(i)].find('|') != std::string_view::npos) ordem.push_back(i);
     const Colacao& col = Colacao::Padrao();
-    auto ch = [&](int i) { return chave(std::string_view(linhas[static_cast<std::size_t>(i)])); };
+    auto ch = [&](int i) { return chave(linhas[static_cast<std::size_t>(i)]); };
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return col.Compara(ch(a), ch(b)) < 0; });
     std::size_t ini = 0;
     for (std::size_t k = 1; k <= ordem.size(); ++k) {
@@ -108,9 +139,15 @@ void Repetidos(const std::vector<std::string>& linhas, int arquivo, Chave chave,
 // After loading as the program does (the lines sorted, then the key of each added in turn to a
 // sorted list), position i of the key list must hold the key of line i.
 template <typename Chave>
-void Ordem(const std::vector<std::string>& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
+void Ordem(const std::vector<std::string_view>& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
+    std::size_t tamanho = 0;
+    for (const std::string_view l : doArquivo) tamanho += l.size() + 1;
     std::string bytes;
-    for (const std::string& l : doArquivo) bytes += l + "\n";
+    bytes.reserve(tamanho);
+    for (const std::string_view l : doArquivo) {
+        bytes.append(l);
+        bytes.push_back('\n');
+    }
     TLisLin linhas;
     linhas.SetSorted(false);
     linhas.LoadFromBytes(std::move(bytes));
@@ -133,14 +170,10 @@ void Ordem(const std::vector<std::string>& doArquivo, int arquivo, Chave chave, 
     }
 }
 
-}  // namespace
-
-std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing, const std::vector<std::string>& gru,
-                                            const std::vector<int>* numerosIng, const std::vector<int>* numerosGru) {
-    TRelatorio rel(numerosIng, numerosGru);
+void Confere(const std::vector<std::string_view>& ing, const std::vector<std::string_view>& gru, TRelatorio& rel) {
     for (std::size_t i = 0; i < gru.size(); ++i) {
         const int e = static_cast<int>(i);
-        if (gru[i].find('|') == std::string::npos)
+        if (gru[i].find('|') == std::string_view::npos)
             rel.Anota(1, e, "sem \"|\": uma linha de grupo é código|nome");
         else
             Controles(1, e, "nome do grupo", CamTex(2, gru[i]), rel);
@@ -149,8 +182,8 @@ std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing,
 
     if (ing.empty()) rel.Anota(0, -1, "nenhum alimento");
     std::set<std::string, std::less<>> codigos;
-    for (const std::string& g : gru)
-        if (g.find('|') != std::string::npos) codigos.emplace(CodigoGru(g));
+    for (const std::string_view g : gru)
+        if (g.find('|') != std::string_view::npos) codigos.emplace(CodigoGru(g));
     for (std::size_t i = 0; i < ing.size(); ++i) {
         const std::string_view l = ing[i];
         const int e = static_cast<int>(i);
@@ -173,28 +206,39 @@ std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing,
 
     Ordem(ing, 0, ChaveIng, rel);
     Ordem(gru, 1, CodigoGru, rel);
-    return std::move(rel).Ordenados();
+}
+
+}  // namespace
+
+std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing, const std::vector<std::string>& gru,
+                                            const std::vector<int>* numerosIng, const std::vector<int>* numerosGru) {
+    TRelatorio rel(numerosIng, numerosGru);
+    Confere(std::vector<std::string_view>(ing.begin(), ing.end()),
+            std::vector<std::string_view>(gru.begin(), gru.end()), rel);
+    std::vector<TProblemaTabela> problemas;
+    rel.EmOrdem([&](int arquivo, int linha, const std::string& texto) {
+        problemas.push_back({arquivo, linha, texto});
+    });
+    return problemas;
 }
 
 int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     const std::string& pasta = args.Arquivos[0];
     ExigePasta(pasta);
     int zeroIng = 0, zeroGru = 0;
-    std::vector<std::string> ing = LeArquivo(JuntaCaminho(pasta, kArqIng), zeroIng);
-    const std::vector<std::string> gru = LeArquivo(JuntaCaminho(pasta, kArqGru), zeroGru);
-    for (std::size_t i = 0; i < ing.size(); ++i) ing[i] = DecLin(static_cast<int>(i), ing[i]);
+    const TLisLin ing = LeArquivo(JuntaCaminho(pasta, kArqIng), true, zeroIng);
+    const TLisLin gru = LeArquivo(JuntaCaminho(pasta, kArqGru), false, zeroGru);
 
-    std::vector<TProblemaTabela> problemas = ConfereTabelas(ing, gru);
-    // Before the other problems of its line, as the first thing seen in it.
-    if (zeroGru) problemas.insert(problemas.begin(), {1, zeroGru, kTextoByteZero});
-    if (zeroIng) problemas.insert(problemas.begin(), {0, zeroIng, kTextoByteZero});
-    std::stable_sort(problemas.begin(), problemas.end(), [](const TProblemaTabela& a, const TProblemaTabela& b) {
-        return a.Arquivo != b.Arquivo ? a.Arquivo < b.Arquivo : a.Linha < b.Linha;
+    TRelatorio rel(nullptr, nullptr);
+    // Noted first: the first thing seen in its line.
+    if (zeroIng) rel.AnotaNaLinha(0, zeroIng, kTextoByteZero);
+    if (zeroGru) rel.AnotaNaLinha(1, zeroGru, kTextoByteZero);
+    Confere(ing.Linhas(), gru.Linhas(), rel);
+    rel.EmOrdem([&](int arquivo, int linha, const std::string& texto) {
+        saida << TextoProblema(arquivo == 0 ? kArqIng : kArqGru, linha, texto) << '\n';
     });
-    for (const TProblemaTabela& p : problemas)
-        saida << TextoProblema(p.Arquivo == 0 ? kArqIng : kArqGru, p.Linha, p.Texto) << '\n';
-    if (!problemas.empty()) return kSaidaDados;
-    saida << "OK: " << ing.size() << " alimentos, " << gru.size() << " grupos\n";
+    if (!rel.Vazio()) return kSaidaDados;
+    saida << "OK: " << ing.Count() << " alimentos, " << gru.Count() << " grupos\n";
     return kSaidaFeito;
 }
 

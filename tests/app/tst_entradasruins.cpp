@@ -447,7 +447,10 @@ private slots:
 
         const QStringList todos = {"ABACATE", "ARROZ", "BANANA", "FEIJAO"};
         const QStringList nenhum;
-        QTest::newRow("lixo") << Aleatorios(8 * 1024, 777, false) << QString() << todos << nenhum << QString();
+        // With zero bytes: read up to the first, which ends the text; not rewritten, since a rewrite
+        // would drop what follows it: "Unable to write to %s", and the file stays as it was.
+        QTest::newRow("lixo") << Aleatorios(8 * 1024, 777, false) << QString() << todos
+                              << QStringList{"Unable to write to %C"} << QString();
         QTest::newRow("lixo sem zero") << Aleatorios(8 * 1024, 778, true) << QString() << todos << nenhum << QString();
         QTest::newRow("numeros enormes")
             << QByteArray(
@@ -529,6 +532,10 @@ private slots:
         QFile f(Cfg());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray depois = f.readAll();
+        if (conteudo.contains('\0')) {
+            QCOMPARE(depois, conteudo);
+            return;
+        }
         if (!conteudo.startsWith("[Lista Ingredientes]")) QVERIFY(depois.startsWith(conteudo));
         const TCfgLista cfg = LeCfgLista(CaminhoDeQString(Cfg()));
         QCOMPARE(QString::fromStdString(cfg.GruFil), gruFil);

@@ -64,7 +64,8 @@ TEST(CfgHostil, EscritoresConcorrentesNaoPerdemChaves) {
     PastaTemp d;
     const std::string cfg = d / "CfgZAVO.ini";
     const std::string outra = "[Outra]\r\nx=1\r\n";
-    const TCfgLista valores[2] = {{1, "GRUPO UM", true, "PALAVRA UM", 11}, {2, "GRUPO DOIS", false, "PALAVRA DOIS", 22}};
+    const TCfgLista valores[2] = {{1, "GRUPO UM", true, "PALAVRA UM", 11},
+                                  {2, "GRUPO DOIS", false, "PALAVRA DOIS", 22}};
     int perdidas = 0, misturadas = 0, outraPerdida = 0;
     constexpr int kRodadas = 200;
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
@@ -137,6 +138,59 @@ TEST(CfgHostil, CinquentaMegasDeQuebras) {
     EXPECT_EQ(depois.size(), static_cast<std::size_t>(50 << 20) + 74);
     EXPECT_EQ(LeCfgLista(cfg).GruFil, "G");
 }
+
+// A zero byte in the settings file: the keys before it are read, those after it read as their
+// defaults, and a write refuses the file ("Unable to write to %s") rather than rewrite it from the
+// text before the zero and drop the rest. The sparse case is 3 GB after a little text: read up
+// to the zero only (were it read whole, gigabytes).
+struct TZeroNaCfg {
+    const char* Nome;
+    std::string Texto;
+    long long Tamanho;  // truncated to this size after writing the text; 0: as written
+    TCfgLista Lida;
+};
+
+class CfgComZero : public ::testing::TestWithParam<TZeroNaCfg> {};
+
+TEST_P(CfgComZero, LeAteOZeroERecusaAGravacao) {
+    PastaTemp d;
+    const std::string cfg = d / "CfgZAVO.ini";
+    Grava(cfg, GetParam().Texto);
+    if (GetParam().Tamanho) {
+        ASSERT_EQ(::truncate(cfg.c_str(), GetParam().Tamanho), 0) << std::strerror(errno);
+    }
+    const auto tamanho = fs::file_size(cfg);
+    const TCfgLista lida = LeCfgLista(cfg);
+    const TCfgLista& esperada = GetParam().Lida;
+    EXPECT_EQ(lida.AtiFil, esperada.AtiFil);
+    EXPECT_EQ(lida.GruFil, esperada.GruFil);
+    EXPECT_EQ(lida.AtiFilPalCha, esperada.AtiFilPalCha);
+    EXPECT_EQ(lida.PalCha, esperada.PalCha);
+    EXPECT_EQ(lida.PosFilOrd, esperada.PosFilOrd);
+    try {
+        GravaCfgLista(cfg, TCfgLista{1, "G", true, "P", 2});
+        ADD_FAILURE() << "no error";
+    } catch (const EZavo& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + cfg);
+    }
+    EXPECT_EQ(fs::file_size(cfg), tamanho);
+    std::string inicio;
+    ASSERT_TRUE(LeArquivoInteiro(cfg, inicio, false, true));
+    const std::string& texto = GetParam().Texto;
+    EXPECT_EQ(inicio, texto.substr(0, texto.find('\0')) + std::string(1, '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CfgComZero,
+    ::testing::Values(
+        TZeroNaCfg{"Esparso3GB", "[Lista Ingredientes]\r\nAtiFil=2\r\nPalCha=ARROZ\r\n", 3LL << 30,
+                   TCfgLista{2, "", false, "ARROZ", 0}},
+        TZeroNaCfg{"ChavesDepoisDoZero",
+                   std::string("[Lista Ingredientes]\r\nGruFil=Frutas\r\n\0\r\nPalCha=ARROZ\r\nPosFilOrd=5\r\n", 67), 0,
+                   TCfgLista{-1, "Frutas", false, "", 0}},
+        TZeroNaCfg{"ZeroNoValor", std::string("[Lista Ingredientes]\nAtiFil=3\nGruFil=Fru\0tas\n", 45), 0,
+                   TCfgLista{3, "Fru", false, "", 0}}),
+    [](const auto& info) { return std::string(info.param.Nome); });
 
 // ---- failed steps of a replacement ----
 

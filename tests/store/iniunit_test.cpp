@@ -82,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeitura{"semQuebraFinal", "[S]\r\nk=fim", "S", "k", "fim"},
                       CasoLeitura{"bytesCp1252", "[Lista]\r\nk=Feij\xE3o \xC0 moda\r\n", "Lista", "k",
                                   "Feij\xE3o \xC0 moda"},
-                      CasoLeitura{"arquivoVazio", "", "S", "k", "<padrao>"}),
+                      CasoLeitura{"arquivoVazio", "", "S", "k", "<padrao>"},
+                      // Only a "[" that starts its line (after blanks) opens a section.
+                      CasoLeitura{"colcheteNumValor", "[A]\r\nk=[S]\r\n[S]\r\nk=2\r\n", "S", "k", "2"},
+                      CasoLeitura{"secaoNoMeioDaLinha", "x [S]\r\nk=1\r\n", "S", "k", "<padrao>"},
+                      CasoLeitura{"colcheteSemFecho", "[S\r\n[[S]\r\nk=1\r\n[S]\r\nk=3", "S", "k", "3"},
+                      CasoLeitura{"depoisDeLfCr", "a\n\r\t[S]\rk=4", "S", "k", "4"}),
     zavo::teste::PeloNome());
 
 TEST(Ini, ArquivoAusenteDaOsPadroes) {
@@ -274,6 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEscrita{"chaveAntesDeSecaoIntocada", "K=0\r\n[A]\r\n", "A", "K", "1", "K=0\r\n[A]\r\nK=1\r\n"},
         CasoEscrita{"primeiraSecaoDuplicada", "[A]\r\nx=1\r\n[B]\r\n[A]\r\ny=2\r\n", "A", "y", "3",
                     "[A]\r\nx=1\r\ny=3\r\n[B]\r\n[A]\r\ny=2\r\n"},
+        CasoEscrita{"secaoNovaAposLfCr", "x\n\r", "A", "z", "3", "x\n\r[A]\rz=3\r"},
+        CasoEscrita{"secaoNovaAposColcheteNumValor", "k=[A]\n", "A", "z", "3", "k=[A]\n[A]\nz=3\n"},
+        CasoEscrita{"cabecalhoSemQuebraFinal", "[B]\r\ny=2\r\n[A]", "A", "z", "3", "[B]\r\ny=2\r\n[A]\r\nz=3\r\n"},
         CasoEscrita{"bytesCp1252Mantidos", "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\n", "A", "m", "\xE3\xC7",
                     "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\nm=\xE3\xC7\r\n"}),
     zavo::teste::PeloNome());

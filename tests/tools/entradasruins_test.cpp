@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
               false, 0, "", NLinhas(static_cast<std::size_t>(LinhasLidas(kAleatoriosComZero)))},
         TCaso{"AleatoriosComoCsv", [](const auto& p) { Grava(p + "/r.csv", kAleatoriosComZero); },
               {"importa-ifct", "%P/r.csv", "%P/saida"}, false, 1,
-              "zavo-dados: %P/r.csv:300: texto depois das aspas de fechamento", {}, "%P/saida"},
+              "zavo-dados: %P/r.csv:1: byte zero: não é um arquivo de texto", {}, "%P/saida"},
 
         // A line of 20 MB: a name that wraps, and a last row of 20 MB.
         TCaso{"Linha20MBFicha", [](const auto& p) { Pasta(p, Cifrada({Alimento(NomeGrande()), Alimento("BANANA")})); },
@@ -283,7 +283,8 @@ void PrintTo(const TCasoCfg& c, std::ostream* os) {
 
 class ConfiguracaoRuim : public ::testing::TestWithParam<TCasoCfg> {};
 
-// Read as defaults or as stored; written back without losing a byte of what was there.
+// Read as defaults or as stored (up to a zero byte, which ends the text); written back without
+// losing a byte of what was there, or, where a zero byte is, not written at all.
 TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
     const TCasoCfg& c = GetParam();
     PastaTemp d;
@@ -297,6 +298,17 @@ TEST_P(ConfiguracaoRuim, LidaEGravadaSemPerda) {
     EXPECT_EQ(lida.PosFilOrd, c.Esperado.PosFilOrd);
 
     const zavo::TCfgLista nova{1, "CEREAIS", true, "ARROZ FEIJAO", 3};
+    if (c.Conteudo.find('\0') != std::string::npos) {
+        // The text ends at a zero byte: a rewrite would drop what follows it, so none is made.
+        try {
+            zavo::GravaCfgLista(cfg, nova);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + cfg);
+        }
+        EXPECT_EQ(Le(cfg), c.Conteudo);
+        return;
+    }
     zavo::GravaCfgLista(cfg, nova);
     const zavo::TCfgLista relida = zavo::LeCfgLista(cfg);
     EXPECT_EQ(relida.AtiFil, 1);
@@ -322,24 +334,22 @@ std::string CemMilLinhas() {
 
 INSTANTIATE_TEST_SUITE_P(
     Ferramenta, ConfiguracaoRuim,
-    ::testing::Values(TCasoCfg{"Lixo", Aleatorios(16 * 1024, 777, false), {}},
-                      TCasoCfg{"LixoSemZero", Aleatorios(16 * 1024, 778, true), {}},
-                      TCasoCfg{
-                          "NumerosEnormes",
-                          "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=FRUTAS\r\nAtiFilPalCha=99999999999\r\n"
-                          "PosFilOrd=-99999999999\r\n",
-                          {-1, "FRUTAS", false, "", 0}},
-                      TCasoCfg{"HexadecimalDe40Bits",
-                               "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\n"
-                               "PosFilOrd=0xFFFFFFFFFF\r\n",
-                               {-1, "", false, "", 0}},
-                      TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
-                      TCasoCfg{"ValorDeUmMega",
-                               "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
-                               {-1, "", false, std::string(2047, 'A'), 0}},
-                      TCasoCfg{"ZeroNoMeio",
-                               "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s,
-                               {-1, std::string("A\0B", 3), false, "", 0}}),
+    ::testing::Values(
+        TCasoCfg{"Lixo", Aleatorios(16 * 1024, 777, false), {}},
+        TCasoCfg{"LixoSemZero", Aleatorios(16 * 1024, 778, true), {}},
+        TCasoCfg{"NumerosEnormes",
+                 "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=FRUTAS\r\nAtiFilPalCha=99999999999\r\n"
+                 "PosFilOrd=-99999999999\r\n",
+                 {-1, "FRUTAS", false, "", 0}},
+        TCasoCfg{"HexadecimalDe40Bits",
+                 "[Lista Ingredientes]\r\nAtiFil=0xFFFFFFFFFF\r\nAtiFilPalCha=0xFFFFFFFFFF\r\n"
+                 "PosFilOrd=0xFFFFFFFFFF\r\n",
+                 {-1, "", false, "", 0}},
+        TCasoCfg{"CemMilLinhas", CemMilLinhas(), {0, "FRUTAS", false, "MACA", 0}},
+        TCasoCfg{"ValorDeUmMega",
+                 "[Lista Ingredientes]\r\nPalCha=" + std::string(1 << 20, 'A') + "\r\n",
+                 {-1, "", false, std::string(2047, 'A'), 0}},
+        TCasoCfg{"ZeroNoMeio", "[Lista Ingredientes]\r\nAtiFil=1\0\r\nGruFil=A\0B\r\n"s, {1, "", false, "", 0}}),
     PeloNome());
 
 // ---- temporary files of killed writes ----

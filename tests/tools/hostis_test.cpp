@@ -40,9 +40,9 @@ bool EhFifo(const std::string& c) {
 
 struct TEntrada {
     const char* Nome;
-    std::string Fifo;                // made a FIFO in the folder (%P: the folder)
-    std::vector<std::string> Args;   // %P: the folder
-    std::string Erros;               // %P: the folder
+    std::string Fifo;               // made a FIFO in the folder (%P: the folder)
+    std::vector<std::string> Args;  // %P: the folder
+    std::string Erros;              // %P: the folder
 };
 
 void PrintTo(const TEntrada& c, std::ostream* os) {
@@ -75,48 +75,52 @@ TEST_P(EntradaHostil, RecusadaSemEsperar) {
 
 const std::string kNaoComum = ": não é um arquivo comum\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, EntradaHostil,
-    ::testing::Values(
-        TEntrada{"DecifraFifo", "%P/f.dad", {"decifra", "%P/f.dad"}, "zavo-dados: não foi possível ler %P/f.dad" + kNaoComum},
-        TEntrada{"DecifraFifoParaArquivo",
-                 "%P/f.dad",
-                 {"decifra", "%P/f.dad", "%P/saida.txt"},
-                 "zavo-dados: não foi possível ler %P/f.dad" + kNaoComum},
-        TEntrada{"CifraFifo",
-                 "%P/f.txt",
-                 {"cifra", "%P/f.txt", "%P/saida.dad"},
-                 "zavo-dados: não foi possível ler %P/f.txt" + kNaoComum},
-        TEntrada{"DecifraDevZero", "", {"decifra", "/dev/zero"}, "zavo-dados: não foi possível ler /dev/zero" + kNaoComum},
-        TEntrada{"CifraDevStdin",
-                 "",
-                 {"cifra", "/dev/stdin", "%P/saida.dad"},
-                 "zavo-dados: não foi possível ler /dev/stdin" + kNaoComum},
-        TEntrada{"ValidaArqIngFifo",
-                 "%P/ArqIng.dad",
-                 {"valida", "%P"},
-                 "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
-        TEntrada{"ValidaArqGruIngFifo",
-                 "%P/ArqGruIng.dad",
-                 {"valida", "%P"},
-                 "zavo-dados: não foi possível ler %P/ArqGruIng.dad" + kNaoComum},
-        TEntrada{"ListaArqIngFifo",
-                 "%P/ArqIng.dad",
-                 {"lista", "%P"},
-                 "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
-        TEntrada{"FichaArqGruIngFifo",
-                 "%P/ArqGruIng.dad",
-                 {"ficha", "%P", "--indice", "0"},
-                 "zavo-dados: não foi possível ler %P/ArqGruIng.dad" + kNaoComum},
-        TEntrada{"ImagemArqIngFifo",
-                 "%P/ArqIng.dad",
-                 {"imagem", "%P", "--indice", "0", "%P/a.png"},
-                 "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
-        TEntrada{"ImportaIfctCsvFifo",
-                 "%P/t.csv",
-                 {"importa-ifct", "%P/t.csv", "%P/nova"},
-                 "zavo-dados: não foi possível ler %P/t.csv" + kNaoComum}),
-    PeloNome());
+INSTANTIATE_TEST_SUITE_P(Tabela, EntradaHostil,
+                         ::testing::Values(TEntrada{"DecifraFifo",
+                                                    "%P/f.dad",
+                                                    {"decifra", "%P/f.dad"},
+                                                    "zavo-dados: não foi possível ler %P/f.dad" + kNaoComum},
+                                           TEntrada{"DecifraFifoParaArquivo",
+                                                    "%P/f.dad",
+                                                    {"decifra", "%P/f.dad", "%P/saida.txt"},
+                                                    "zavo-dados: não foi possível ler %P/f.dad" + kNaoComum},
+                                           TEntrada{"CifraFifo",
+                                                    "%P/f.txt",
+                                                    {"cifra", "%P/f.txt", "%P/saida.dad"},
+                                                    "zavo-dados: não foi possível ler %P/f.txt" + kNaoComum},
+                                           TEntrada{"DecifraDevZero",
+                                                    "",
+                                                    {"decifra", "/dev/zero"},
+                                                    "zavo-dados: não foi possível ler /dev/zero" + kNaoComum},
+                                           TEntrada{"CifraDevStdin",
+                                                    "",
+                                                    {"cifra", "/dev/stdin", "%P/saida.dad"},
+                                                    "zavo-dados: não foi possível ler /dev/stdin" + kNaoComum},
+                                           TEntrada{"ValidaArqIngFifo",
+                                                    "%P/ArqIng.dad",
+                                                    {"valida", "%P"},
+                                                    "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
+                                           TEntrada{"ValidaArqGruIngFifo",
+                                                    "%P/ArqGruIng.dad",
+                                                    {"valida", "%P"},
+                                                    "zavo-dados: não foi possível ler %P/ArqGruIng.dad" + kNaoComum},
+                                           TEntrada{"ListaArqIngFifo",
+                                                    "%P/ArqIng.dad",
+                                                    {"lista", "%P"},
+                                                    "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
+                                           TEntrada{"FichaArqGruIngFifo",
+                                                    "%P/ArqGruIng.dad",
+                                                    {"ficha", "%P", "--indice", "0"},
+                                                    "zavo-dados: não foi possível ler %P/ArqGruIng.dad" + kNaoComum},
+                                           TEntrada{"ImagemArqIngFifo",
+                                                    "%P/ArqIng.dad",
+                                                    {"imagem", "%P", "--indice", "0", "%P/a.png"},
+                                                    "zavo-dados: não foi possível ler %P/ArqIng.dad" + kNaoComum},
+                                           TEntrada{"ImportaIfctCsvFifo",
+                                                    "%P/t.csv",
+                                                    {"importa-ifct", "%P/t.csv", "%P/nova"},
+                                                    "zavo-dados: não foi possível ler %P/t.csv" + kNaoComum}),
+                         PeloNome());
 
 // ---- outputs ----
 
@@ -200,7 +204,8 @@ TEST(SaidaHostil, PastaRecusada) {
     fs::create_directory(d / "pasta.dad");
     const TSaida r = RodaGuardada({"cifra", d / "plano.txt", d / "pasta.dad"});
     EXPECT_EQ(r.Codigo, 2);
-    EXPECT_EQ(r.Erros, "zavo-dados: não foi possível gravar " + (d / "pasta.dad") + ": " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(r.Erros,
+              "zavo-dados: não foi possível gravar " + (d / "pasta.dad") + ": " + std::strerror(EISDIR) + "\n");
     EXPECT_TRUE(fs::is_directory(d / "pasta.dad"));
 }
 
@@ -255,27 +260,24 @@ TEST_P(DiscoCheio, AntigoFicaEErroRelatado) {
     // The old file, then the filesystem filled to its last block; the tool's exit code and
     // errors, then what is left, are printed for the test to check.
     const std::string script = "set -u; mount -t tmpfs -o size=64k tmpfs '" + m + "' || exit 99; printf antigo > '" +
-                               alvo + "'; dd if=/dev/zero of='" + m + "/enche' bs=4k 2>/dev/null; " + comando +
-                               " 2>'" + d.Caminho() + "/erros'; echo \"codigo=$?\"; cat '" + alvo + "'; echo; ls -A '" +
-                               m + "'";
-    const TSaida r = Executa({"unshare", "-m", "sh", "-c", script}, {"PATH=/usr/sbin:/usr/bin:/sbin:/bin",
-                                                                       "LC_ALL=C", "QT_QPA_PLATFORM=offscreen"});
+                               alvo + "'; dd if=/dev/zero of='" + m + "/enche' bs=4k 2>/dev/null; " + comando + " 2>'" +
+                               d.Caminho() + "/erros'; echo \"codigo=$?\"; cat '" + alvo + "'; echo; ls -A '" + m + "'";
+    const TSaida r = Executa({"unshare", "-m", "sh", "-c", script},
+                             {"PATH=/usr/sbin:/usr/bin:/sbin:/bin", "LC_ALL=C", "QT_QPA_PLATFORM=offscreen"});
     if (r.Codigo == 99) GTEST_SKIP() << "tmpfs cannot be mounted here: " << r.Erros;
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     const std::string lista = std::string(c.Alvo) < "enche" ? c.Alvo + "\nenche\n" : "enche\n" + c.Alvo + "\n";
     EXPECT_EQ(r.Saida, "codigo=2\nantigo\n" + lista);
-    EXPECT_EQ(Le(d / "erros"),
-              "zavo-dados: não foi possível gravar " + alvo + ": " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(Le(d / "erros"), "zavo-dados: não foi possível gravar " + alvo + ": " + std::strerror(ENOSPC) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, DiscoCheio,
-    ::testing::Values(TCheio{"ImagemPng", {"imagem", "%P", "--indice", "0", "%M/a.png"}, "a.png"},
-                      TCheio{"ImagemPdf", {"imagem", "%P", "--indice", "0", "%M/a.pdf"}, "a.pdf"},
-                      TCheio{"ImagemBmp", {"imagem", "%P", "--indice", "0", "%M/a.bmp"}, "a.bmp"},
-                      TCheio{"Cifra", {"cifra", "%P/plano.txt", "%M/t.dad"}, "t.dad"},
-                      TCheio{"Decifra", {"decifra", "%P/grande.dad", "%M/t.txt"}, "t.txt"}),
-    PeloNome());
+INSTANTIATE_TEST_SUITE_P(Tabela, DiscoCheio,
+                         ::testing::Values(TCheio{"ImagemPng", {"imagem", "%P", "--indice", "0", "%M/a.png"}, "a.png"},
+                                           TCheio{"ImagemPdf", {"imagem", "%P", "--indice", "0", "%M/a.pdf"}, "a.pdf"},
+                                           TCheio{"ImagemBmp", {"imagem", "%P", "--indice", "0", "%M/a.bmp"}, "a.bmp"},
+                                           TCheio{"Cifra", {"cifra", "%P/plano.txt", "%M/t.dad"}, "t.dad"},
+                                           TCheio{"Decifra", {"decifra", "%P/grande.dad", "%M/t.txt"}, "t.txt"}),
+                         PeloNome());
 
 // ---- cheap files that cost much ----
 
@@ -297,6 +299,45 @@ TEST(ArquivoCaro, Esparso3GBParaNoPrimeiroZero) {
     EXPECT_NE(v.Saida.find("byte zero"), std::string::npos) << v.Saida;
 }
 
+// The same sparse file as a text input (a CSV, a group file, a meal list): read up to its first
+// zero byte, and refused there, naming its line, rather than taken in part.
+struct TEsparsa {
+    const char* Nome;
+    std::vector<std::string> Args;  // %P: the folder; %E: the sparse file
+};
+
+void PrintTo(const TEsparsa& c, std::ostream* os) {
+    *os << c.Nome;
+}
+
+class EntradaEsparsa : public ::testing::TestWithParam<TEsparsa> {};
+
+TEST_P(EntradaEsparsa, RecusadaNaLinhaDoZero) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), Alimentos(), Grupos());
+    const std::string esparso = d / "esparso.csv";
+    Grava(esparso, "a;1\r\nb;2\r\n");
+    ASSERT_EQ(::truncate(esparso.c_str(), 3LL << 30), 0) << std::strerror(errno);
+    Grava(d / "um.csv", "x\n");
+    std::vector<std::string> args;
+    for (std::string a : GetParam().Args) {
+        if (a == "%E") a = esparso;
+        args.push_back(Sub(a, d.Caminho()));
+    }
+    const TSaida r = RodaGuardada(args);
+    EXPECT_EQ(r.Codigo, 1) << r.Erros;
+    EXPECT_EQ(r.Erros, "zavo-dados: " + esparso + ":3: byte zero: não é um arquivo de texto\n");
+    EXPECT_FALSE(fs::exists(d / "nova"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, EntradaEsparsa,
+                         ::testing::Values(TEsparsa{"ImportaCsv", {"importa-csv", "%E", "%P/nova"}},
+                                           TEsparsa{"ImportaCsvGrupos",
+                                                    {"importa-csv", "%P/um.csv", "%P/nova", "--grupos", "%E"}},
+                                           TEsparsa{"ImportaIfct", {"importa-ifct", "%E", "%P/nova"}},
+                                           TEsparsa{"Refeicao", {"refeicao", "%P", "%E"}}),
+                         PeloNome());
+
 // 10 MB of line breaks: read, deciphered and written back without a memory blow-up.
 TEST(ArquivoCaro, DezMegasDeQuebras) {
     PastaTemp d;
@@ -304,6 +345,22 @@ TEST(ArquivoCaro, DezMegasDeQuebras) {
     const TSaida r = RodaGuardada({"decifra", d / "quebras.dad", d / "saida.txt"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(fs::file_size(d / "saida.txt"), static_cast<std::uintmax_t>(2 * (10 << 20)));
+}
+
+// valida on a food table of line breaks: every line reported, in file order, from the same few
+// texts (the run's memory and time are measured in the report, not here).
+TEST(ArquivoCaro, ValidaDeQuebras) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), Alimentos(), Grupos());
+    constexpr int kLinhas = 1 << 20;
+    Grava(d / "ArqIng.dad", std::string(kLinhas, '\n'));
+    const TSaida r = RodaGuardada({"valida", d.Caminho()});
+    EXPECT_EQ(r.Codigo, 1) << r.Erros;
+    const std::vector<std::string> linhas = Linhas(r.Saida);
+    ASSERT_EQ(linhas.size(), static_cast<std::size_t>(kLinhas));
+    for (const int i : {0, 1, kLinhas / 2, kLinhas - 1})
+        EXPECT_EQ(linhas[static_cast<std::size_t>(i)],
+                  "ArqIng.dad:" + std::to_string(i + 1) + ": 1 campos; uma linha de alimento tem 20");
 }
 
 }  // namespace
