@@ -2,7 +2,8 @@
 # Loading measured in fresh processes, each run paired with GNU `sort -f` (C.UTF-8) on the same
 # plain lines, alternating, so that both see the same machine at the same moment. Two works:
 # `zavo-dados ficha --indice 0` (load the table, then one sheet: the load alone, in effect) and
-# `zavo-dados lista` (load, then print every name in order).
+# `zavo-dados lista` (load, then print every name in order). With ZAVO_ANTES=OTHER_BUILD, that
+# build's zavo-dados runs the same works in the same alternation (before and after a change).
 #
 #   bench/processos.sh [BUILD] [N...]        e.g. bench/processos.sh build/bench 1000000 10000000
 #
@@ -19,6 +20,8 @@ tamanhos=("$@")
 [[ ${#tamanhos[@]} -gt 0 ]] || tamanhos=(1000000)
 pares=${ZAVO_PARES:-5}
 dados="$build/tools/zavo-dados"
+antes=${ZAVO_ANTES:-}
+[[ -z $antes || $antes = /* ]] || antes="$raiz/$antes"
 base="${TMPDIR:-/tmp}/zavo-bench"
 
 [[ -x $dados ]] || { echo "sem $dados: cmake --build --preset bench" >&2; exit 2; }
@@ -53,10 +56,16 @@ for n in "${tamanhos[@]}"; do
     for ((i = 0; i < pares; i++)); do
         r[ficha]+="$(mede "$dados" ficha "$pasta" --indice 0)"$'\n'
         r[lista]+="$(mede "$dados" lista "$pasta")"$'\n'
+        if [[ -n $antes ]]; then
+            r[ficha_antes]+="$(mede "$antes/tools/zavo-dados" ficha "$pasta" --indice 0)"$'\n'
+            r[lista_antes]+="$(mede "$antes/tools/zavo-dados" lista "$pasta")"$'\n'
+        fi
         r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
     done
     declare -A parede=()
-    for t in ficha lista sort; do
+    trabalhos=(ficha lista sort)
+    [[ -z $antes ]] || trabalhos=(ficha_antes lista_antes ficha lista sort)
+    for t in "${trabalhos[@]}"; do
         w=$(printf '%s' "${r[$t]}" | awk 'NF { print $1 }' | mediana)
         c=$(printf '%s' "${r[$t]}" | awk 'NF { print $2 }' | mediana)
         m=$(printf '%s' "${r[$t]}" | awk 'NF { print $3 }' | mediana)
@@ -65,6 +74,8 @@ for n in "${tamanhos[@]}"; do
             ficha) nome='`zavo-dados ficha --indice 0` (load)' ;;
             lista) nome='`zavo-dados lista`' ;;
             sort) nome='`sort -f`' ;;
+            ficha_antes) nome='before: `ficha --indice 0` (load)' ;;
+            lista_antes) nome='before: `lista`' ;;
         esac
         awk -v n="$n" -v t="$tamanho" -v nome="$nome" -v w="$w" -v c="$c" -v m="$m" \
             'BEGIN { printf "| %d | %.0f MB | %s | %.3f | %.2f | %.0f | %.2f |\n", n, t / 1e6, nome, w, c, m / 1000, m * 1024 / t }'
