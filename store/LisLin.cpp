@@ -266,14 +266,14 @@ std::size_t Meio(const char* p, std::size_t n) {
 void TLisLin::Divide(TMemoria bytes) {
     auto bloco = std::make_shared<TMemoria>(std::move(bytes));
     const char* ini = bloco->data();
-    // A zero byte ends the text.
-    const void* zero = bloco->size() == 0 ? nullptr : std::memchr(ini, 0, bloco->size());
-    const std::size_t fim = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - ini) : bloco->size();
+    const std::size_t tamanho = bloco->size();
     // Counted first, so that the views take one allocation; a big text in two halves of whole
-    // lines, each counted and split on its own thread.
-    const std::size_t meio = fim < kMinimoDuasPartes ? fim : Meio(ini, fim);
+    // lines, each counted and split on its own thread. The count also finds where a zero byte
+    // ends the text; one in the first half leaves the second out.
+    const std::size_t meio = tamanho < kMinimoDuasPartes ? tamanho : Meio(ini, tamanho);
     TQuebras q[2];
-    AoMesmoTempo([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, fim - meio); });
+    AoMesmoTempo([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, tamanho - meio); });
+    if (q[0].fim < meio) q[1] = {};
     std::vector<std::string_view> linhas;
     ReservaGrande(linhas, q[0].linhas + q[1].linhas);
     linhas.resize(q[0].linhas + q[1].linhas);
@@ -281,7 +281,7 @@ void TLisLin::Divide(TMemoria bytes) {
         std::string_view* v = linhas.data() + primeira;
         ParaCadaLinha(ini + de, ate - de, [&v](const char* p, std::size_t n) { *v++ = std::string_view(p, n); });
     };
-    AoMesmoTempo([&] { parte(0, meio, 0); }, [&] { parte(meio, fim, q[0].linhas); });
+    AoMesmoTempo([&] { parte(0, q[0].fim, 0); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas); });
 
     Clear();
     linhas_ = std::move(linhas);

@@ -116,7 +116,7 @@ TEST(LisLin, BreaksAnywhereInTheBlocksReadAsAPlainReadingDoes) {
 }
 
 // A big text is split in two halves of whole lines: where its middle falls on a CR LF, on a
-// lone break, inside a line, or past its last break.
+// lone break, inside a line, or past its last break; a zero byte in either half.
 TEST(LisLin, BigTextsSplitInTwoHalvesReadAsAPlainReadingDoes) {
     const std::size_t metade = std::size_t{3} << 19;  // past the size split on one thread
     auto texto = [&](std::size_t antes, const std::string& meio, std::size_t depois) {
@@ -138,6 +138,9 @@ TEST(LisLin, BigTextsSplitInTwoHalvesReadAsAPlainReadingDoes) {
         texto(2 * metade, "\r", 0),
         texto(metade, "\r", 0) + "\n" + std::string(metade, 'c'),
         aleatorio,
+        // A zero byte ends the text: in the first half (the second is left out), in the second.
+        texto(metade / 2, std::string("\r\nx\0y\r\n", 7), metade * 2),
+        texto(metade * 3 / 2, std::string("\r\nx\0y\r\n", 7), metade / 2),
     };
     for (std::size_t i = 0; i < textos.size(); ++i) {
         TLisLin l(Raiz());
