@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CodPag.h"
@@ -119,6 +120,13 @@ std::string Csv(const std::vector<TLinha>& linhas, const TFormato& f = {}) {
 
 TLinha Com(TLinha l, std::size_t coluna, const std::string& valor) {
     l[coluna - 1] = valor;
+    return l;
+}
+
+// The line with its group's code in column 20 and the group's name in a column 21 of its own.
+TLinha ComGrupo(TLinha l, const std::string& codigo, const std::string& nome) {
+    l = Com(std::move(l), 20, codigo);
+    l.push_back(nome);
     return l;
 }
 
@@ -281,16 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
               "es\r\nF|Frutas\r\n",
               kLido},
         TCaso{"CodigoENomeNasColunas20E21",
-              Csv({[] {
-                       TLinha l = Com(kPao, 20, "C");
-                       l.push_back("Cereais");
-                       return l;
-                   }(),
-                   [] {
-                       TLinha l = Com(kMaca, 20, "F");
-                       l.push_back("Frutas");
-                       return l;
-                   }()}),
+              Csv({ComGrupo(kPao, "C", "Cereais"), ComGrupo(kMaca, "F", "Frutas")}),
               {},
               0,
               "",
@@ -368,16 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: {grupos}:2: sem \"|\": uma linha de grupo \u00E9 c\u00F3digo|nome\n"
               "zavo-dados: {grupos}:3: c\u00F3digo de grupo igual ao da linha 1: \"C\"\n"},
         TCaso{"GrupoComDoisNomes",
-              Csv({[] {
-                       TLinha l = Com(kPao, 20, "C");
-                       l.push_back("Cereais");
-                       return l;
-                   }(),
-                   [] {
-                       TLinha l = Com(kMaca, 20, "C");
-                       l.push_back("Frutas");
-                       return l;
-                   }()}),
+              Csv({ComGrupo(kPao, "C", "Cereais"), ComGrupo(kMaca, "C", "Frutas")}),
               {},
               1,
               "zavo-dados: {csv}:3: coluna 21 (Grupo): o grupo \"C\" j\u00E1 se chama \"Cereais\" (linha 2)\n"}),
