@@ -153,29 +153,47 @@ void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave cha
     const auto& v = linhas.Linhas();
     const std::size_t n = v.size();
     // Well-formed tables have their keys in strictly increasing order: then the keys are the
-    // lines' own prefixes, taken and checked on two threads. Otherwise each key is added in
-    // turn, and equal ones are dropped.
-    std::vector<std::string_view> k;
-    ReservaGrande(k, n);
-    k.resize(n);
-    bool crescente[2] = {true, true};
+    // lines' own prefixes, taken and checked on two threads, each half into its own vector. A
+    // half stops at its first key out of order, so a hostile table (millions of empty lines)
+    // touches no more memory than the keys it holds.
     const Colacao& col = chaves.Col();
+    std::vector<std::string_view> k, segunda;
+    ReservaGrande(k, n);
+    bool crescente[2] = {true, true};
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
-        bool& ok = crescente[aqui ? 0 : 1];
+        std::vector<std::string_view>& parte = aqui ? k : segunda;
+        if (!aqui) ReservaGrande(parte, fim - ini);
         for (std::size_t i = ini; i < fim; ++i) {
             // Sorted lines lie scattered in memory: ask for a later one early.
             if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
-            k[i] = chave(v[i]);
-            // Checked while the line is in cache, within this half only: the other thread may
-            // still be writing its own keys, so the junction of the halves is checked after the
-            // join. Copied first: ThreadSanitizer does not see the loads of by-value arguments.
-            if (ok && i > ini) {
-                const std::string_view a = k[i - 1], b = k[i];
-                ok = col.Compara(a, b) < 0;
+            // Copied first: ThreadSanitizer does not see the loads of by-value arguments.
+            const std::string_view c = chave(v[i]);
+            if (!parte.empty()) {
+                const std::string_view a = parte.back();
+                if (col.Compara(a, c) >= 0) {
+                    crescente[aqui ? 0 : 1] = false;
+                    return;
+                }
             }
+            parte.push_back(c);
         }
     });
-    if (!(crescente[0] && crescente[1] && (n < 2 || col.Compara(k[n / 2 - 1], k[n / 2]) < 0))) ChavesDistintas(col, k);
+    // The junction of the halves is checked after the join.
+    const bool emOrdem =
+        crescente[0] && crescente[1] && (k.empty() || segunda.empty() || col.Compara(k.back(), segunda.front()) < 0);
+    if (emOrdem) {
+        k.insert(k.end(), segunda.begin(), segunda.end());
+    } else {
+        // Otherwise each key is added in turn, and equal ones are dropped; a key equal to the
+        // one before it is dropped at once.
+        k.clear();
+        for (const std::string_view l : v) {
+            const std::string_view c = chave(l);
+            if (k.empty() || col.Compara(k.back(), c) != 0) k.push_back(c);
+        }
+        ChavesDistintas(col, k);
+    }
+    std::vector<std::string_view>().swap(segunda);
     chaves.AtribuiEmOrdem(linhas, std::move(k));
 }
 

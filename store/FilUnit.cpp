@@ -122,6 +122,12 @@ bool FazPassagem(const TFiltro& filtro) {
 }
 
 void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, Progresso* progresso) {
+    const bool emOrdem = LisIng.Sorted() && &LisIng.Col() == &LisFil.Col();
+    if (emOrdem && !FazPassagem(filtro)) {
+        // Every food, in the list's order: the copy shares the list's views.
+        LisFil = LisIng;
+        return;
+    }
     LisFil.Clear();
     LisFil.SetSorted(false);
     const int n = LisIng.Count();
@@ -167,7 +173,7 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
         if (progresso) progresso->Fecha();
     }
     // Taken in order from a sorted list: already in the list's order, views into its lines.
-    if (LisIng.Sorted() && &LisIng.Col() == &LisFil.Col()) {
+    if (emOrdem) {
         LisFil.AtribuiEmOrdem(LisIng, std::move(escolhidas));
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "Arquivo.h"
 #include "Erros.h"
@@ -24,17 +25,58 @@ bool Antes(const char* a, const char* b) {
     return std::less<const char*>()(a, b);
 }
 
+// The views of every empty list: shared, so never written (Escreve copies it first).
+const std::shared_ptr<std::vector<std::string_view>>& Vazio() {
+    static const auto vazio = std::make_shared<std::vector<std::string_view>>();
+    return vazio;
+}
+
 }  // namespace
 
-TLisLin::TLisLin(const Colacao& colacao) : colacao_(&colacao) {}
+TLisLin::TLisLin(const Colacao& colacao) : colacao_(&colacao), vistas_(Vazio()) {}
 
 TLisLin::TLisLin(const TLisLin& outra)
-    : colacao_(outra.colacao_), linhas_(outra.linhas_), blocos_(outra.blocos_), sorted_(outra.sorted_) {}
+    : colacao_(outra.colacao_), vistas_(outra.vistas_), blocos_(outra.blocos_), sorted_(outra.sorted_) {}
+
+// The list moved from is left empty, as a list that was cleared.
+TLisLin::TLisLin(TLisLin&& outra) noexcept
+    : colacao_(outra.colacao_),
+      vistas_(std::exchange(outra.vistas_, Vazio())),
+      blocos_(std::move(outra.blocos_)),
+      carregado_(std::move(outra.carregado_)),
+      trecho_(std::move(outra.trecho_)),
+      usado_(std::exchange(outra.usado_, 0)),
+      sorted_(outra.sorted_) {
+    outra.blocos_.clear();
+}
+
+TLisLin& TLisLin::operator=(TLisLin&& outra) noexcept {
+    if (this != &outra) {
+        colacao_ = outra.colacao_;
+        vistas_ = std::exchange(outra.vistas_, Vazio());
+        blocos_ = std::move(outra.blocos_);
+        outra.blocos_.clear();
+        carregado_ = std::move(outra.carregado_);
+        trecho_ = std::move(outra.trecho_);
+        usado_ = std::exchange(outra.usado_, 0);
+        sorted_ = outra.sorted_;
+    }
+    return *this;
+}
+
+TLisLin::TVistas& TLisLin::Escreve() {
+    if (vistas_.use_count() > 1) vistas_ = std::make_shared<TVistas>(*vistas_);
+    return *vistas_;
+}
+
+void TLisLin::Substitui(TVistas linhas) {
+    vistas_ = std::make_shared<TVistas>(std::move(linhas));
+}
 
 TLisLin& TLisLin::operator=(const TLisLin& outra) {
     if (this != &outra) {
         colacao_ = outra.colacao_;
-        linhas_ = outra.linhas_;
+        vistas_ = outra.vistas_;
         blocos_ = outra.blocos_;
         carregado_.reset();
         trecho_.reset();
@@ -50,7 +92,7 @@ void TLisLin::ChecaIndice(int i) const {
 
 std::string_view TLisLin::operator[](int i) const {
     ChecaIndice(i);
-    return linhas_[static_cast<std::size_t>(i)];
+    return L()[static_cast<std::size_t>(i)];
 }
 
 void TLisLin::Partilha(TBloco bloco) {
@@ -97,12 +139,13 @@ std::string_view TLisLin::Guarda(std::string_view texto) {
 
 void TLisLin::Put(int i, std::string_view texto) {
     ChecaIndice(i);
-    linhas_[static_cast<std::size_t>(i)] = Guarda(texto);
+    const std::string_view v = Guarda(texto);
+    Escreve()[static_cast<std::size_t>(i)] = v;
 }
 
 bool TLisLin::LugarPara(std::string_view texto, int& indice) const {
     // Appending in order is the common case (keys built from sorted lines).
-    if (!sorted_ || linhas_.empty() || colacao_->Compara(texto, linhas_.back()) > 0) {
+    if (!sorted_ || L().empty() || colacao_->Compara(texto, L().back()) > 0) {
         indice = Count();
         return true;
     }
@@ -112,7 +155,9 @@ bool TLisLin::LugarPara(std::string_view texto, int& indice) const {
 int TLisLin::Add(std::string_view texto) {
     int i;
     if (!LugarPara(texto, i)) return -1;
-    linhas_.insert(linhas_.begin() + i, Guarda(texto));
+    const std::string_view v = Guarda(texto);
+    TVistas& linhas = Escreve();
+    linhas.insert(linhas.begin() + i, v);
     return i;
 }
 
@@ -123,19 +168,20 @@ int TLisLin::AddDe(const TLisLin& origem, std::string_view linhaDaOrigem) {
     int i;
     if (!LugarPara(linhaDaOrigem, i)) return -1;
     if (&origem != this) Partilha(*bloco);
-    linhas_.insert(linhas_.begin() + i, linhaDaOrigem);
+    TVistas& linhas = Escreve();
+    linhas.insert(linhas.begin() + i, linhaDaOrigem);
     return i;
 }
 
 void TLisLin::AtribuiEmOrdem(const TLisLin& origem, std::vector<std::string_view> linhas) {
     Clear();
     for (const TBloco& b : origem.blocos_) Partilha(b);
-    linhas_ = std::move(linhas);
+    Substitui(std::move(linhas));
     sorted_ = true;
 }
 
 void TLisLin::Clear() {
-    linhas_.clear();
+    vistas_ = Vazio();
     blocos_.clear();
     carregado_.reset();
     trecho_.reset();
@@ -201,30 +247,34 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
 void TLisLin::Ordena() {
     const Colacao& c = *colacao_;
     auto menor = [&c](std::string_view a, std::string_view b) { return MenorOuAntes(c, a, b); };
+    const TVistas& atuais = L();
     // A list built from a sorted one (a filter's result) is in order already.
-    if (std::is_sorted(linhas_.begin(), linhas_.end(),
+    if (std::is_sorted(atuais.begin(), atuais.end(),
                        [&c](std::string_view a, std::string_view b) { return c.Menor(a, b); }))
         return;
-    const bool simples = std::all_of(linhas_.begin(), linhas_.end(), [&c](std::string_view l) { return c.Simples(l); });
+    const bool simples = std::all_of(atuais.begin(), atuais.end(), [&c](std::string_view l) { return c.Simples(l); });
     if (!simples) {
-        std::sort(linhas_.begin(), linhas_.end(), menor);
+        TVistas& linhas = Escreve();
+        std::sort(linhas.begin(), linhas.end(), menor);
         return;
     }
-    const std::size_t n = linhas_.size();
+    const std::size_t n = atuais.size();
     std::vector<TItem> itens;
     ReservaGrande(itens, n);
     itens.resize(n);
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
-        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c.Prefixo(linhas_[i]), linhas_[i]};
+        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c.Prefixo(atuais[i]), atuais[i]};
     });
     // The items hold the views: the list's own vector goes while they are sorted.
-    std::vector<std::string_view>().swap(linhas_);
+    vistas_ = Vazio();
     OrdenaItens(c, itens);
-    ReservaGrande(linhas_, n);
-    linhas_.resize(n);
+    TVistas linhas;
+    ReservaGrande(linhas, n);
+    linhas.resize(n);
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
-        for (std::size_t i = ini; i < fim; ++i) linhas_[i] = itens[i].linha;
+        for (std::size_t i = ini; i < fim; ++i) linhas[i] = itens[i].linha;
     });
+    Substitui(std::move(linhas));
 }
 
 void TLisLin::SetSorted(bool valor) {
@@ -234,10 +284,11 @@ void TLisLin::SetSorted(bool valor) {
 
 bool TLisLin::Find(std::string_view texto, int& indice) const {
     const Colacao* c = colacao_;
-    auto it = std::lower_bound(linhas_.begin(), linhas_.end(), texto,
+    const TVistas& linhas = L();
+    auto it = std::lower_bound(linhas.begin(), linhas.end(), texto,
                                [c](std::string_view a, std::string_view b) { return c->Menor(a, b); });
-    indice = static_cast<int>(it - linhas_.begin());
-    return it != linhas_.end() && c->Compara(*it, texto) == 0;
+    indice = static_cast<int>(it - linhas.begin());
+    return it != linhas.end() && c->Compara(*it, texto) == 0;
 }
 
 namespace {
@@ -284,7 +335,7 @@ void TLisLin::Divide(TMemoria bytes) {
     AoMesmoTempo([&] { parte(0, q[0].fim, 0); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas); });
 
     Clear();
-    linhas_ = std::move(linhas);
+    Substitui(std::move(linhas));
     carregado_ = bloco;
     Partilha(std::move(bloco));
 }
@@ -294,9 +345,10 @@ void TLisLin::OrdenaCarregadas() {
     // As if each line had been added in turn: equal lines are dropped.
     Ordena();
     const Colacao* c = colacao_;
-    linhas_.erase(std::unique(linhas_.begin(), linhas_.end(),
-                              [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
-                  linhas_.end());
+    TVistas& linhas = Escreve();
+    linhas.erase(std::unique(linhas.begin(), linhas.end(),
+                             [c](std::string_view x, std::string_view y) { return c->Compara(x, y) == 0; }),
+                 linhas.end());
 }
 
 void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
@@ -304,11 +356,12 @@ void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
     // The lines are views into the block just read, which this list alone holds yet.
     char* base = carregado_ ? carregado_->data() : nullptr;
     const char* cbase = base;
-    const std::size_t n = linhas_.size();
+    const TVistas& linhas = L();
+    const std::size_t n = linhas.size();
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) {
             if (aqui && avisos.Linha) ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
-            const std::string_view s = linhas_[i];
+            const std::string_view s = linhas[i];
             transforma(static_cast<int>(i), base + (s.data() - cbase), s.size());
         }
     });

@@ -17,7 +17,7 @@ class TLisLin {
 public:
     explicit TLisLin(const Colacao& colacao = Colacao::Padrao());
 
-    int Count() const { return static_cast<int>(linhas_.size()); }
+    int Count() const { return static_cast<int>(vistas_->size()); }
     // Line i; outside 0..Count()-1 throws "List index out of bounds (%d)".
     std::string_view operator[](int i) const;
     std::string_view Get(int i) const { return (*this)[i]; }
@@ -69,20 +69,24 @@ public:
     const Colacao& Col() const { return *colacao_; }
 
     // The line views, in the list's order.
-    const std::vector<std::string_view>& Linhas() const { return linhas_; }
+    const std::vector<std::string_view>& Linhas() const { return *vistas_; }
 
     // Copies share the storage blocks but not the writable parts (the loaded buffer, the
-    // block that Add is filling).
+    // block that Add is filling). They share the line views too until either list changes, so
+    // a copy of a table's list costs no memory of its own.
     TLisLin(const TLisLin& outra);
     TLisLin& operator=(const TLisLin& outra);
-    TLisLin(TLisLin&&) noexcept = default;
-    TLisLin& operator=(TLisLin&&) noexcept = default;
+    TLisLin(TLisLin&& outra) noexcept;
+    TLisLin& operator=(TLisLin&& outra) noexcept;
 
 private:
     using TBloco = std::shared_ptr<const TMemoria>;
 
+    using TVistas = std::vector<std::string_view>;
+
     const Colacao* colacao_;
-    std::vector<std::string_view> linhas_;
+    // Shared between copies; written only when this list alone holds it (Escreve).
+    std::shared_ptr<TVistas> vistas_;
     // Every block that a line may point into, ordered by address so that the block holding a
     // line can be found by binary search.
     std::vector<TBloco> blocos_;
@@ -92,6 +96,10 @@ private:
     std::size_t usado_ = 0;
     bool sorted_ = false;
 
+    const TVistas& L() const { return *vistas_; }
+    // The views, this list's own: copied first when another list shares them.
+    TVistas& Escreve();
+    void Substitui(TVistas linhas);
     std::string_view Guarda(std::string_view texto);
     // Splits the bytes into lines, in file order, views into the block kept as carregado_.
     void Divide(TMemoria bytes);

@@ -139,27 +139,24 @@ void Repetidos(const std::vector<std::string_view>& linhas, int arquivo, Chave c
 // After loading as the program does (the lines sorted, then the key of each added in turn to a
 // sorted list), position i of the key list must hold the key of line i.
 template <typename Chave>
-void Ordem(const std::vector<std::string_view>& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
-    std::size_t tamanho = 0;
-    for (const std::string_view l : doArquivo) tamanho += l.size() + 1;
-    std::string bytes;
-    bytes.reserve(tamanho);
-    for (const std::string_view l : doArquivo) {
-        bytes.append(l);
-        bytes.push_back('\n');
-    }
-    TLisLin linhas;
-    linhas.SetSorted(false);
-    linhas.LoadFromBytes(std::move(bytes));
+void Ordem(const TLisLin& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
+    // A copy shares the loaded lines: only the views are copied, then sorted as the program
+    // sorts them. Lines equal under the comparison have equal keys, reported already, so the
+    // order among them does not matter here.
+    TLisLin linhas(doArquivo);
     linhas.SetSorted(true);
+    const Colacao& col = linhas.Col();
     std::vector<std::string_view> chaves;
-    chaves.reserve(static_cast<std::size_t>(linhas.Count()));
-    for (int i = 0; i < linhas.Count(); ++i) chaves.push_back(chave(linhas[i]));
-    ChavesDistintas(linhas.Col(), chaves);
+    for (const std::string_view l : linhas.Linhas()) {
+        // A key equal to the one just before it is dropped at once, as it would be later.
+        const std::string_view c = chave(l);
+        if (chaves.empty() || col.Compara(chaves.back(), c) != 0) chaves.push_back(c);
+    }
     if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;  // equal keys, reported already
+    ChavesDistintas(col, chaves);
+    if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;
     std::unordered_map<std::string_view, int> entradaNoArquivo;
-    for (int i = static_cast<int>(doArquivo.size()) - 1; i >= 0; --i)
-        entradaNoArquivo[doArquivo[static_cast<std::size_t>(i)]] = i;
+    for (int i = doArquivo.Count() - 1; i >= 0; --i) entradaNoArquivo[doArquivo[i]] = i;
     for (int i = 0; i < linhas.Count(); ++i) {
         const std::string_view esperada = chave(linhas[i]);
         if (chaves[static_cast<std::size_t>(i)] == esperada) continue;
@@ -170,7 +167,9 @@ void Ordem(const std::vector<std::string_view>& doArquivo, int arquivo, Chave ch
     }
 }
 
-void Confere(const std::vector<std::string_view>& ing, const std::vector<std::string_view>& gru, TRelatorio& rel) {
+void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) {
+    const std::vector<std::string_view>& ing = listaIng.Linhas();
+    const std::vector<std::string_view>& gru = listaGru.Linhas();
     for (std::size_t i = 0; i < gru.size(); ++i) {
         const int e = static_cast<int>(i);
         if (gru[i].find('|') == std::string_view::npos)
@@ -204,8 +203,8 @@ void Confere(const std::vector<std::string_view>& ing, const std::vector<std::st
     }
     Repetidos(ing, 0, ChaveIng, "nome", rel);
 
-    Ordem(ing, 0, ChaveIng, rel);
-    Ordem(gru, 1, CodigoGru, rel);
+    Ordem(listaIng, 0, ChaveIng, rel);
+    Ordem(listaGru, 1, CodigoGru, rel);
 }
 
 }  // namespace
@@ -213,8 +212,13 @@ void Confere(const std::vector<std::string_view>& ing, const std::vector<std::st
 std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing, const std::vector<std::string>& gru,
                                             const std::vector<int>* numerosIng, const std::vector<int>* numerosGru) {
     TRelatorio rel(numerosIng, numerosGru);
-    Confere(std::vector<std::string_view>(ing.begin(), ing.end()),
-            std::vector<std::string_view>(gru.begin(), gru.end()), rel);
+    // Unsorted lists append each line in turn, in file order.
+    auto lista = [](const std::vector<std::string>& linhas) {
+        TLisLin l;
+        for (const std::string& x : linhas) l.Add(x);
+        return l;
+    };
+    Confere(lista(ing), lista(gru), rel);
     std::vector<TProblemaTabela> problemas;
     rel.EmOrdem([&](int arquivo, int linha, const std::string& texto) {
         problemas.push_back({arquivo, linha, texto});
@@ -233,7 +237,7 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     // Noted first: the first thing seen in its line.
     if (zeroIng) rel.AnotaNaLinha(0, zeroIng, kTextoByteZero);
     if (zeroGru) rel.AnotaNaLinha(1, zeroGru, kTextoByteZero);
-    Confere(ing.Linhas(), gru.Linhas(), rel);
+    Confere(ing, gru, rel);
     rel.EmOrdem([&](int arquivo, int linha, const std::string& texto) {
         saida << TextoProblema(arquivo == 0 ? kArqIng : kArqGru, linha, texto) << '\n';
     });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <random>
 #include <set>
@@ -128,6 +129,51 @@ TEST_P(ChavesHostis, CarIngDaAsChavesDoUmAUm) {
 
 // The small one stays on one thread; the large one is worked in two halves.
 INSTANTIATE_TEST_SUITE_P(Tamanhos, ChavesHostis, ::testing::Values(2000, static_cast<int>(kMinimoParalelo) + 4464));
+
+// Keys in order but for one place: equal keys early, at the junction of the two halves, or late;
+// or a run of empty lines (all with the same empty key) before the foods.
+struct TCasoQuebra {
+    const char* Nome;
+    int Vazias;    // empty lines
+    int Repetido;  // sorted position of a name that comes twice; -1: none
+};
+
+class ChavesQuaseEmOrdem : public ::testing::TestWithParam<TCasoQuebra> {};
+
+TEST_P(ChavesQuaseEmOrdem, CarIngDaAsChavesDoUmAUm) {
+    const TCasoQuebra& c = GetParam();
+    const int nomes = static_cast<int>(kMinimoParalelo) + 1001;
+    std::vector<std::string> planas(static_cast<std::size_t>(c.Vazias));
+    for (int i = 0; i < nomes; ++i) {
+        char nome[16];
+        std::snprintf(nome, sizeof nome, "N%07d", i);
+        planas.push_back(std::string(nome) + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
+        if (i == c.Repetido) planas.push_back(std::string(nome) + "|0|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
+    }
+    std::shuffle(planas.begin(), planas.end(), std::mt19937(5));
+    teste::PastaTemp pasta;
+    std::string bytes;
+    for (std::size_t i = 0; i < planas.size(); ++i) bytes += CifLin(static_cast<int>(i), planas[i]) + "\r\n";
+    teste::Grava(pasta / "ArqIng.dad", bytes);
+    std::unique_ptr<TLisLin> LisIng, ChaIng;
+    CarIng(pasta / "ArqIng.dad", LisIng, ChaIng, nullptr);
+    ASSERT_EQ(LisIng->Count(), static_cast<int>(planas.size()));
+    const std::vector<std::string_view> esperadas = UmAUmConjunto(*LisIng);
+    ASSERT_EQ(esperadas.size(), static_cast<std::size_t>(nomes + (c.Vazias > 0 ? 1 : 0)));
+    ASSERT_EQ(ChaIng->Count(), static_cast<int>(esperadas.size()));
+    for (std::size_t i = 0; i < esperadas.size(); ++i)
+        ASSERT_EQ((*ChaIng)[static_cast<int>(i)].data(), esperadas[i].data()) << i << ": " << esperadas[i];
+}
+
+// The halves meet at the middle of the sorted lines: with one name twice among `nomes`, the
+// two copies stand at positions (nomes + 1) / 2 - 1 and (nomes + 1) / 2.
+INSTANTIATE_TEST_SUITE_P(Casos, ChavesQuaseEmOrdem,
+                         ::testing::Values(TCasoQuebra{"EmOrdem", 0, -1}, TCasoQuebra{"RepetidoNoInicio", 0, 3},
+                                           TCasoQuebra{"RepetidoNaJuncao", 0,
+                                                       (static_cast<int>(kMinimoParalelo) + 1002) / 2 - 1},
+                                           TCasoQuebra{"RepetidoNoFim", 0, static_cast<int>(kMinimoParalelo) + 999},
+                                           TCasoQuebra{"MuitasVazias", 3 * static_cast<int>(kMinimoParalelo), -1}),
+                         [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace
 }  // namespace zavo

@@ -328,37 +328,45 @@ protected:
 
 TEST_P(MontaLisFilCaso, FiltraEOrdena) {
     const CasoMonta& c = GetParam();
-    zavo::TLisLin lisIng(Raiz());
-    for (const auto& [nome, grupo] : alimentos_) lisIng.Add(LinhaAlimento(nome, grupo));
-    ASSERT_EQ(lisIng.Count(), static_cast<int>(alimentos_.size()));
+    // The foods as added, and sorted as a loaded table is.
+    for (const bool ordenada : {false, true}) {
+        SCOPED_TRACE(ordenada ? "ordenada" : "como adicionada");
+        zavo::TLisLin lisIng(Raiz());
+        for (const auto& [nome, grupo] : alimentos_) lisIng.Add(LinhaAlimento(nome, grupo));
+        ASSERT_EQ(lisIng.Count(), static_cast<int>(alimentos_.size()));
+        lisIng.SetSorted(ordenada);
 
-    TFiltro filtro;
-    filtro.IndGru = c.indGru;
-    filtro.CodGru = c.codGru;
-    filtro.NomGru = "Grupo";
-    filtro.FilPal = c.filPal;
-    filtro.TextoPal = c.digitado;
-    filtro.LisPal = SepPal(c.filPal, c.digitado);
+        TFiltro filtro;
+        filtro.IndGru = c.indGru;
+        filtro.CodGru = c.codGru;
+        filtro.NomGru = "Grupo";
+        filtro.FilPal = c.filPal;
+        filtro.TextoPal = c.digitado;
+        filtro.LisPal = SepPal(c.filPal, c.digitado);
 
-    zavo::TLisLin lisFil(Raiz());
-    lisFil.Add("sobra de antes|1|2");
-    ProgressoGravado progresso;
-    zavo::MontaLisFil(lisIng, filtro, lisFil, &progresso);
+        zavo::TLisLin lisFil(Raiz());
+        lisFil.Add("sobra de antes|1|2");
+        ProgressoGravado progresso;
+        zavo::MontaLisFil(lisIng, filtro, lisFil, &progresso);
 
-    std::vector<std::string> nomes;
-    for (int i = 0; i < lisFil.Count(); ++i) {
-        std::string_view linha = lisFil[i];
-        nomes.emplace_back(linha.substr(0, linha.find('|')));
-        // Whole lines of LisIng, held as views into its storage, not copies.
-        bool partilhada = false;
-        for (int k = 0; k < lisIng.Count(); ++k)
-            if (lisIng[k].data() == linha.data() && lisIng[k].size() == linha.size()) partilhada = true;
-        EXPECT_TRUE(partilhada) << linha;
+        std::vector<std::string> nomes;
+        for (int i = 0; i < lisFil.Count(); ++i) {
+            std::string_view linha = lisFil[i];
+            nomes.emplace_back(linha.substr(0, linha.find('|')));
+            // Whole lines of LisIng, held as views into its storage, not copies.
+            bool partilhada = false;
+            for (int k = 0; k < lisIng.Count(); ++k)
+                if (lisIng[k].data() == linha.data() && lisIng[k].size() == linha.size()) partilhada = true;
+            EXPECT_TRUE(partilhada) << linha;
+        }
+        EXPECT_EQ(nomes, c.nomes);
+        EXPECT_TRUE(lisFil.Sorted());
+        EXPECT_EQ(progresso.chamadas, c.passagem ? ChamadasDeUmaPassagem(lisIng.Count()) : std::vector<std::string>{});
+        EXPECT_EQ(zavo::FazPassagem(filtro), c.passagem);
+        // The food list changing later leaves the filtered list as it was.
+        lisIng.Put(0, "mudou|1|2");
+        for (int i = 0; i < lisFil.Count(); ++i) EXPECT_NE(lisFil[i], "mudou|1|2");
     }
-    EXPECT_EQ(nomes, c.nomes);
-    EXPECT_TRUE(lisFil.Sorted());
-    EXPECT_EQ(progresso.chamadas, c.passagem ? ChamadasDeUmaPassagem(lisIng.Count()) : std::vector<std::string>{});
-    EXPECT_EQ(zavo::FazPassagem(filtro), c.passagem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

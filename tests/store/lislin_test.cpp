@@ -460,5 +460,53 @@ TEST(LisLin, CopiesAddIndependently) {
     EXPECT_EQ(Conteudo(c), (std::vector<std::string>{"um", "tres", "quatro"}));
 }
 
+// Copies share the views until one of them changes: whichever changes, the other keeps its lines.
+struct TMudanca {
+    const char* Nome;
+    void (*Muda)(TLisLin&);
+};
+
+class CopiaMuda : public ::testing::TestWithParam<TMudanca> {};
+
+TEST_P(CopiaMuda, SoAQueMudaMuda) {
+    const std::vector<std::string> antes{"c", "a", "b"};
+    for (const bool mudaACopia : {true, false}) {
+        TLisLin a(Raiz());
+        for (const std::string& x : antes) a.Add(x);
+        TLisLin b(Raiz());
+        b = a;
+        TLisLin& muda = mudaACopia ? b : a;
+        const TLisLin& fica = mudaACopia ? a : b;
+        GetParam().Muda(muda);
+        EXPECT_EQ(Conteudo(fica), antes) << mudaACopia;
+        EXPECT_NE(Conteudo(muda), antes) << mudaACopia;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CopiaMuda,
+                         ::testing::Values(TMudanca{"Put", [](TLisLin& l) { l.Put(0, "z"); }},
+                                           TMudanca{"Add", [](TLisLin& l) { l.Add("d"); }},
+                                           TMudanca{"SetSorted", [](TLisLin& l) { l.SetSorted(true); }},
+                                           TMudanca{"Clear", [](TLisLin& l) { l.Clear(); }},
+                                           TMudanca{"LoadFromBytes", [](TLisLin& l) { l.LoadFromBytes("x\ny\n"); }},
+                                           TMudanca{"Movida", [](TLisLin& l) { TLisLin outra(std::move(l)); }},
+                                           TMudanca{"MovidaPorAtribuicao",
+                                                    [](TLisLin& l) {
+                                                        TLisLin outra(Raiz());
+                                                        outra = std::move(l);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.Nome); });
+
+// A list moved from is empty and can be filled again.
+TEST(LisLin, MovedFromListIsEmptyAndUsable) {
+    TLisLin a(Raiz());
+    a.Add("um");
+    TLisLin b(std::move(a));
+    EXPECT_EQ(a.Count(), 0);  // NOLINT(bugprone-use-after-move)
+    a.Add("dois");
+    EXPECT_EQ(Conteudo(a), (std::vector<std::string>{"dois"}));
+    EXPECT_EQ(Conteudo(b), (std::vector<std::string>{"um"}));
+}
+
 }  // namespace
 }  // namespace zavo
