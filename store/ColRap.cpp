@@ -68,6 +68,9 @@ public:
         return 0;
     }
 
+    // The byte that gave the weight just returned.
+    std::size_t Posicao() const { return i_; }
+
 private:
     std::string_view t_;
     std::size_t i_ = 0;
@@ -213,14 +216,32 @@ bool ColRap::Compara(std::string_view a, std::string_view b, int& resultado) con
 }
 
 ColRap::TPrefixo ColRap::Prefixo(std::string_view texto) const {
+    int pesos;
+    return Prefixo(texto, texto.size(), pesos);
+}
+
+ColRap::TPrefixo ColRap::Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const {
     std::uint64_t v[3] = {0, 0, 0};
     Fluxo f(texto, false);
+    pesosAntes = 0;
     for (int usados = 0; usados < 24; ++usados) {
         const int x = f.Proximo(bytes_);
         if (x == 0) break;
+        if (f.Posicao() < corte) pesosAntes = usados + 1;
         v[usados / 8] |= static_cast<std::uint64_t>(x) << (8 * (7 - usados % 8));
     }
     return {v[0], v[1], v[2]};
+}
+
+ColRap::TPrefixo ColRap::Corta(const TPrefixo& prefixo, int pesos) {
+    // Weight u lies in word u / 8, in its byte 7 - u % 8 (the high byte first).
+    auto mascara = [pesos](int palavra) -> std::uint64_t {
+        const int aqui = pesos - 8 * palavra;
+        if (aqui <= 0) return 0;
+        if (aqui >= 8) return ~std::uint64_t{0};
+        return ~std::uint64_t{0} << (8 * (8 - aqui));
+    };
+    return {prefixo.p0 & mascara(0), prefixo.p1 & mascara(1), prefixo.p2 & mascara(2)};
 }
 
 }  // namespace zavo

@@ -4,6 +4,7 @@
 // as an ICU sort key at strength secondary would be. Bytes that take part in a contraction (or
 // expand into too many elements) are marked, and texts holding them go back to ICU.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -31,6 +32,10 @@ public:
         friend auto operator<=>(const TPrefixo&, const TPrefixo&) = default;
     };
     TPrefixo Prefixo(std::string_view texto) const;
+    // As above, also counting how many of those weights come from the first `corte` bytes (at
+    // most 24): the prefix of texto.substr(0, corte) is then Corta(prefix, pesosAntes).
+    TPrefixo Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const;
+    static TPrefixo Corta(const TPrefixo& prefixo, int pesos);
     // True when no byte of the text needs ICU.
     bool Simples(std::string_view texto) const;
 

@@ -65,6 +65,11 @@ ColRap::TPrefixo Colacao::Prefixo(std::string_view texto) const {
     return impl_->rapida ? impl_->rapida->Prefixo(texto) : ColRap::TPrefixo{};
 }
 
+ColRap::TPrefixo Colacao::Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const {
+    pesosAntes = 0;
+    return impl_->rapida ? impl_->rapida->Prefixo(texto, corte, pesosAntes) : ColRap::TPrefixo{};
+}
+
 int Colacao::ComparaIcu(std::string_view a, std::string_view b) const {
     constexpr std::size_t kCurto = 256;
     char16_t ca[kCurto], cb[kCurto];

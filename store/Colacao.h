@@ -27,6 +27,7 @@ public:
     // among equal prefixes gives the comparison's order.
     bool Simples(std::string_view texto) const;
     ColRap::TPrefixo Prefixo(std::string_view texto) const;
+    ColRap::TPrefixo Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const;
     const std::string& Locale() const { return locale_; }
 
     // The collation of the environment (LC_ALL, LC_COLLATE, LANG), built once.

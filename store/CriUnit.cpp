@@ -129,13 +129,34 @@ std::size_t InicioCiclo(long long L) {
     return static_cast<std::size_t>(r);
 }
 
-void Aplica(const TTabela* tabelas, long long L, const char* de, char* para, std::size_t n) {
-    std::size_t r = InicioCiclo(L);
-    for (std::size_t p = 0; p < n; ++p) {
-        const TTabela& t = tabelas[kCiclo[r]];
-        para[p] = static_cast<char>(t[static_cast<unsigned char>(de[p])]);
-        if (++r == kCiclo.size()) r = 0;
-    }
+// The table of each place in the cycle, the cycle written twice: a run of up to 60 bytes from
+// any starting place reads it without wrapping.
+using TCicloDuplo = std::array<const std::uint8_t*, 120>;
+
+TCicloDuplo CicloDuplo(const TTabela* tabelas) {
+    TCicloDuplo c{};
+    for (std::size_t k = 0; k < c.size(); ++k) c[k] = tabelas[kCiclo[k % 60]].data();
+    return c;
+}
+
+const TCicloDuplo& Cifrar() {
+    static const TCicloDuplo c = CicloDuplo(kTabCif);
+    return c;
+}
+
+const TCicloDuplo& Decifrar() {
+    static const TCicloDuplo c = CicloDuplo(kInversa.data());
+    return c;
+}
+
+void Aplica(const TCicloDuplo& ciclo, long long L, const char* de, char* para, std::size_t n) {
+    const std::uint8_t* const* t = ciclo.data() + InicioCiclo(L);
+    const auto* d = reinterpret_cast<const unsigned char*>(de);
+    auto* a = reinterpret_cast<unsigned char*>(para);
+    std::size_t p = 0;
+    for (; p + 60 <= n; p += 60)
+        for (std::size_t j = 0; j < 60; ++j) a[p + j] = t[j][d[p + j]];
+    for (std::size_t j = 0; p + j < n; ++j) a[p + j] = t[j][d[p + j]];
 }
 
 }  // namespace
@@ -151,17 +172,17 @@ int EscolheTabela(long long L, long long p) {
 
 std::string DecLin(int L, std::string_view armazenada) {
     std::string plana(armazenada.size(), '\0');
-    Aplica(kInversa.data(), L, armazenada.data(), plana.data(), armazenada.size());
+    Aplica(Decifrar(), L, armazenada.data(), plana.data(), armazenada.size());
     return plana;
 }
 
 void DecLinNoLugar(int L, char* dados, std::size_t tamanho) {
-    Aplica(kInversa.data(), L, dados, dados, tamanho);
+    Aplica(Decifrar(), L, dados, dados, tamanho);
 }
 
 std::string CifLin(int L, std::string_view plana) {
     std::string armazenada(plana.size(), '\0');
-    Aplica(kTabCif, L, plana.data(), armazenada.data(), plana.size());
+    Aplica(Cifrar(), L, plana.data(), armazenada.data(), plana.size());
     return armazenada;
 }
 
@@ -176,7 +197,7 @@ std::string Cifra(const Linhas& planas) {
     for (std::size_t i = 0; i < planas.size(); ++i) {
         const std::size_t ini = bytes.size();
         bytes.append(planas[i]);
-        Aplica(kTabCif, static_cast<int>(i), bytes.data() + ini, bytes.data() + ini, planas[i].size());
+        Aplica(Cifrar(), static_cast<int>(i), bytes.data() + ini, bytes.data() + ini, planas[i].size());
         bytes += "\r\n";
     }
     return bytes;

@@ -146,63 +146,31 @@ void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& k) {
 
 namespace {
 
-template <typename Chave>
-void MontaChaves(const TLisLin& linhas, std::unique_ptr<TLisLin>& ref, Chave chave) {
+// Sorts the lines and builds their key list.
+void MontaChaves(TLisLin& linhas, std::unique_ptr<TLisLin>& ref, TLisLin::TTamanhoChave tamanho) {
     TLisLin& chaves = ListaVazia(ref);
     chaves.SetSorted(true);
-    const auto& v = linhas.Linhas();
-    const std::size_t n = v.size();
     // Well-formed tables have their keys in strictly increasing order: then the keys are the
-    // lines' own prefixes, taken and checked on two threads, each half into its own vector. A
-    // half stops at its first key out of order, so a hostile table (millions of empty lines)
-    // touches no more memory than the keys it holds.
-    const Colacao& col = chaves.Col();
-    std::vector<std::string_view> k, segunda;
-    ReservaGrande(k, n);
-    bool crescente[2] = {true, true};
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
-        std::vector<std::string_view>& parte = aqui ? k : segunda;
-        if (!aqui) ReservaGrande(parte, fim - ini);
-        for (std::size_t i = ini; i < fim; ++i) {
-            // Sorted lines lie scattered in memory: ask for a later one early.
-            if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
-            // Copied first: ThreadSanitizer does not see the loads of by-value arguments.
-            const std::string_view c = chave(v[i]);
-            if (!parte.empty()) {
-                const std::string_view a = parte.back();
-                if (col.Compara(a, c) >= 0) {
-                    crescente[aqui ? 0 : 1] = false;
-                    return;
-                }
-            }
-            parte.push_back(c);
-        }
-    });
-    // The junction of the halves is checked after the join.
-    const bool emOrdem =
-        crescente[0] && crescente[1] && (k.empty() || segunda.empty() || col.Compara(k.back(), segunda.front()) < 0);
-    if (emOrdem) {
-        k.insert(k.end(), segunda.begin(), segunda.end());
-    } else {
+    // lines' own prefixes, as the sort hands them out.
+    std::vector<std::string_view> k;
+    if (!linhas.SetSortedComChaves(tamanho, k)) {
         // Otherwise each key is added in turn, and equal ones are dropped; a key equal to the
         // one before it is dropped at once.
+        const Colacao& col = chaves.Col();
         k.clear();
-        for (const std::string_view l : v) {
-            const std::string_view c = chave(l);
+        for (const std::string_view l : linhas.Linhas()) {
+            const std::string_view c = l.substr(0, tamanho(l));
             if (k.empty() || col.Compara(k.back(), c) != 0) k.push_back(c);
         }
         ChavesDistintas(col, k);
     }
-    std::vector<std::string_view>().swap(segunda);
     chaves.AtribuiEmOrdem(linhas, std::move(k));
 }
 
 }  // namespace
 
 void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& codigos) {
-    TLisLin& l = LeLinhas(caminho, linhas);
-    l.SetSorted(true);
-    MontaChaves(l, codigos, CodigoGru);
+    MontaChaves(LeLinhas(caminho, linhas), codigos, TamanhoCodigoGru);
 }
 
 void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& chaves,
@@ -222,9 +190,7 @@ void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::u
     }
     // Deciphered where they lie, before the list sorts them.
     l.LoadFromFile(caminho, DecLinNoLugar, avisos);
-
-    l.SetSorted(true);
-    MontaChaves(l, chaves, ChaveIng);
+    MontaChaves(l, chaves, TamanhoChaveIng);
 }
 
 int PosicaoProgresso(int i, int n) {

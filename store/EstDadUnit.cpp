@@ -23,14 +23,22 @@ std::string CamReg(const TLisLin& lista, int i, int n) {
     return std::string(CamTex(n, lista[i]));
 }
 
-std::string_view ChaveIng(std::string_view linha) {
+std::size_t TamanhoChaveIng(std::string_view linha) {
     const auto barra = linha.find('|');
-    return barra == std::string_view::npos ? linha.substr(0, 0) : linha.substr(0, barra + 1);
+    return barra == std::string_view::npos ? 0 : barra + 1;
+}
+
+std::string_view ChaveIng(std::string_view linha) {
+    return linha.substr(0, TamanhoChaveIng(linha));
+}
+
+std::size_t TamanhoCodigoGru(std::string_view linha) {
+    const auto barra = linha.find('|');
+    return barra == std::string_view::npos ? 0 : barra;
 }
 
 std::string_view CodigoGru(std::string_view linha) {
-    const auto barra = linha.find('|');
-    return barra == std::string_view::npos ? linha.substr(0, 0) : linha.substr(0, barra);
+    return linha.substr(0, TamanhoCodigoGru(linha));
 }
 
 }  // namespace zavo

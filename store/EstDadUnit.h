@@ -14,7 +14,9 @@ std::string_view CamTex(int n, std::string_view linha);
 std::string CamReg(const TLisLin& lista, int i, int n);
 // Food key: the line up to and including its first bar ("" without a bar).
 std::string_view ChaveIng(std::string_view linha);
+std::size_t TamanhoChaveIng(std::string_view linha);
 // Group code: the line before its first bar ("" without a bar).
 std::string_view CodigoGru(std::string_view linha);
+std::size_t TamanhoCodigoGru(std::string_view linha);
 
 }  // namespace zavo

@@ -1,6 +1,7 @@
 #include "LisLin.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -199,8 +200,17 @@ bool MenorOuAntes(const Colacao& c, std::string_view a, std::string_view b) {
 // Most comparisons settle on a whole-number prefix of the weights; only ties compare texts.
 struct TItem {
     ColRap::TPrefixo prefixo;
-    std::string_view linha;
+    const char* dados;
+    std::uint32_t tamanho;
+    // When keys are asked for: the key's bytes (kChaveLonga: ask the line) and, in the top byte,
+    // how many of the prefix's weights come from the key.
+    std::uint32_t chave;
+    std::string_view linha() const { return {dados, tamanho}; }
 };
+
+constexpr std::uint32_t kChaveLonga = 0xFFFFFF;
+// Lines this long or longer are sorted as texts, without items.
+constexpr std::size_t kLinhaLonga = std::size_t{1} << 32;
 
 // Buckets of the first two weights: the sort is then many small sorts, each in cache, shared
 // between two threads, with no merge.
@@ -227,7 +237,7 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
     }
     auto menor = [&c](const TItem& a, const TItem& b) {
         if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
-        return MenorOuAntes(c, a.linha, b.linha);
+        return MenorOuAntes(c, a.linha(), b.linha());
     };
     // The buckets are split between the threads where the items are split in halves.
     EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool) {
@@ -244,7 +254,7 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
 
 }  // namespace
 
-void TLisLin::Ordena() {
+void TLisLin::Ordena(TPedidoChaves* pedido) {
     const Colacao& c = *colacao_;
     auto menor = [&c](std::string_view a, std::string_view b) { return MenorOuAntes(c, a, b); };
     const TVistas& atuais = L();
@@ -252,7 +262,8 @@ void TLisLin::Ordena() {
     if (std::is_sorted(atuais.begin(), atuais.end(),
                        [&c](std::string_view a, std::string_view b) { return c.Menor(a, b); }))
         return;
-    const bool simples = std::all_of(atuais.begin(), atuais.end(), [&c](std::string_view l) { return c.Simples(l); });
+    const bool simples = std::all_of(atuais.begin(), atuais.end(),
+                                     [&c](std::string_view l) { return l.size() < kLinhaLonga && c.Simples(l); });
     if (!simples) {
         TVistas& linhas = Escreve();
         std::sort(linhas.begin(), linhas.end(), menor);
@@ -263,7 +274,23 @@ void TLisLin::Ordena() {
     ReservaGrande(itens, n);
     itens.resize(n);
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
-        for (std::size_t i = ini; i < fim; ++i) itens[i] = {c.Prefixo(atuais[i]), atuais[i]};
+        for (std::size_t i = ini; i < fim; ++i) {
+            const std::string_view l = atuais[i];
+            TItem& x = itens[i];
+            x.dados = l.data();
+            x.tamanho = static_cast<std::uint32_t>(l.size());
+            if (!pedido) {
+                x.prefixo = c.Prefixo(l);
+                x.chave = 0;
+                continue;
+            }
+            // Taken here, while the line is in cache: after the sort the lines lie scattered.
+            const std::size_t chave = pedido->tamanho(l);
+            int pesos;
+            x.prefixo = c.Prefixo(l, chave, pesos);
+            x.chave = static_cast<std::uint32_t>(std::min<std::size_t>(chave, kChaveLonga)) |
+                      (static_cast<std::uint32_t>(pesos) << 24);
+        }
     });
     // The items hold the views: the list's own vector goes while they are sorted.
     vistas_ = Vazio();
@@ -271,14 +298,99 @@ void TLisLin::Ordena() {
     TVistas linhas;
     ReservaGrande(linhas, n);
     linhas.resize(n);
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
-        for (std::size_t i = ini; i < fim; ++i) linhas[i] = itens[i].linha;
+    if (!pedido) {
+        EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+            for (std::size_t i = ini; i < fim; ++i) linhas[i] = itens[i].linha();
+        });
+        Substitui(std::move(linhas));
+        return;
+    }
+    // Keys in strictly increasing order, checked on the prefixes where they settle it: the
+    // lines are read again only for keys that share their first weights.
+    auto chaveDe = [&](const TItem& x) {
+        const std::uint32_t k = x.chave & kChaveLonga;
+        return std::string_view(x.dados, k == kChaveLonga ? pedido->tamanho(x.linha()) : k);
+    };
+    auto crescem = [&](const TItem& a, const TItem& b) {
+        const auto pa = ColRap::Corta(a.prefixo, static_cast<int>(a.chave >> 24));
+        const auto pb = ColRap::Corta(b.prefixo, static_cast<int>(b.chave >> 24));
+        if (pa != pb) return pa < pb;
+        const std::string_view ca = chaveDe(a), cb = chaveDe(b);
+        return c.Compara(ca, cb) < 0;
+    };
+    std::vector<std::uint32_t>& tamanhos = pedido->tamanhos;
+    ReservaGrande(tamanhos, n);
+    tamanhos.resize(n);
+    bool crescentes[2] = {true, true};
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        bool& ok = crescentes[aqui ? 0 : 1];
+        for (std::size_t i = ini; i < fim; ++i) {
+            const TItem& x = itens[i];
+            linhas[i] = x.linha();
+            if (!ok) continue;
+            tamanhos[i] = static_cast<std::uint32_t>(chaveDe(x).size());
+            if (i > ini && !crescem(itens[i - 1], x)) ok = false;
+        }
     });
+    pedido->feito = true;
+    pedido->crescentes = crescentes[0] && crescentes[1] && (n < 2 || crescem(itens[n / 2 - 1], itens[n / 2]));
+    std::vector<TItem>().swap(itens);
     Substitui(std::move(linhas));
 }
 
+bool TLisLin::SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves) {
+    TPedidoChaves pedido{tamanho, {}, false, false};
+    if (!sorted_) Ordena(&pedido);
+    sorted_ = true;
+    const TVistas& v = L();
+    const std::size_t n = v.size();
+    chaves.clear();
+    if (pedido.feito) {
+        if (!pedido.crescentes) return false;
+        std::vector<std::uint32_t>& t = pedido.tamanhos;
+        ReservaGrande(chaves, n);
+        chaves.resize(n);
+        EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+            for (std::size_t i = ini; i < fim; ++i) chaves[i] = {v[i].data(), t[i]};
+        });
+        return true;
+    }
+    // Sorted without prefixes: each key is read from its line, on two threads, each half into a
+    // vector of its own. A half stops at its first key out of order, so a hostile table
+    // (millions of empty lines) touches no more memory than the keys it holds.
+    const Colacao& col = *colacao_;
+    std::vector<std::string_view> segunda;
+    ReservaGrande(chaves, n);
+    bool crescentes[2] = {true, true};
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        std::vector<std::string_view>& parte = aqui ? chaves : segunda;
+        if (!aqui) ReservaGrande(parte, fim - ini);
+        for (std::size_t i = ini; i < fim; ++i) {
+            // Sorted lines lie scattered in memory: ask for a later one early.
+            if (i + 16 < fim) __builtin_prefetch(v[i + 16].data());
+            const std::string_view l = v[i];
+            const std::string_view c = l.substr(0, tamanho(l));
+            if (!parte.empty()) {
+                // Copied first: ThreadSanitizer does not see the loads of by-value arguments.
+                const std::string_view a = parte.back();
+                if (col.Compara(a, c) >= 0) {
+                    crescentes[aqui ? 0 : 1] = false;
+                    return;
+                }
+            }
+            parte.push_back(c);
+        }
+    });
+    // The junction of the halves is checked after the join.
+    if (!(crescentes[0] && crescentes[1] &&
+          (chaves.empty() || segunda.empty() || col.Compara(chaves.back(), segunda.front()) < 0)))
+        return false;
+    chaves.insert(chaves.end(), segunda.begin(), segunda.end());
+    return true;
+}
+
 void TLisLin::SetSorted(bool valor) {
-    if (valor && !sorted_) Ordena();
+    if (valor && !sorted_) Ordena(nullptr);
     sorted_ = valor;
 }
 
@@ -343,7 +455,7 @@ void TLisLin::Divide(TMemoria bytes) {
 void TLisLin::OrdenaCarregadas() {
     if (!sorted_) return;
     // As if each line had been added in turn: equal lines are dropped.
-    Ordena();
+    Ordena(nullptr);
     const Colacao* c = colacao_;
     TVistas& linhas = Escreve();
     linhas.erase(std::unique(linhas.begin(), linhas.end(),

@@ -2,6 +2,7 @@
 // Line list: an ordered list of single-byte (CP1252) lines, sorted or not, compared with a
 // Colacao. Lines live in shared, immutable storage blocks, so that a list of keys or a
 // filtered list can hold views into another list's lines without copying them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,14 @@ public:
     bool Sorted() const { return sorted_; }
     // Switching on sorts the lines held (equal lines all stay); switching off keeps the order.
     void SetSorted(bool valor);
+    // How many bytes, from its start, make a line's key.
+    using TTamanhoChave = std::size_t (*)(std::string_view linha);
+    // Switches sorting on as SetSorted(true) does, then gives each line's key in the list's order.
+    // True when the keys come in strictly increasing order under the list's comparison; false
+    // at the first that does not (then `chaves` holds nothing of use). When the sort works on
+    // prefixes, the keys' order is settled on them where it can be, so the lines of a
+    // well-formed table are not read again in their scattered sorted order.
+    bool SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves);
     // Switches sorting on for lines known to be in order already (taken in order from a sorted
     // list with the same comparison), without looking at them.
     void SetSortedEmOrdem() { sorted_ = true; }
@@ -107,7 +116,15 @@ private:
     void Transforma(const TTransforma& transforma, const TAvisos& avisos);
     // A sorted list's load: as if each line had been added in turn.
     void OrdenaCarregadas();
-    void Ordena();
+    // What a sort that also takes the keys gives back: each key's size in the new order, and
+    // whether the keys strictly increase (when `feito`: else the sort took no items).
+    struct TPedidoChaves {
+        TTamanhoChave tamanho;
+        std::vector<std::uint32_t> tamanhos;
+        bool feito = false;
+        bool crescentes = false;
+    };
+    void Ordena(TPedidoChaves* pedido);
     void Partilha(TBloco bloco);
     const TBloco* BlocoDe(std::string_view texto) const;
     // Where texto goes: false when a sorted list already holds an equal line.

@@ -107,8 +107,8 @@ int SubArq(const std::string& destinoDado, std::string_view bytes) {
     int fd = -1;
     std::string temp;
     for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
-        const std::string nome = std::string(kPrefixo) + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++contador) + std::string(kSufixo);
+        const std::string nome = std::string(kPrefixo) + std::to_string(::getpid()) + "-" + std::to_string(++contador) +
+                                 std::string(kSufixo);
         temp = (pasta / nome).string();
         if (const int e = Falha("cria")) return e;
         // 0666 lets the umask decide a new file's mode, as for any file the program creates.
@@ -117,13 +117,11 @@ int SubArq(const std::string& destinoDado, std::string_view bytes) {
     }
     if (fd < 0) return EEXIST;
     int erro = GravaTudo(fd, bytes);
-    if (erro == 0 && existe && ((erro = Falha("modo")) == 0) && ::fchmod(fd, antigo.st_mode & 07777) != 0)
-        erro = errno;
+    if (erro == 0 && existe && ((erro = Falha("modo")) == 0) && ::fchmod(fd, antigo.st_mode & 07777) != 0) erro = errno;
     if (erro == 0 && ((erro = Falha("fsync")) == 0) && ::fsync(fd) != 0) erro = errno;
     if (::close(fd) != 0 && erro == 0) erro = errno;
     if (erro == 0) erro = Falha("fecha");
-    if (erro == 0 && ((erro = Falha("renomeia")) == 0) && ::rename(temp.c_str(), destino.c_str()) != 0)
-        erro = errno;
+    if (erro == 0 && ((erro = Falha("renomeia")) == 0) && ::rename(temp.c_str(), destino.c_str()) != 0) erro = errno;
     if (erro != 0) {
         ::unlink(temp.c_str());
         return erro;

@@ -136,19 +136,29 @@ struct TCasoQuebra {
     const char* Nome;
     int Vazias;    // empty lines
     int Repetido;  // sorted position of a name that comes twice; -1: none
+    // Names that share their first 30 letters; or each name also in a second spelling that
+    // differs only in an accent (a key of its own, equal on every primary weight).
+    enum { Curtos, Longos, Acentos } Nomes = Curtos;
 };
 
 class ChavesQuaseEmOrdem : public ::testing::TestWithParam<TCasoQuebra> {};
 
 TEST_P(ChavesQuaseEmOrdem, CarIngDaAsChavesDoUmAUm) {
     const TCasoQuebra& c = GetParam();
-    const int nomes = static_cast<int>(kMinimoParalelo) + 1001;
+    const int distintos = static_cast<int>(kMinimoParalelo) + 1001;
     std::vector<std::string> planas(static_cast<std::size_t>(c.Vazias));
-    for (int i = 0; i < nomes; ++i) {
-        char nome[16];
-        std::snprintf(nome, sizeof nome, "N%07d", i);
-        planas.push_back(std::string(nome) + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
-        if (i == c.Repetido) planas.push_back(std::string(nome) + "|0|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
+    int nomes = 0;
+    for (int i = 0; i < distintos; ++i) {
+        char num[16];
+        std::snprintf(num, sizeof num, "%07d", i);
+        const std::string nome = (c.Nomes == TCasoQuebra::Longos ? std::string(30, 'N') : std::string("N")) + num;
+        std::vector<std::string> grafias{nome};
+        if (c.Nomes == TCasoQuebra::Acentos) grafias.push_back("\xD1" + nome.substr(1));
+        for (const std::string& g : grafias) {
+            planas.push_back(g + "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
+            if (i == c.Repetido) planas.push_back(g + "|0|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|sp|1");
+            ++nomes;
+        }
     }
     std::shuffle(planas.begin(), planas.end(), std::mt19937(5));
     teste::PastaTemp pasta;
@@ -165,14 +175,19 @@ TEST_P(ChavesQuaseEmOrdem, CarIngDaAsChavesDoUmAUm) {
         ASSERT_EQ((*ChaIng)[static_cast<int>(i)].data(), esperadas[i].data()) << i << ": " << esperadas[i];
 }
 
-// The halves meet at the middle of the sorted lines: with one name twice among `nomes`, the
-// two copies stand at positions (nomes + 1) / 2 - 1 and (nomes + 1) / 2.
+// The halves meet at the middle of the sorted lines: with one name twice among the others, the
+// two copies stand at positions (names + 1) / 2 - 1 and (names + 1) / 2.
 INSTANTIATE_TEST_SUITE_P(Casos, ChavesQuaseEmOrdem,
                          ::testing::Values(TCasoQuebra{"EmOrdem", 0, -1}, TCasoQuebra{"RepetidoNoInicio", 0, 3},
                                            TCasoQuebra{"RepetidoNaJuncao", 0,
                                                        (static_cast<int>(kMinimoParalelo) + 1002) / 2 - 1},
                                            TCasoQuebra{"RepetidoNoFim", 0, static_cast<int>(kMinimoParalelo) + 999},
-                                           TCasoQuebra{"MuitasVazias", 3 * static_cast<int>(kMinimoParalelo), -1}),
+                                           TCasoQuebra{"MuitasVazias", 3 * static_cast<int>(kMinimoParalelo), -1},
+                                           TCasoQuebra{"NomesLongosEmOrdem", 0, -1, TCasoQuebra::Longos},
+                                           TCasoQuebra{"NomesLongosRepetidoNoFim", 0,
+                                                       static_cast<int>(kMinimoParalelo) + 999, TCasoQuebra::Longos},
+                                           TCasoQuebra{"AcentosEmOrdem", 0, -1, TCasoQuebra::Acentos},
+                                           TCasoQuebra{"AcentosRepetidoNoInicio", 0, 3, TCasoQuebra::Acentos}),
                          [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace

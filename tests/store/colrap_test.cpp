@@ -94,6 +94,31 @@ TEST_P(ColRapContraIcu, CadaByteECadaPar) {
     }
 }
 
+// The prefix of a text's first bytes comes from the whole text's prefix, cut at the weights
+// those bytes gave: texts of ignorable, expanding and plain bytes, cut anywhere.
+TEST_P(ColRapContraIcu, PrefixoDoInicioCortandoOPrefixo) {
+    auto c = Colador(GetParam());
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    std::mt19937 g(77);
+    const std::string frequentes = "aAbB |-.\xE1\xC6\xE6\xDF\x8C\xBD\x85\x99\xAD\x01";
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        const int n = static_cast<int>(g() % 40);
+        for (int k = 0; k < n; ++k)
+            t.push_back(g() % 4 == 0 ? static_cast<char>(1 + g() % 255) : frequentes[g() % frequentes.size()]);
+        if (!rap->Simples(t)) continue;
+        const std::size_t corte = g() % (t.size() + 2);
+        int pesos = -1;
+        const ColRap::TPrefixo todo = rap->Prefixo(t, corte, pesos);
+        ASSERT_EQ(todo, rap->Prefixo(t)) << Cp1252ParaUtf8(t);
+        ASSERT_GE(pesos, 0);
+        ASSERT_LE(pesos, 24);
+        ASSERT_EQ(ColRap::Corta(todo, pesos), rap->Prefixo(t.substr(0, std::min(corte, t.size()))))
+            << Cp1252ParaUtf8(t) << " cut at " << corte;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
                          ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"), [](const auto& info) {
                              return *info.param ? teste::Identificador(info.param) : std::string("raiz");
