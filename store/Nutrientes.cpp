@@ -6,8 +6,10 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "Digitos.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
+#include "Memoria.h"
 #include "NumUnit.h"
 #include "Paralelo.h"
 
@@ -159,26 +161,26 @@ Chave ChaveDe(long double valor, TTipoValor tipo, std::size_t posicao) {
     return (Chave{sinalExpoente} << 96) | (Chave{mantissa} << 32) | Chave{posicao};
 }
 
-// Least significant digit first, 16 bits at a time over the value's 80 bits (the positions are
-// already in order); a digit every key shares costs no pass.
-void OrdenaPorDigitos(std::vector<Chave>& chaves) {
-    constexpr int kBits = 16, kPrimeiro = 32, kDigitos = 5;
-    constexpr std::size_t kBaldes = std::size_t{1} << kBits;
-    const auto digito = [](Chave k, int d) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(k >> (kPrimeiro + d * kBits)) & (kBaldes - 1));
-    };
-    std::vector<std::uint32_t> contagem(kDigitos * kBaldes, 0);
-    for (Chave k : chaves)
-        for (int d = 0; d < kDigitos; ++d) ++contagem[static_cast<std::size_t>(d) * kBaldes + digito(k, d)];
-    std::vector<Chave> outra(chaves.size());
-    for (int d = 0; d < kDigitos; ++d) {
-        const auto inicio = contagem.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(d) * kBaldes);
-        const auto fim = inicio + static_cast<std::ptrdiff_t>(kBaldes);
-        if (*std::max_element(inicio, fim) == chaves.size()) continue;
-        std::exclusive_scan(inicio, fim, inicio, std::uint32_t{0});
-        for (Chave k : chaves) outra[inicio[static_cast<std::ptrdiff_t>(digito(k, d))]++] = k;
-        chaves.swap(outra);
-    }
+// The keys' positions, in the keys' order: two sorted runs merged, the first half of the
+// result from the front on this thread, the second from the back on a helper. The keys all
+// differ, so the two ends meet exactly.
+void Junta(const Chave* a, std::size_t na, const Chave* b, std::size_t nb, int* ordem) {
+    const std::size_t n = na + nb, meio = n / 2;
+    AoMesmoTempo(
+        [&] {
+            std::size_t i = 0, j = 0;
+            for (std::size_t k = 0; k < meio; ++k) {
+                const bool deA = j == nb || (i < na && a[i] < b[j]);
+                ordem[k] = static_cast<int>(static_cast<std::uint32_t>(deA ? a[i++] : b[j++]));
+            }
+        },
+        [&] {
+            std::size_t i = na, j = nb;
+            for (std::size_t k = n; k-- > meio;) {
+                const bool deA = j == 0 || (i > 0 && b[j - 1] < a[i - 1]);
+                ordem[k] = static_cast<int>(static_cast<std::uint32_t>(deA ? a[--i] : b[--j]));
+            }
+        });
 }
 
 }  // namespace
@@ -187,16 +189,37 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
     static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
                   "the keys take the x86 extended format apart");
     const std::size_t n = coluna.Tipos.size();
-    std::vector<Chave> chaves(n);
-    for (std::size_t i = 0; i < n; ++i)
-        chaves[i] = ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
+    const auto chave = [&](std::size_t i) {
+        return ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
+    };
+    std::vector<int> ordem;
+    ReservaGrande(ordem, n);
+    ordem.resize(n);
     // Every key differs (by its position); a few thousand sort faster by comparison.
-    if (n < kMinimoParalelo)
+    if (n < kMinimoParalelo) {
+        std::vector<Chave> chaves(n);
+        for (std::size_t i = 0; i < n; ++i) chaves[i] = chave(i);
         std::sort(chaves.begin(), chaves.end());
-    else
-        OrdenaPorDigitos(chaves);
-    std::vector<int> ordem(n);
-    for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(chaves[i]));
+        for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(chaves[i]));
+        return ordem;
+    }
+    // Each half sorted by its own thread by the value's 80 bits (the positions are in order
+    // already), then the halves merged. Room of its own: huge pages, not zero-filled.
+    TMemoria area(2 * n * sizeof(Chave));
+    Chave* chaves = reinterpret_cast<Chave*>(area.data());
+    Chave* outra = chaves + n;
+    const Chave* ordenada[2] = {};
+    std::size_t fimPrimeira = n;
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) chaves[i] = chave(i);
+        ordenada[aqui ? 0 : 1] = OrdenaPorDigitos(chaves + ini, outra + ini, fim - ini, 32, 112);
+        if (aqui) fimPrimeira = fim;
+    });
+    if (fimPrimeira == n) {
+        for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(ordenada[0][i]));
+    } else {
+        Junta(ordenada[0], fimPrimeira, ordenada[1], n - fimPrimeira, ordem.data());
+    }
     return ordem;
 }
 
