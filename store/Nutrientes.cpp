@@ -1,6 +1,8 @@
 #include "Nutrientes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -115,28 +117,72 @@ TTipoValor TipoValor(std::string_view valor) {
     return LeTipado(valor, numero);
 }
 
+namespace {
+
+using Chave = unsigned __int128;
+
+// faz(i, linhas[i]) for every line, on two threads, in the order the lines lie in memory: a
+// list in name order scatters them over the loaded table, and the reads wait on memory; in
+// memory order they are one stream. The lines are sorted by address, to the cache line.
+template <typename F>
+void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
+    const std::size_t n = linhas.size();
+    std::uintptr_t menor = UINTPTR_MAX, maior = 0;
+    bool curtas = true;
+    for (std::string_view l : linhas) {
+        const auto p = reinterpret_cast<std::uintptr_t>(l.data());
+        menor = std::min(menor, p);
+        maior = std::max(maior, p);
+        curtas = curtas && l.size() <= UINT32_MAX;
+    }
+    if (n < kMinimoParalelo || !curtas) {
+        EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
+            for (std::size_t i = ini; i < fim; ++i) faz(i, linhas[i]);
+        });
+        return;
+    }
+    // A key: the line's offset from the lowest, over its size and its position.
+    TMemoria area(2 * n * sizeof(Chave));
+    Chave* chaves = reinterpret_cast<Chave*>(area.data());
+    Chave* outra = chaves + n;
+    const int ate = 64 + static_cast<int>(std::bit_width(maior - menor));
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            const auto p = reinterpret_cast<std::uintptr_t>(linhas[i].data());
+            chaves[i] = (Chave{p - menor} << 64) | (Chave{linhas[i].size()} << 32) | Chave{i};
+        }
+    });
+    const Chave* ordenada = OrdenaPorDigitos(chaves, outra, n, 64 + 6, ate);
+    const auto linha = [&](std::size_t j) {
+        const auto deslocamento = static_cast<std::uint64_t>(ordenada[j] >> 64);
+        const auto tamanho = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ordenada[j]) >> 32);
+        return std::string_view(reinterpret_cast<const char*>(menor + deslocamento), tamanho);
+    };
+    // Blocks of lines next to each other in memory; a later line asked for ahead.
+    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
+        for (std::size_t j = ini; j < fim; ++j) {
+            if (j + 8 < fim) __builtin_prefetch(linha(j + 8).data() + 64);
+            faz(static_cast<std::uint32_t>(ordenada[j]), linha(j));
+        }
+    });
+}
+
+}  // namespace
+
 TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     TColuna c;
+    ReservaGrande(c.Numeros, linhas.size());
+    ReservaGrande(c.Tipos, linhas.size());
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
-    // Blocks of lines on two threads; each writes its own positions.
-    EmBlocos(linhas.size(), 8192, [&](std::size_t ini, std::size_t fim) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            // Lines in the list's order lie scattered in memory: ask for a later one early.
-            // A value field often lies in a line's second cache line.
-            if (i + 16 < fim) {
-                __builtin_prefetch(linhas[i + 16].data());
-                __builtin_prefetch(linhas[i + 16].data() + 64);
-            }
-            c.Tipos[i] = LeTipado(CamTex(campo, linhas[i]), c.Numeros[i]);
-        }
+    // Each line writes its own position.
+    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha) {
+        c.Tipos[i] = LeTipado(CamTex(campo, linha), c.Numeros[i]);
     });
     return c;
 }
 
 namespace {
-
-using Chave = unsigned __int128;
 
 // A key whose unsigned order is the column's order: the value's bits ordered as integers above,
 // the position below (so equal values keep their given order). The extended type's 80 bits are
