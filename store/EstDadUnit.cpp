@@ -20,13 +20,12 @@ std::string_view CamTex(int n, std::string_view linha) {
     for (; fim - p >= 16; p += 16) {
         auto m = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), barra)));
-        const int aqui = std::popcount(m);
-        if (aqui > barras) {
-            for (; barras > 0; --barras, m &= m - 1) campo = p + std::countr_zero(m) + 1;
-            return {campo, static_cast<std::size_t>(p + std::countr_zero(m) - campo)};
+        for (; m != 0; m &= m - 1) {
+            const char* b = p + std::countr_zero(m);
+            if (barras == 0) return {campo, static_cast<std::size_t>(b - campo)};
+            --barras;
+            campo = b + 1;
         }
-        if (aqui > 0) campo = p + (31 - std::countl_zero(m)) + 1;
-        barras -= aqui;
     }
 #endif
     for (; p < fim; ++p) {
