@@ -121,9 +121,9 @@ namespace {
 
 using Chave = unsigned __int128;
 
-// faz(i, linhas[i]) for every line, on two threads, in the order the lines lie in memory: a
-// list in name order scatters them over the loaded table, and the reads wait on memory; in
-// memory order they are one stream. The lines are sorted by address, to the cache line.
+// faz(i, linhas[i], aqui) for every line, on two threads (`aqui` on the calling one), in the order the lines lie in
+// memory: a list in name order scatters them over the loaded table, and the reads wait on memory; in memory order they
+// are one stream. The lines are sorted by address, to the cache line.
 template <typename F>
 void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
     const std::size_t n = linhas.size();
@@ -136,13 +136,13 @@ void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
         curtas = curtas && l.size() <= UINT32_MAX;
     }
     if (n < kMinimoParalelo || !curtas) {
-        EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
-            for (std::size_t i = ini; i < fim; ++i) faz(i, linhas[i]);
+        EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim, bool aqui) {
+            for (std::size_t i = ini; i < fim; ++i) faz(i, linhas[i], aqui);
         });
         return;
     }
     // A key: the line's offset from the lowest, over its size and its position.
-    TMemoria area(2 * n * sizeof(Chave));
+    TRascunho area(2 * n * sizeof(Chave));
     Chave* chaves = reinterpret_cast<Chave*>(area.data());
     Chave* outra = chaves + n;
     const int ate = 64 + static_cast<int>(std::bit_width(maior - menor));
@@ -159,10 +159,10 @@ void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
         return std::string_view(reinterpret_cast<const char*>(menor + deslocamento), tamanho);
     };
     // Blocks of lines next to each other in memory; a later line asked for ahead.
-    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
+    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t j = ini; j < fim; ++j) {
             if (j + 8 < fim) __builtin_prefetch(linha(j + 8).data() + 64);
-            faz(static_cast<std::uint32_t>(ordenada[j]), linha(j));
+            faz(static_cast<std::uint32_t>(ordenada[j]), linha(j), aqui);
         }
     });
 }
@@ -176,7 +176,7 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
     // Each line writes its own position.
-    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha) {
+    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool) {
         c.Tipos[i] = LeTipado(CamTex(campo, linha), c.Numeros[i]);
     });
     return c;
@@ -250,8 +250,8 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
         return ordem;
     }
     // Each half sorted by its own thread by the value's 80 bits (the positions are in order
-    // already), then the halves merged. Room of its own: huge pages, not zero-filled.
-    TMemoria area(2 * n * sizeof(Chave));
+    // already), then the halves merged.
+    TRascunho area(2 * n * sizeof(Chave));
     Chave* chaves = reinterpret_cast<Chave*>(area.data());
     Chave* outra = chaves + n;
     const Chave* ordenada[2] = {};
@@ -271,36 +271,43 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
 
 std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int campo) {
     const std::size_t n = linhas.size();
-    std::vector<std::string_view> campos(n);
-    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data() + 64);
-            campos[i] = CamTex(campo, linhas[i]);
-        }
+    // Few distinct codes among many lines: each line gets its code's number, from a dictionary
+    // of each thread's own (the helper's numbers marked), then its code's rank among all texts;
+    // a counting sort by rank keeps equal ones in their order without comparing texts again.
+    constexpr std::uint32_t kDoAjudante = std::uint32_t{1} << 31;
+    std::unordered_map<std::string_view, std::uint32_t> numero[2];
+    std::vector<std::uint32_t> codigoDe;
+    ReservaGrande(codigoDe, n);
+    codigoDe.resize(n);
+    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool aqui) {
+        auto& dicionario = numero[aqui ? 0 : 1];
+        const std::uint32_t k =
+            dicionario.try_emplace(CamTex(campo, linha), static_cast<std::uint32_t>(dicionario.size())).first->second;
+        codigoDe[i] = aqui ? k : k | kDoAjudante;
     });
-    // Few distinct codes among many lines: each line gets its code's rank, and a counting sort
-    // by rank keeps equal ones in their order without comparing texts again.
-    std::unordered_map<std::string_view, int> numero;
-    std::vector<int> codigoDe(n);
-    for (std::size_t i = 0; i < n; ++i)
-        codigoDe[i] = numero.try_emplace(campos[i], static_cast<int>(numero.size())).first->second;
-    std::vector<std::string_view> distintos(numero.size());
-    for (const auto& [texto, k] : numero) distintos[static_cast<std::size_t>(k)] = texto;
-    std::vector<int> porTexto(distintos.size());
-    std::iota(porTexto.begin(), porTexto.end(), 0);
-    std::sort(porTexto.begin(), porTexto.end(), [&](int a, int b) {
-        return distintos[static_cast<std::size_t>(a)] < distintos[static_cast<std::size_t>(b)];
-    });
-    // inicio[k]: where the lines of code k begin in the order.
-    std::vector<std::size_t> contagem(distintos.size(), 0), inicio(distintos.size(), 0);
-    for (int k : codigoDe) ++contagem[static_cast<std::size_t>(k)];
-    std::size_t soma = 0;
-    for (int k : porTexto) {
-        inicio[static_cast<std::size_t>(k)] = soma;
-        soma += contagem[static_cast<std::size_t>(k)];
+    std::vector<std::string_view> distintos;
+    for (const auto& dicionario : numero)
+        for (const auto& [texto, k] : dicionario) distintos.push_back(texto);
+    std::sort(distintos.begin(), distintos.end());
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    std::vector<std::uint32_t> posto[2];
+    for (int t = 0; t < 2; ++t) {
+        posto[t].resize(numero[t].size());
+        for (const auto& [texto, k] : numero[t])
+            posto[t][k] = static_cast<std::uint32_t>(std::lower_bound(distintos.begin(), distintos.end(), texto) -
+                                                     distintos.begin());
     }
-    std::vector<int> ordem(n);
-    for (std::size_t i = 0; i < n; ++i) ordem[inicio[static_cast<std::size_t>(codigoDe[i])]++] = static_cast<int>(i);
+    // inicio[r]: where the lines of rank r begin in the order.
+    std::vector<std::size_t> inicio(distintos.size(), 0);
+    for (std::uint32_t& c : codigoDe) {
+        c = c & kDoAjudante ? posto[1][c & ~kDoAjudante] : posto[0][c];
+        ++inicio[c];
+    }
+    std::exclusive_scan(inicio.begin(), inicio.end(), inicio.begin(), std::size_t{0});
+    std::vector<int> ordem;
+    ReservaGrande(ordem, n);
+    ordem.resize(n);
+    for (std::size_t i = 0; i < n; ++i) ordem[inicio[codigoDe[i]]++] = static_cast<int>(i);
     return ordem;
 }
 
