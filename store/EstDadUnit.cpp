@@ -1,21 +1,41 @@
 #include "EstDadUnit.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+
 namespace zavo {
 
 std::string_view CamTex(int n, std::string_view linha) {
-    std::string_view campo;
-    std::string_view resto = linha;
-    for (int i = 0; i < n; ++i) {
-        const auto barra = resto.find('|');
-        if (barra == std::string_view::npos) {
-            // No bar left: every further field is this rest again.
-            campo = resto;
-            break;
+    if (n <= 0) return {};
+    const char* p = linha.data();
+    const char* const fim = p + linha.size();
+    const char* campo = p;  // where the field being passed begins
+    int barras = n - 1;     // bars still to pass
+#ifdef __SSE2__
+    // 16 bytes at a time: reading a value column makes this most of the work.
+    const __m128i barra = _mm_set1_epi8('|');
+    for (; fim - p >= 16; p += 16) {
+        auto m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), barra)));
+        for (; m != 0; m &= m - 1) {
+            const char* b = p + std::countr_zero(m);
+            if (barras == 0) return {campo, static_cast<std::size_t>(b - campo)};
+            --barras;
+            campo = b + 1;
         }
-        campo = resto.substr(0, barra);
-        resto.remove_prefix(barra + 1);
     }
-    return campo;
+#endif
+    for (; p < fim; ++p) {
+        if (*p != '|') continue;
+        if (barras == 0) return {campo, static_cast<std::size_t>(p - campo)};
+        --barras;
+        campo = p + 1;
+    }
+    // No bar left: every further field is this rest again.
+    return {campo, static_cast<std::size_t>(fim - campo)};
 }
 
 std::string CamReg(const TLisLin& lista, int i, int n) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -109,6 +110,27 @@ void TMemoria::Reserva(std::size_t capacidade) {
     tamanho_ = tamanho;
     capacidade_ = nova;
     mapeada_ = true;
+}
+
+namespace {
+
+std::mutex guardaRascunho;
+TMemoria rascunhoGuardado;
+
+}  // namespace
+
+TRascunho::TRascunho(std::size_t bytes) {
+    {
+        const std::lock_guard trava(guardaRascunho);
+        if (rascunhoGuardado.capacity() >= bytes) memoria_ = std::move(rascunhoGuardado);
+    }
+    // None kept, or too small: a room of its own (the small one is given up when this is back).
+    memoria_.Reserva(bytes);
+}
+
+TRascunho::~TRascunho() {
+    const std::lock_guard trava(guardaRascunho);
+    if (memoria_.capacity() > rascunhoGuardado.capacity()) rascunhoGuardado = std::move(memoria_);
 }
 
 void TMemoria::DefineTamanho(std::size_t tamanho) {

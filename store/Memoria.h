@@ -47,6 +47,23 @@ void AconselhaGrande(const void* p, std::size_t bytes);
 // handed back to the system and faulted in, page by page, once more. Called once, at start.
 void AjustaAlocacao();
 
+// Room for the passes of a sort, lent by the process and handed back when it ends: a column
+// sorted again, or the next one, writes to pages already faulted in rather than fresh ones the
+// kernel must clear first (at a million foods that clearing cost as much as the sort). The
+// largest room handed back is kept for the next; bytes never written are unspecified.
+class TRascunho {
+public:
+    explicit TRascunho(std::size_t bytes);
+    ~TRascunho();
+    TRascunho(const TRascunho&) = delete;
+    TRascunho& operator=(const TRascunho&) = delete;
+
+    char* data() { return memoria_.data(); }
+
+private:
+    TMemoria memoria_;
+};
+
 // reserve() with that advice.
 template <typename T>
 void ReservaGrande(std::vector<T>& v, std::size_t n) {

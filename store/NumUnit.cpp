@@ -115,16 +115,17 @@ int CasasDaEscrita(const Decimal& v) {
 // A number of at most 19 digits without an exponent, as strtold reads it: the digits as a whole
 // number and a power of ten are both exact in the extended type, so their quotient is the
 // correctly rounded value, as strtold gives it, at a fraction of its cost. Nothing otherwise.
+constexpr auto kPotencias = [] {
+    std::array<long double, 20> p{};
+    long double v = 1;
+    for (auto& x : p) {
+        x = v;
+        v *= 10;
+    }
+    return p;
+}();
+
 std::optional<long double> NumeroCurto(std::string_view t) {
-    static constexpr auto kPotencias = [] {
-        std::array<long double, 20> p{};
-        long double v = 1;
-        for (auto& x : p) {
-            x = v;
-            v *= 10;
-        }
-        return p;
-    }();
     const bool negativo = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
     std::uint64_t m = 0;
@@ -192,9 +193,34 @@ std::string Fixo(long double x, int d) {
     return s;
 }
 
+// The form a table's values take, digits with at most one decimal comma or point and at most 19
+// digits, read in one pass (a column of a million values is read at a click): the value
+// NumeroCurto gives. False for any other text.
+bool LeValorSimples(std::string_view valor, long double& numero, int& casas) {
+    std::uint64_t m = 0;
+    int digitos = 0;
+    casas = -1;
+    for (char c : valor) {
+        if (Digito(c)) {
+            if (++digitos > 19) return false;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            if (casas >= 0) ++casas;
+        } else if ((c == ',' || c == '.') && casas < 0) {
+            casas = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digitos == 0) return false;
+    casas = std::max(casas, 0);
+    numero = static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(casas)];
+    return true;
+}
+
 }  // namespace
 
 bool LeValor(std::string_view valor, long double& numero, int& casas) {
+    if (LeValorSimples(valor, numero, casas)) return true;
     std::string t(valor);
     if (const auto v = t.find(','); v != std::string::npos) t[v] = '.';
     if (!LeNumero(t, numero)) return false;

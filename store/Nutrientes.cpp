@@ -1,13 +1,17 @@
 #include "Nutrientes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
 
+#include "Digitos.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
+#include "Memoria.h"
 #include "NumUnit.h"
 #include "Paralelo.h"
 
@@ -113,28 +117,72 @@ TTipoValor TipoValor(std::string_view valor) {
     return LeTipado(valor, numero);
 }
 
+namespace {
+
+using Chave = unsigned __int128;
+
+// faz(i, linhas[i], aqui) for every line, on two threads (`aqui` on the calling one), in the order the lines lie in
+// memory: a list in name order scatters them over the loaded table, and the reads wait on memory; in memory order they
+// are one stream. The lines are sorted by address, to the cache line.
+template <typename F>
+void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
+    const std::size_t n = linhas.size();
+    std::uintptr_t menor = UINTPTR_MAX, maior = 0;
+    bool curtas = true;
+    for (std::string_view l : linhas) {
+        const auto p = reinterpret_cast<std::uintptr_t>(l.data());
+        menor = std::min(menor, p);
+        maior = std::max(maior, p);
+        curtas = curtas && l.size() <= UINT32_MAX;
+    }
+    if (n < kMinimoParalelo || !curtas) {
+        EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim, bool aqui) {
+            for (std::size_t i = ini; i < fim; ++i) faz(i, linhas[i], aqui);
+        });
+        return;
+    }
+    // A key: the line's offset from the lowest, over its size and its position.
+    TRascunho area(2 * n * sizeof(Chave));
+    Chave* chaves = reinterpret_cast<Chave*>(area.data());
+    Chave* outra = chaves + n;
+    const int ate = 64 + static_cast<int>(std::bit_width(maior - menor));
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            const auto p = reinterpret_cast<std::uintptr_t>(linhas[i].data());
+            chaves[i] = (Chave{p - menor} << 64) | (Chave{linhas[i].size()} << 32) | Chave{i};
+        }
+    });
+    const Chave* ordenada = OrdenaPorDigitos(chaves, outra, n, 64 + 6, ate);
+    const auto linha = [&](std::size_t j) {
+        const auto deslocamento = static_cast<std::uint64_t>(ordenada[j] >> 64);
+        const auto tamanho = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ordenada[j]) >> 32);
+        return std::string_view(reinterpret_cast<const char*>(menor + deslocamento), tamanho);
+    };
+    // Blocks of lines next to each other in memory; a later line asked for ahead.
+    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t j = ini; j < fim; ++j) {
+            if (j + 8 < fim) __builtin_prefetch(linha(j + 8).data() + 64);
+            faz(static_cast<std::uint32_t>(ordenada[j]), linha(j), aqui);
+        }
+    });
+}
+
+}  // namespace
+
 TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     TColuna c;
+    ReservaGrande(c.Numeros, linhas.size());
+    ReservaGrande(c.Tipos, linhas.size());
     c.Numeros.resize(linhas.size());
     c.Tipos.resize(linhas.size());
-    // Blocks of lines on two threads; each writes its own positions.
-    EmBlocos(linhas.size(), 8192, [&](std::size_t ini, std::size_t fim) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            // Lines in the list's order lie scattered in memory: ask for a later one early.
-            // A value field often lies in a line's second cache line.
-            if (i + 16 < fim) {
-                __builtin_prefetch(linhas[i + 16].data());
-                __builtin_prefetch(linhas[i + 16].data() + 64);
-            }
-            c.Tipos[i] = LeTipado(CamTex(campo, linhas[i]), c.Numeros[i]);
-        }
+    // Each line writes its own position.
+    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool) {
+        c.Tipos[i] = LeTipado(CamTex(campo, linha), c.Numeros[i]);
     });
     return c;
 }
 
 namespace {
-
-using Chave = unsigned __int128;
 
 // A key whose unsigned order is the column's order: the value's bits ordered as integers above,
 // the position below (so equal values keep their given order). The extended type's 80 bits are
@@ -159,26 +207,26 @@ Chave ChaveDe(long double valor, TTipoValor tipo, std::size_t posicao) {
     return (Chave{sinalExpoente} << 96) | (Chave{mantissa} << 32) | Chave{posicao};
 }
 
-// Least significant digit first, 16 bits at a time over the value's 80 bits (the positions are
-// already in order); a digit every key shares costs no pass.
-void OrdenaPorDigitos(std::vector<Chave>& chaves) {
-    constexpr int kBits = 16, kPrimeiro = 32, kDigitos = 5;
-    constexpr std::size_t kBaldes = std::size_t{1} << kBits;
-    const auto digito = [](Chave k, int d) {
-        return static_cast<std::size_t>(static_cast<std::uint64_t>(k >> (kPrimeiro + d * kBits)) & (kBaldes - 1));
-    };
-    std::vector<std::uint32_t> contagem(kDigitos * kBaldes, 0);
-    for (Chave k : chaves)
-        for (int d = 0; d < kDigitos; ++d) ++contagem[static_cast<std::size_t>(d) * kBaldes + digito(k, d)];
-    std::vector<Chave> outra(chaves.size());
-    for (int d = 0; d < kDigitos; ++d) {
-        const auto inicio = contagem.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(d) * kBaldes);
-        const auto fim = inicio + static_cast<std::ptrdiff_t>(kBaldes);
-        if (*std::max_element(inicio, fim) == chaves.size()) continue;
-        std::exclusive_scan(inicio, fim, inicio, std::uint32_t{0});
-        for (Chave k : chaves) outra[inicio[static_cast<std::ptrdiff_t>(digito(k, d))]++] = k;
-        chaves.swap(outra);
-    }
+// The keys' positions, in the keys' order: two sorted runs merged, the first half of the
+// result from the front on this thread, the second from the back on a helper. The keys all
+// differ, so the two ends meet exactly.
+void Junta(const Chave* a, std::size_t na, const Chave* b, std::size_t nb, int* ordem) {
+    const std::size_t n = na + nb, meio = n / 2;
+    AoMesmoTempo(
+        [&] {
+            std::size_t i = 0, j = 0;
+            for (std::size_t k = 0; k < meio; ++k) {
+                const bool deA = j == nb || (i < na && a[i] < b[j]);
+                ordem[k] = static_cast<int>(static_cast<std::uint32_t>(deA ? a[i++] : b[j++]));
+            }
+        },
+        [&] {
+            std::size_t i = na, j = nb;
+            for (std::size_t k = n; k-- > meio;) {
+                const bool deA = j == 0 || (i > 0 && b[j - 1] < a[i - 1]);
+                ordem[k] = static_cast<int>(static_cast<std::uint32_t>(deA ? a[--i] : b[--j]));
+            }
+        });
 }
 
 }  // namespace
@@ -187,51 +235,79 @@ std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
     static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
                   "the keys take the x86 extended format apart");
     const std::size_t n = coluna.Tipos.size();
-    std::vector<Chave> chaves(n);
-    for (std::size_t i = 0; i < n; ++i)
-        chaves[i] = ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
+    const auto chave = [&](std::size_t i) {
+        return ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
+    };
+    std::vector<int> ordem;
+    ReservaGrande(ordem, n);
+    ordem.resize(n);
     // Every key differs (by its position); a few thousand sort faster by comparison.
-    if (n < kMinimoParalelo)
+    if (n < kMinimoParalelo) {
+        std::vector<Chave> chaves(n);
+        for (std::size_t i = 0; i < n; ++i) chaves[i] = chave(i);
         std::sort(chaves.begin(), chaves.end());
-    else
-        OrdenaPorDigitos(chaves);
-    std::vector<int> ordem(n);
-    for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(chaves[i]));
+        for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(chaves[i]));
+        return ordem;
+    }
+    // Each half sorted by its own thread by the value's 80 bits (the positions are in order
+    // already), then the halves merged.
+    TRascunho area(2 * n * sizeof(Chave));
+    Chave* chaves = reinterpret_cast<Chave*>(area.data());
+    Chave* outra = chaves + n;
+    const Chave* ordenada[2] = {};
+    std::size_t fimPrimeira = n;
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
+        for (std::size_t i = ini; i < fim; ++i) chaves[i] = chave(i);
+        ordenada[aqui ? 0 : 1] = OrdenaPorDigitos(chaves + ini, outra + ini, fim - ini, 32, 112);
+        if (aqui) fimPrimeira = fim;
+    });
+    if (fimPrimeira == n) {
+        for (std::size_t i = 0; i < n; ++i) ordem[i] = static_cast<int>(static_cast<std::uint32_t>(ordenada[0][i]));
+    } else {
+        Junta(ordenada[0], fimPrimeira, ordenada[1], n - fimPrimeira, ordem.data());
+    }
     return ordem;
 }
 
 std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int campo) {
     const std::size_t n = linhas.size();
-    std::vector<std::string_view> campos(n);
-    EmBlocos(n, 8192, [&](std::size_t ini, std::size_t fim) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            if (i + 16 < fim) __builtin_prefetch(linhas[i + 16].data() + 64);
-            campos[i] = CamTex(campo, linhas[i]);
-        }
+    // Few distinct codes among many lines: each line gets its code's number, from a dictionary
+    // of each thread's own (the helper's numbers marked), then its code's rank among all texts;
+    // a counting sort by rank keeps equal ones in their order without comparing texts again.
+    constexpr std::uint32_t kDoAjudante = std::uint32_t{1} << 31;
+    std::unordered_map<std::string_view, std::uint32_t> numero[2];
+    std::vector<std::uint32_t> codigoDe;
+    ReservaGrande(codigoDe, n);
+    codigoDe.resize(n);
+    EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool aqui) {
+        auto& dicionario = numero[aqui ? 0 : 1];
+        const std::uint32_t k =
+            dicionario.try_emplace(CamTex(campo, linha), static_cast<std::uint32_t>(dicionario.size())).first->second;
+        codigoDe[i] = aqui ? k : k | kDoAjudante;
     });
-    // Few distinct codes among many lines: each line gets its code's rank, and a counting sort
-    // by rank keeps equal ones in their order without comparing texts again.
-    std::unordered_map<std::string_view, int> numero;
-    std::vector<int> codigoDe(n);
-    for (std::size_t i = 0; i < n; ++i)
-        codigoDe[i] = numero.try_emplace(campos[i], static_cast<int>(numero.size())).first->second;
-    std::vector<std::string_view> distintos(numero.size());
-    for (const auto& [texto, k] : numero) distintos[static_cast<std::size_t>(k)] = texto;
-    std::vector<int> porTexto(distintos.size());
-    std::iota(porTexto.begin(), porTexto.end(), 0);
-    std::sort(porTexto.begin(), porTexto.end(), [&](int a, int b) {
-        return distintos[static_cast<std::size_t>(a)] < distintos[static_cast<std::size_t>(b)];
-    });
-    // inicio[k]: where the lines of code k begin in the order.
-    std::vector<std::size_t> contagem(distintos.size(), 0), inicio(distintos.size(), 0);
-    for (int k : codigoDe) ++contagem[static_cast<std::size_t>(k)];
-    std::size_t soma = 0;
-    for (int k : porTexto) {
-        inicio[static_cast<std::size_t>(k)] = soma;
-        soma += contagem[static_cast<std::size_t>(k)];
+    std::vector<std::string_view> distintos;
+    for (const auto& dicionario : numero)
+        for (const auto& [texto, k] : dicionario) distintos.push_back(texto);
+    std::sort(distintos.begin(), distintos.end());
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    std::vector<std::uint32_t> posto[2];
+    for (int t = 0; t < 2; ++t) {
+        posto[t].resize(numero[t].size());
+        for (const auto& [texto, k] : numero[t])
+            posto[t][k] = static_cast<std::uint32_t>(std::lower_bound(distintos.begin(), distintos.end(), texto) -
+                                                     distintos.begin());
     }
-    std::vector<int> ordem(n);
-    for (std::size_t i = 0; i < n; ++i) ordem[inicio[static_cast<std::size_t>(codigoDe[i])]++] = static_cast<int>(i);
+    // inicio[r]: where the lines of rank r begin in the order.
+    std::vector<std::size_t> inicio(distintos.size(), 0);
+    for (std::uint32_t& c : codigoDe) {
+        c = c & kDoAjudante ? posto[1][c & ~kDoAjudante] : posto[0][c];
+        ++inicio[c];
+    }
+    std::exclusive_scan(inicio.begin(), inicio.end(), inicio.begin(), std::size_t{0});
+    std::vector<int> ordem;
+    ReservaGrande(ordem, n);
+    ordem.resize(n);
+    for (std::size_t i = 0; i < n; ++i) ordem[inicio[codigoDe[i]]++] = static_cast<int>(i);
     return ordem;
 }
 

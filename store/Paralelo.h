@@ -50,29 +50,30 @@ void AoMesmoTempo(A&& a, B&& b) {
     });
 }
 
-// trabalho(inicio, fim) over blocks of the range taken in turn by the calling thread and a
-// helper: when the other core is busy the helper takes fewer blocks, instead of the whole range
-// waiting for its half. For work whose items are independent and whose order does not matter.
+// trabalho(inicio, fim, aqui) over blocks of the range taken in turn by the calling thread
+// (`aqui` true) and a helper: when the other core is busy the helper takes fewer blocks, instead
+// of the whole range waiting for its half. For work whose items are independent and whose order
+// does not matter.
 template <typename F>
 void EmBlocos(std::size_t n, std::size_t bloco, F&& trabalho) {
     if (n < kMinimoParalelo || std::thread::hardware_concurrency() < 2) {
-        trabalho(std::size_t{0}, n);
+        trabalho(std::size_t{0}, n, true);
         return;
     }
     std::atomic<std::size_t> proximo{0};
-    const auto trabalha = [&] {
-        for (std::size_t ini; (ini = proximo.fetch_add(bloco)) < n;) trabalho(ini, std::min(n, ini + bloco));
+    const auto trabalha = [&](bool aqui) {
+        for (std::size_t ini; (ini = proximo.fetch_add(bloco)) < n;) trabalho(ini, std::min(n, ini + bloco), aqui);
     };
     std::exception_ptr erro;
     std::thread ajudante([&] {
         try {
-            trabalha();
+            trabalha(false);
         } catch (...) {
             erro = std::current_exception();
         }
     });
     try {
-        trabalha();
+        trabalha(true);
     } catch (...) {
         proximo = n;
         ajudante.join();

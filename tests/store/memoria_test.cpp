@@ -38,3 +38,35 @@ TEST(Memoria, MovingHandsTheBytesOver) {
 
 }  // namespace
 }  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// A room handed back serves the next that fits in it; a bigger one takes a room of its own and
+// is kept in its place. Two at once get two rooms.
+TEST(Rascunho, TheRoomHandedBackServesTheNext) {
+    const std::size_t grande = std::size_t{4} << 20;
+    const char* primeira = nullptr;
+    {
+        TRascunho r(grande);
+        primeira = r.data();
+        r.data()[grande - 1] = 'a';
+    }
+    {
+        TRascunho r(grande / 2);
+        EXPECT_EQ(r.data(), primeira);
+        TRascunho outra(grande / 2);
+        EXPECT_NE(outra.data(), r.data());
+    }
+    const char* maior = nullptr;
+    {
+        TRascunho r(3 * grande);
+        maior = r.data();
+        r.data()[3 * grande - 1] = 'b';
+    }
+    TRascunho r(grande);
+    EXPECT_EQ(r.data(), maior);
+}
+
+}  // namespace
+}  // namespace zavo

@@ -319,7 +319,7 @@ namespace zavo {
 namespace {
 
 // Short numbers take a quicker road than the C library's: the same value to the last bit, on
-// random digits, signs and decimal points.
+// random digits, signs and decimal points or commas, and as many decimals as follow the point.
 TEST(LeValor, IgualAoStrtoldBitABit) {
     std::mt19937_64 gerador(20261215);
     const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -329,11 +329,20 @@ TEST(LeValor, IgualAoStrtoldBitABit) {
         std::string texto;
         if (gerador() % 4 == 0) texto += '-';
         for (int i = 0; i < digitos; ++i) texto += static_cast<char>('0' + gerador() % 10);
-        if (gerador() % 3) texto.insert(texto.size() - static_cast<std::size_t>(gerador() % (digitos + 1)), 1, '.');
+        std::string comPonto = texto;
+        if (gerador() % 3) {
+            const std::size_t casasEsperadas = gerador() % (static_cast<std::size_t>(digitos) + 1);
+            comPonto.insert(texto.size() - casasEsperadas, 1, '.');
+            texto.insert(texto.size() - casasEsperadas, 1, gerador() % 2 ? '.' : ',');
+            long double lido = 0;
+            int casas = 0;
+            ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
+            ASSERT_EQ(casas, static_cast<int>(casasEsperadas)) << texto;
+        }
         long double lido = 0;
         int casas = 0;
         ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
-        const long double esperado = strtold_l(texto.c_str(), nullptr, c);
+        const long double esperado = strtold_l(comPonto.c_str(), nullptr, c);
         ASSERT_EQ(std::memcmp(&lido, &esperado, 10), 0) << texto;
     }
     freelocale(c);

@@ -252,3 +252,47 @@ TEST(LeColuna, CadaLinhaNoSeuLugar) {
 
 }  // namespace
 }  // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Lines that lie in memory in another order than the list's, as a list in name order holds the
+// lines of a loaded table: each value still lands in its line's position, and the group order
+// is still the plain stable sort's.
+TEST(LeColuna, LinhasForaDaOrdemDaMemoria) {
+    const std::size_t n = kMinimoParalelo + 8192 + 5;
+    std::mt19937 gerador(5);
+    std::string tabela;
+    std::vector<std::size_t> inicio, tamanho;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string ferro = i % 7 == 0 ? "n.d." : std::to_string(i) + ",25";
+        std::string linha = teste::AlimentoComFerro("A" + std::to_string(i), std::to_string(gerador() % 30), ferro);
+        linha += std::string(gerador() % 90, 'x');  // lines of many sizes
+        inicio.push_back(tabela.size());
+        tamanho.push_back(linha.size());
+        tabela += linha;
+    }
+    std::vector<std::size_t> lista(n);
+    std::iota(lista.begin(), lista.end(), 0);
+    std::shuffle(lista.begin(), lista.end(), gerador);
+    std::vector<std::string_view> vistas;
+    for (std::size_t k : lista) vistas.emplace_back(tabela.data() + inicio[k], tamanho[k]);
+
+    const TColuna c = LeColuna(vistas, 11);
+    ASSERT_EQ(c.Numeros.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = lista[i];
+        ASSERT_EQ(c.Tipos[i], k % 7 == 0 ? TTipoValor::NaoDisponivel : TTipoValor::Numero) << i;
+        ASSERT_EQ(c.Numeros[i], k % 7 == 0 ? 0 : static_cast<long double>(k) + 0.25L) << i;
+    }
+
+    std::vector<int> esperada(n);
+    std::iota(esperada.begin(), esperada.end(), 0);
+    std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
+        return CamTex(20, vistas[static_cast<std::size_t>(a)]) < CamTex(20, vistas[static_cast<std::size_t>(b)]);
+    });
+    EXPECT_EQ(OrdenaPorTexto(vistas, 20), esperada);
+}
+
+}  // namespace
+}  // namespace zavo
