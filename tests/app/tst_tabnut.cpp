@@ -267,9 +267,14 @@ private slots:
             // The ten foods richest in iron among the green leafy vegetables.
             for (int i = 0; i < t->Grupo->count(); ++i)
                 if (t->Grupo->itemText(i) == QStringLiteral("Green Leafy Vegetables")) t->Grupo->setCurrentIndex(i);
-            t->Tabela->sortByColumn(ColunaDe(t, "ferro"), Qt::DescendingOrder);
-            t->Tabela->scrollTo(t->Modelo->index(0, ColunaDe(t, "ferro")));
+            const int ferro = ColunaDe(t, "ferro");
+            t->Tabela->sortByColumn(ferro, Qt::DescendingOrder);
+            // For the picture, the value columns before iron are set aside: name, group and iron
+            // side by side.
+            for (int c = TModeloNutrientes::PrimeiraColunaValor; c < ferro; ++c) t->Tabela->hideColumn(c);
+            t->Tabela->scrollTo(t->Modelo->index(0, 0));
             Captura(t, "amostra-ferro-folhosos");
+            for (int c = TModeloNutrientes::PrimeiraColunaValor; c < ferro; ++c) t->Tabela->showColumn(c);
             QStringList dez;
             for (int l = 0; l < 10; ++l)
                 dez << ParaQString(t->Modelo->Texto(l, 0)) + QStringLiteral(" ") +
