@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QIcon>
+#include <QImage>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
@@ -42,10 +43,16 @@ constexpr int AlturaCliente = 434;
 
 }  // namespace
 
-QIcon IconePrograma() {
-    QIcon icone;
+std::vector<QImage> ImagensIcone() {
+    std::vector<QImage> imagens;
     for (int n : {16, 24, 32, 48, 64, 128, 256})
-        icone.addFile(QStringLiteral(":/icones/tabela-zavo-%1.png").arg(n), QSize(n, n));
+        imagens.emplace_back(QStringLiteral(":/icones/tabela-zavo-%1.png").arg(n));
+    return imagens;
+}
+
+QIcon IconePrograma(const std::vector<QImage>& imagens) {
+    QIcon icone;
+    for (const QImage& imagem : imagens) icone.addPixmap(QPixmap::fromImage(imagem));
     return icone;
 }
 

@@ -2,6 +2,7 @@
 // The main window: the loaded tables, the food on show, its sheet and the menu of commands.
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "FicUnit.h"
 #include "Imagem.h"
@@ -84,7 +85,9 @@ private:
 
 extern TCadIngForm* CadIngForm;
 
-// The program's icon (the package's), at the sizes window systems ask for.
-QIcon IconePrograma();
+// The program's icon (the package's), at the sizes window systems ask for: the images, decoded
+// on any thread, and the icon made of them, on the user-interface thread.
+std::vector<QImage> ImagensIcone();
+QIcon IconePrograma(const std::vector<QImage>& imagens);
 
 }  // namespace zavo

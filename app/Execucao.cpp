@@ -1,5 +1,6 @@
 #include "Execucao.h"
 
+#include <fontconfig/fontconfig.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -7,12 +8,16 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QEvent>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
@@ -96,6 +101,40 @@ QString ProblemaDaPasta(const QString& pasta) {
         return QStringLiteral("a pasta de dados \"%1\" não pode ser lida (permissão negada)").arg(pasta);
     return {};
 }
+
+// Given no session bus address, libdbus tries $XDG_RUNTIME_DIR/bus, then forks and runs
+// dbus-launch to start a bus (accessibility asks for one as the first window is made). Where there
+// is neither, that can only fail, after a fork of the whole process: tens of milliseconds. The
+// address is then set to one that fails at once. Before any thread starts: it changes the
+// environment.
+void SemLancadorDeBarramento() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QString execucao = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!execucao.isEmpty() && QFileInfo::exists(execucao + QStringLiteral("/bus"))) return;
+    if (QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable() ||
+        !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// Threads that end with the scope, however it is left.
+class TLinhas {
+public:
+    TLinhas() = default;
+    TLinhas(const TLinhas&) = delete;
+    TLinhas& operator=(const TLinhas&) = delete;
+    ~TLinhas() {
+        for (std::thread& l : linhas_)
+            if (l.joinable()) l.join();
+    }
+    template <typename F>
+    std::thread& Inicia(F&& trabalho) {
+        return linhas_.emplace_back(std::forward<F>(trabalho));  // a deque: earlier ones stay put
+    }
+
+private:
+    std::deque<std::thread> linhas_;
+};
 
 // Start-up measurement for the benchmarks (bench/inicio.py): with ZAVO_MEDE_INICIO set, the
 // monotonic clock is printed once the first sheet has been painted, and the program ends.
@@ -240,33 +279,46 @@ int ExecutaPrograma(int argc, char** argv) {
     EscolhePastaDados(CaminhoDeQString(linha.pasta));
     AjustaAlocacao();
 
+    SemLancadorDeBarramento();
+    // fontconfig reads its configuration and font caches (about 10 ms) while Qt loads its
+    // platform plugin; Qt's font database then finds them read.
+    TLinhas antesDaAplicacao;
+    std::thread& fontes = antesDaAplicacao.Inicia([] { FcInit(); });
+
     TAplicacao aplicacao(argc, argv);
+    // Every menu bar of the program is drawn in its window: none asks the desktop (over D-Bus)
+    // whether it could take the menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    std::vector<QImage> icones;
+    TLinhas linhas;  // joined before the application object goes
     // The collator (ICU's data, then the weights of the 256 bytes) is made while the windows are:
     // the first activation, which loads the tables, then finds it ready. Started once Qt has set
     // up its environment; a failure here is met again, and reported, where the tables load.
-    std::thread colacao([] {
+    std::thread& colacao = linhas.Inicia([] {
         try {
             (void)Colacao::Padrao();
         } catch (...) {
         }
     });
-    struct Junta {
-        std::thread& t;
-        ~Junta() {
-            if (t.joinable()) t.join();
-        }
-    } junta{colacao};
+    // The icon's images. Reading them loads Qt's image format plugins, which the menu bar's style
+    // would otherwise load on this thread.
+    std::thread& imagens = linhas.Inicia([&icones] { icones = ImagensIcone(); });
+
     CarregaTraducoesQt();
     // The name alone (no display name), so that window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
-    QGuiApplication::setWindowIcon(IconePrograma());
     // The menu entry's name, which Wayland compositors and task bars match windows with.
     QGuiApplication::setDesktopFileName(QStringLiteral("tabela-zavo"));
 
+    fontes.join();
     if (!FonteMonoespacada())
         std::fprintf(stderr, "zavo: the font found for \"Courier New\" (%s) is not monospaced\n",
                      FamiliaCourier().toLocal8Bit().constData());
 
+    // Before the windows are made, which take it. (Their making may start a D-Bus session on
+    // X11, whose start-up may fork: the fewer threads at work then, the better.)
+    imagens.join();
+    QGuiApplication::setWindowIcon(IconePrograma(icones));
     TJanelasPrograma janelas;
     MedidaInicio medida(janelas);
     colacao.join();

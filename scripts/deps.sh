@@ -5,9 +5,10 @@
 #                                 valgrind, Xvfb or test libraries)
 set -euo pipefail
 # Building the program and the Debian package (release preset, cpack -G DEB): Qt, ICU, xcb
-# (window manager hints on X11) and CUPS (seeing whether CUPS took a print) headers, the
-# compiler, gzip for the man page, binutils' ar to rewrite the package without /opt.
-pacote=(qt6-base-dev libicu-dev cmake g++ make pkg-config libxcb1-dev libcups2-dev gzip binutils)
+# (window manager hints on X11), fontconfig (read on a thread at start) and CUPS (seeing whether
+# CUPS took a print) headers, the compiler, gzip for the man page, binutils' ar to rewrite the
+# package without /opt.
+pacote=(qt6-base-dev libicu-dev cmake g++ make pkg-config libxcb1-dev libfontconfig-dev libcups2-dev gzip binutils)
 # The rest, for the tests: fonts-liberation2 and qt6-translations-l10n (the program's runtime
 # Depends: the sheet's font, Qt's own texts in the user's language); xvfb, xauth: a real X11
 # display; GoogleTest, Google Benchmark; poppler-utils: reading printed PDFs back;

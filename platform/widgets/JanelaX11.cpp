@@ -44,7 +44,8 @@ xcb_connection_t* ConexaoX11() {
 void BordaFixaX11(QWidget& janela, bool icones) {
     xcb_connection_t* c = ConexaoX11();
     if (!c) return;
-    const xcb_atom_t atomo = Atomo(c, "_MOTIF_WM_HINTS");
+    // Asked once: an atom lasts as long as the server, and each asking waits for its answer.
+    static const xcb_atom_t atomo = Atomo(c, "_MOTIF_WM_HINTS");
     if (atomo == XCB_ATOM_NONE) return;
     const TDicasMotif dicas{kDicasFuncoes | kDicasDecoracoes,
                             icones ? kFuncMover | kFuncMinimizar | kFuncFechar : kFuncMover,

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../app/TabelaTeste.h"
 
@@ -109,6 +111,34 @@ std::optional<QPoint> Posicao(const QImage& tela, const QImage& ficha) {
     return std::nullopt;
 }
 
+// The images of the window's _NET_WM_ICON (width, height, then ARGB pixels, one after another).
+std::vector<QImage> IconesDaJanela(xcb_connection_t* c, xcb_window_t janela) {
+    std::vector<QImage> imagens;
+    const char* nome = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(nome)), nome), nullptr);
+    if (!a) return imagens;
+    const xcb_atom_t atomo = a->atom;
+    std::free(a);
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, janela, atomo, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+    if (!r) return imagens;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    const std::size_t n = static_cast<std::size_t>(xcb_get_property_value_length(r)) / 4;
+    for (std::size_t i = 0; i + 2 <= n;) {
+        const int w = static_cast<int>(v[i]), h = static_cast<int>(v[i + 1]);
+        i += 2;
+        if (w <= 0 || h <= 0 || i + std::size_t(w) * std::size_t(h) > n) break;
+        QImage img(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(img.scanLine(y), v + i + std::size_t(y) * std::size_t(w), 4 * std::size_t(w));
+        imagens.push_back(img);
+        i += std::size_t(w) * std::size_t(h);
+    }
+    std::free(r);
+    return imagens;
+}
+
 void Captura(const QImage& img, const char* nome) {
     if (const char* pasta = std::getenv("ZAVO_CAPTURAS"))
         img.save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
@@ -137,6 +167,37 @@ private slots:
         const long long pintada = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toLongLong(&ok);
         QVERIFY(ok);
         QVERIFY(pintada > static_cast<long long>(antes.tv_sec) * 1000000000LL + antes.tv_nsec);
+    }
+
+    // The window carries the program's icon at every size drawn for it, as the task bar and the
+    // window switcher take it.
+    void iconeDaJanela() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X11 display (run under xvfb-run)");
+        QProcess zavo;
+        zavo.setProcessChannelMode(QProcess::ForwardedChannels);
+        zavo.start(Zavo, {});
+        QVERIFY(zavo.waitForStarted());
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        QVERIFY(xcb_connection_has_error(c) == 0);
+        xcb_window_t janela = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((janela = JanelaChamada(c, Titulo)) != 0, 30000);
+        std::vector<QImage> icones;
+        QTRY_VERIFY_WITH_TIMEOUT(!(icones = IconesDaJanela(c, janela)).empty(), 30000);
+        xcb_disconnect(c);
+        zavo.terminate();
+        QVERIFY(zavo.waitForFinished(30000));
+        std::set<int> lados;
+        for (const QImage& i : icones) {
+            QCOMPARE(i.width(), i.height());
+            lados.insert(i.width());
+            // As a pixmap holds it (premultiplied), then given to the display.
+            const QImage esperada = QImage(QStringLiteral(ZAVO_ICONES "/tabela-zavo-%1.png").arg(i.width()))
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                        .convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!esperada.isNull(), qPrintable(QString::number(i.width())));
+            QVERIFY2(i == esperada, qPrintable(QString::number(i.width())));
+        }
+        QCOMPARE(lados, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
     }
 
     // CUPS is opened at the first print: it is not among the libraries every start loads.
