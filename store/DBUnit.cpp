@@ -144,6 +144,17 @@ void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& k) {
     k = std::move(r);
 }
 
+std::vector<std::string_view> ChavesDistintasDe(const Colacao& col, const std::vector<std::string_view>& linhas,
+                                                TLisLin::TTamanhoChave tamanho) {
+    std::vector<std::string_view> k;
+    for (const std::string_view l : linhas) {
+        const std::string_view c = l.substr(0, tamanho(l));
+        if (k.empty() || col.Compara(k.back(), c) != 0) k.push_back(c);
+    }
+    ChavesDistintas(col, k);
+    return k;
+}
+
 namespace {
 
 // Sorts the lines and builds their key list.
@@ -154,15 +165,8 @@ void MontaChaves(TLisLin& linhas, std::unique_ptr<TLisLin>& ref, TLisLin::TTaman
     // lines' own prefixes, as the sort hands them out.
     std::vector<std::string_view> k;
     if (!linhas.SetSortedComChaves(tamanho, k)) {
-        // Otherwise each key is added in turn, and equal ones are dropped; a key equal to the
-        // one before it is dropped at once.
-        const Colacao& col = chaves.Col();
-        k.clear();
-        for (const std::string_view l : linhas.Linhas()) {
-            const std::string_view c = l.substr(0, tamanho(l));
-            if (k.empty() || col.Compara(k.back(), c) != 0) k.push_back(c);
-        }
-        ChavesDistintas(col, k);
+        // Otherwise each key is added in turn, and equal ones are dropped.
+        k = ChavesDistintasDe(chaves.Col(), linhas.Linhas(), tamanho);
     }
     chaves.AtribuiEmOrdem(linhas, std::move(k));
 }

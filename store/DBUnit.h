@@ -46,6 +46,11 @@ void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::u
 // The keys of sorted lines, as adding them one by one to a sorted list leaves them: in order,
 // and of keys equal under the comparison only the first. Keeps the views it is given.
 void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& chaves);
+// The same for the keys of sorted lines, each its line's first tamanho(linha) bytes. A key equal
+// to the one just before it is dropped as it is taken: a run of equal keys (millions of empty
+// lines) takes no memory.
+std::vector<std::string_view> ChavesDistintasDe(const Colacao& col, const std::vector<std::string_view>& linhas,
+                                                TLisLin::TTamanhoChave tamanho);
 
 // Bar position of line i of n during CarIng: i*100/n rounded half to even.
 int PosicaoProgresso(int i, int n);

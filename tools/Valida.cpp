@@ -138,27 +138,18 @@ void Repetidos(const std::vector<std::string_view>& linhas, int arquivo, Chave c
 
 // After loading as the program does (the lines sorted, then the key of each added in turn to a
 // sorted list), position i of the key list must hold the key of line i.
-template <typename Chave>
-void Ordem(const TLisLin& doArquivo, int arquivo, Chave chave, TRelatorio& rel) {
+void Ordem(const TLisLin& doArquivo, int arquivo, TLisLin::TTamanhoChave tamanho, TRelatorio& rel) {
     // A copy shares the loaded lines: only the views are copied, then sorted as the program
     // sorts them. Lines equal under the comparison have equal keys, reported already, so the
     // order among them does not matter here.
     TLisLin linhas(doArquivo);
     linhas.SetSorted(true);
-    const Colacao& col = linhas.Col();
-    std::vector<std::string_view> chaves;
-    for (const std::string_view l : linhas.Linhas()) {
-        // A key equal to the one just before it is dropped at once, as it would be later.
-        const std::string_view c = chave(l);
-        if (chaves.empty() || col.Compara(chaves.back(), c) != 0) chaves.push_back(c);
-    }
+    const std::vector<std::string_view> chaves = ChavesDistintasDe(linhas.Col(), linhas.Linhas(), tamanho);
     if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;  // equal keys, reported already
-    ChavesDistintas(col, chaves);
-    if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;
     std::unordered_map<std::string_view, int> entradaNoArquivo;
     for (int i = doArquivo.Count() - 1; i >= 0; --i) entradaNoArquivo[doArquivo[i]] = i;
     for (int i = 0; i < linhas.Count(); ++i) {
-        const std::string_view esperada = chave(linhas[i]);
+        const std::string_view esperada = linhas[i].substr(0, tamanho(linhas[i]));
         if (chaves[static_cast<std::size_t>(i)] == esperada) continue;
         const auto it = entradaNoArquivo.find(linhas[i]);
         rel.Anota(arquivo, it == entradaNoArquivo.end() ? -1 : it->second,
@@ -203,8 +194,8 @@ void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) 
     }
     Repetidos(ing, 0, ChaveIng, "nome", rel);
 
-    Ordem(listaIng, 0, ChaveIng, rel);
-    Ordem(listaGru, 1, CodigoGru, rel);
+    Ordem(listaIng, 0, TamanhoChaveIng, rel);
+    Ordem(listaGru, 1, TamanhoCodigoGru, rel);
 }
 
 }  // namespace

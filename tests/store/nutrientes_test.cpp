@@ -191,6 +191,16 @@ TEST(OrdenaPorColuna, ComoUmaOrdenacaoEstavel) {
 namespace zavo {
 namespace {
 
+// The rows in a plain stable sort of their field `campo`, taken as bytes.
+std::vector<int> OrdemEstavelPorCampo(const std::vector<std::string_view>& vistas, int campo) {
+    std::vector<int> ordem(vistas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return CamTex(campo, vistas[static_cast<std::size_t>(a)]) < CamTex(campo, vistas[static_cast<std::size_t>(b)]);
+    });
+    return ordem;
+}
+
 // The group column's order: by code as bytes, equal codes in the lines' order; a line without
 // the field gives its last one, as CamTex reads it. The large table takes both threads.
 TEST(OrdenaPorTexto, PorCodigoEstavel) {
@@ -214,12 +224,7 @@ TEST(OrdenaPorTexto, PorCodigoEstavel) {
     std::vector<std::string> linhas;
     for (int i = 0; i < 70001; ++i) linhas.push_back("NOME|" + std::to_string(gerador() % 40));
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
-    std::vector<int> esperada(linhas.size());
-    std::iota(esperada.begin(), esperada.end(), 0);
-    std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
-        return CamTex(2, vistas[static_cast<std::size_t>(a)]) < CamTex(2, vistas[static_cast<std::size_t>(b)]);
-    });
-    EXPECT_EQ(OrdenaPorTexto(vistas, 2), esperada);
+    EXPECT_EQ(OrdenaPorTexto(vistas, 2), OrdemEstavelPorCampo(vistas, 2));
 }
 
 }  // namespace
@@ -286,12 +291,7 @@ TEST(LeColuna, LinhasForaDaOrdemDaMemoria) {
         ASSERT_EQ(c.Numeros[i], k % 7 == 0 ? 0 : static_cast<long double>(k) + 0.25L) << i;
     }
 
-    std::vector<int> esperada(n);
-    std::iota(esperada.begin(), esperada.end(), 0);
-    std::stable_sort(esperada.begin(), esperada.end(), [&](int a, int b) {
-        return CamTex(20, vistas[static_cast<std::size_t>(a)]) < CamTex(20, vistas[static_cast<std::size_t>(b)]);
-    });
-    EXPECT_EQ(OrdenaPorTexto(vistas, 20), esperada);
+    EXPECT_EQ(OrdenaPorTexto(vistas, 20), OrdemEstavelPorCampo(vistas, 20));
 }
 
 }  // namespace
