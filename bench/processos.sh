@@ -2,8 +2,8 @@
 # Loading measured in fresh processes, each run paired with GNU `sort -f` (C.UTF-8) on the same
 # plain lines, alternating, so that both see the same machine at the same moment. Two works:
 # `zavo-dados ficha --indice 0` (load the table, then one sheet: the load alone, in effect) and
-# `zavo-dados lista` (load, then print every name in order). With ZAVO_ANTES=OTHER_BUILD, that
-# build's zavo-dados runs the same works in the same alternation (before and after a change).
+# `zavo-dados lista` (load, then print every name in order). A build with bench/zavo-carrega
+# adds CarIng alone, timed inside a fresh process. With ZAVO_ANTES=OTHER_BUILD, that build's zavo-dados runs the same works in the same alternation (before and after a change).
 #
 #   bench/processos.sh [BUILD] [N...]        e.g. bench/processos.sh build/bench 1000000 10000000
 #
@@ -61,6 +61,13 @@ for n in "${tamanhos[@]}"; do
             r[lista_antes]+="$(mede "$antes/tools/zavo-dados" lista "$pasta")"$'\n'
         fi
         r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
+        # CarIng alone, timed inside its fresh process (the bench build's zavo-carrega).
+        for lado in carga carga_antes; do
+            onde=$build
+            [[ $lado = carga ]] || onde=$antes
+            [[ -n $onde && -x $onde/bench/zavo-carrega ]] || continue
+            r[$lado]+="$("$onde/bench/zavo-carrega" "$pasta" | awk '{ print $1 }')"$'\n'
+        done
     done
     declare -A parede=()
     trabalhos=(ficha lista sort)
@@ -79,6 +86,12 @@ for n in "${tamanhos[@]}"; do
         esac
         awk -v n="$n" -v t="$tamanho" -v nome="$nome" -v w="$w" -v c="$c" -v m="$m" \
             'BEGIN { printf "| %d | %.0f MB | %s | %.3f | %.2f | %.0f | %.2f |\n", n, t / 1e6, nome, w, c, m / 1000, m * 1024 / t }'
+    done
+    for t in carga_antes carga; do
+        [[ -n ${r[$t]:-} ]] || continue
+        ms=$(printf '%s' "${r[$t]}" | awk 'NF { print $1 }' | mediana)
+        [[ $t = carga ]] && nome='`CarIng` alone, timed in a fresh process' || nome='before: `CarIng` alone'
+        printf '| %d | | %s | %.3f | | | |\n' "$n" "$nome" "$(awk -v m="$ms" 'BEGIN { print m / 1000 }')"
     done
     awk -v a="${parede[lista]}" -v b="${parede[sort]}" -v c="${parede[ficha]}" -v n="$n" \
         'BEGIN { printf "| %d | | lista ÷ sort (wall) | %.3f | | | |\n| %d | | load ÷ sort (wall) | %.3f | | | |\n", n, a / b, n, c / b }'

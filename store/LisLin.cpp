@@ -216,9 +216,79 @@ constexpr std::size_t kLinhaLonga = std::size_t{1} << 32;
 // between two threads, with no merge.
 constexpr int kBitsBalde = 16;
 constexpr std::size_t kBaldes = std::size_t{1} << kBitsBalde;
+// Past this many prefixes of 24 weights, equal beginnings are settled by full comparisons.
+constexpr int kNiveisEmpate = 5;
+// Runs of equal prefixes shorter than this are sorted by full comparisons: a few comparisons
+// cost less than reading each line's next weights.
+constexpr std::ptrdiff_t kEmpateLongo = 4;
 
 std::size_t Balde(const TItem& x) {
     return static_cast<std::size_t>(x.prefixo.p0 >> (64 - kBitsBalde));
+}
+
+// A run of items with equal prefixes.
+struct TEmpate {
+    TItem* de;
+    TItem* ate;
+    ColRap::TPrefixo comum;
+    // Fewer than 24 weights: the lines ended, and equal weights leave it to the full comparison
+    // (the secondary level, then the address). So does a long shared beginning, once past a few
+    // prefixes: each is read from the line's start.
+    bool porLinhas;
+};
+
+void Desempata(const Colacao& c, TItem* de, TItem* ate, int nivel);
+
+// Each run is put in order. A long one has its next 24 weights read into its prefixes (each line
+// once, rather than a full comparison of two scattered lines at each step of a sort), is sorted
+// by them, and gets its shared prefix back; a short one is sorted by full comparisons. The lines
+// lie scattered in memory: each is asked for a few lines ahead of its use.
+void OrdenaEmpates(const Colacao& c, const std::vector<TEmpate>& empates, int nivel) {
+    constexpr int kAdiante = 12;
+    std::size_t ea = 0;
+    TItem* xa = empates[0].de;
+    auto avanca = [&] {
+        if (ea == empates.size()) return;
+        __builtin_prefetch(xa->dados);
+        if (++xa == empates[ea].ate && ++ea < empates.size()) xa = empates[ea].de;
+    };
+    for (int k = 0; k < kAdiante; ++k) avanca();
+    for (const TEmpate& e : empates) {
+        const bool porLinhas = e.porLinhas || e.ate - e.de < kEmpateLongo;
+        for (TItem* x = e.de; x != e.ate; ++x) {
+            avanca();
+            if (!porLinhas) x->prefixo = c.PrefixoApos(x->linha(), 24 * nivel);
+        }
+        if (porLinhas) {
+            std::sort(e.de, e.ate,
+                      [&c](const TItem& a, const TItem& b) { return MenorOuAntes(c, a.linha(), b.linha()); });
+            continue;
+        }
+        std::sort(e.de, e.ate, [](const TItem& a, const TItem& b) { return a.prefixo < b.prefixo; });
+        Desempata(c, e.de, e.ate, nivel + 1);
+        for (TItem* x = e.de; x != e.ate; ++x) x->prefixo = e.comum;
+    }
+}
+
+// Items in order of their prefixes, which hold the 24 weights from the weight 24 * (nivel - 1)
+// on: each run of equal prefixes is put in order by the weights that follow.
+void Desempata(const Colacao& c, TItem* de, TItem* ate, int nivel) {
+    // Runs are taken a few hundred at a time, so the list of them stays small.
+    constexpr std::size_t kLote = 256;
+    std::vector<TEmpate> empates;
+    for (TItem* p = de; p != ate;) {
+        TItem* q = p + 1;
+        while (q != ate && q->prefixo == p->prefixo) ++q;
+        if (q - p > 1) {
+            if (empates.empty()) empates.reserve(kLote);
+            empates.push_back({p, q, p->prefixo, (p->prefixo.p2 & 0xFF) == 0 || nivel >= kNiveisEmpate});
+        }
+        if (empates.size() == kLote || (q == ate && !empates.empty())) {
+            OrdenaEmpates(c, empates, nivel);
+            empates.clear();
+        }
+        p = q;
+    }
 }
 
 // Sorts the items in place: a counting pass, an in-place permutation into buckets (no second
@@ -235,10 +305,7 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
             itens[livre[b]++] = x;
         }
     }
-    auto menor = [&c](const TItem& a, const TItem& b) {
-        if (a.prefixo != b.prefixo) return a.prefixo < b.prefixo;
-        return MenorOuAntes(c, a.linha(), b.linha());
-    };
+    auto menor = [](const TItem& a, const TItem& b) { return a.prefixo < b.prefixo; };
     // The buckets are split between the threads where the items are split in halves.
     EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool) {
         // Each bucket goes to the thread whose half holds its first item.
@@ -247,7 +314,9 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
         for (; b < kBaldes && inicio[b] < fim; ++b) {
             const auto de = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b]);
             const auto ate = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b + 1]);
-            if (ate - de > 1) std::sort(de, ate, menor);
+            if (ate - de < 2) continue;
+            std::sort(de, ate, menor);
+            Desempata(c, &*de, &*de + (ate - de), 1);
         }
     });
 }
@@ -311,9 +380,9 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
         const std::uint32_t k = x.chave & kChaveLonga;
         return std::string_view(x.dados, k == kChaveLonga ? pedido->tamanho(x.linha()) : k);
     };
+    auto corta = [](const TItem& x) { return ColRap::Corta(x.prefixo, static_cast<int>(x.chave >> 24)); };
     auto crescem = [&](const TItem& a, const TItem& b) {
-        const auto pa = ColRap::Corta(a.prefixo, static_cast<int>(a.chave >> 24));
-        const auto pb = ColRap::Corta(b.prefixo, static_cast<int>(b.chave >> 24));
+        const auto pa = corta(a), pb = corta(b);
         if (pa != pb) return pa < pb;
         const std::string_view ca = chaveDe(a), cb = chaveDe(b);
         return c.Compara(ca, cb) < 0;
@@ -324,10 +393,14 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
     bool crescentes[2] = {true, true};
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
         bool& ok = crescentes[aqui ? 0 : 1];
+        constexpr std::size_t kAdiante = 16;
         for (std::size_t i = ini; i < fim; ++i) {
             const TItem& x = itens[i];
             linhas[i] = x.linha();
             if (!ok) continue;
+            // Keys whose prefixes tie are read from their scattered lines: asked for early.
+            if (const std::size_t j = i + kAdiante; j < fim && corta(itens[j - 1]) == corta(itens[j]))
+                __builtin_prefetch(itens[j].dados);
             tamanhos[i] = static_cast<std::uint32_t>(chaveDe(x).size());
             if (i > ini && !crescem(itens[i - 1], x)) ok = false;
         }

@@ -5,6 +5,8 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 
@@ -119,6 +121,45 @@ TEST_P(ColRapContraIcu, PrefixoDoInicioCortandoOPrefixo) {
     }
 }
 
+// The weights after the first 24, 48, ... order texts that share those, as ICU does: texts
+// with long shared beginnings of plain, ignorable and expanding bytes.
+TEST_P(ColRapContraIcu, PrefixosSeguidosNaOrdemDoIcu) {
+    auto c = Colador(GetParam());
+    auto rap = ColRap::Cria(*c);
+    ASSERT_NE(rap, nullptr);
+    std::mt19937 g(2026);
+    const std::string frequentes = "aAeEbB -\xE1\xC6\xE6\xDF\xBD\xAD\x01";
+    auto trecho = [&](int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k) s.push_back(frequentes[g() % frequentes.size()]);
+        return s;
+    };
+    auto prefixos = [&](const std::string& t) {
+        std::array<ColRap::TPrefixo, 5> p;
+        for (int k = 0; k < 5; ++k) p[k] = rap->PrefixoApos(t, 24 * k);
+        return p;
+    };
+    int comparados = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string comum = trecho(static_cast<int>(g() % 110));
+        const std::string a = comum + trecho(static_cast<int>(g() % 6)), b = comum + trecho(static_cast<int>(g() % 6));
+        if (!rap->Simples(a) || !rap->Simples(b)) continue;
+        ASSERT_EQ(rap->PrefixoApos(a, 0), rap->Prefixo(a));
+        const int r = Icu(*c, a, b);
+        const auto pa = prefixos(a), pb = prefixos(b);
+        if (r < 0) {
+            ASSERT_LE(pa, pb) << Cp1252ParaUtf8(a) << " | " << Cp1252ParaUtf8(b);
+        }
+        if (r > 0) {
+            ASSERT_GE(pa, pb) << Cp1252ParaUtf8(a) << " | " << Cp1252ParaUtf8(b);
+        }
+        ++comparados;
+    }
+    // Danish makes "aa" a contraction: most of these texts go to ICU there.
+    const std::string loc = GetParam();
+    EXPECT_GT(comparados, loc == "da" ? 300 : 20000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
                          ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"), [](const auto& info) {
                              return *info.param ? teste::Identificador(info.param) : std::string("raiz");
@@ -185,6 +226,41 @@ TEST(OrdemRapida, NomesAleatoriosComTodasAsLetras) {
     }
     lista.SetSorted(true);
     EsperaOrdemIcu(lista);
+}
+
+// Lines sharing beginnings of every length around the prefixes' bounds (24, 48, ... weights,
+// and past the last prefix read), with accents, case and repeats: the order is ICU's, and equal
+// lines keep their order in the text.
+TEST(OrdemRapida, ComecosLongosEmComum) {
+    std::mt19937 g(31);
+    const std::string base = "Feij\xE3o preto cozido com caldo de carne seca e lingui\xE7"
+                             "a defumada, temperado com alho, cebola, louro e piment\xE3o verde "
+                             "picado, servido com arroz branco e farofa de mandioca torrada";
+    const std::string letras = "aAbBeE\xE1\xC1\xE9\xC6\xE6 -";
+    std::vector<std::string> textos;
+    for (int i = 0; i < 40000; ++i) {
+        const int comum = std::array{0, 20, 23, 24, 25, 47, 48, 49, 95, 96, 97, 119, 120, 121, 150}[g() % 15];
+        std::string s = base.substr(0, static_cast<std::size_t>(comum));
+        const int n = static_cast<int>(g() % 4);
+        for (int k = 0; k < n; ++k) s.push_back(letras[g() % letras.size()]);
+        textos.push_back(s);
+        if (g() % 8 == 0) textos.push_back(s);
+    }
+    std::string bytes;
+    for (const std::string& t : textos) bytes += t + "\r\n";
+    Colacao col("pt_BR");
+    TLisLin lista(col);
+    lista.LoadFromBytes(bytes);
+    const std::vector<std::string_view> carregadas = lista.Linhas();
+    lista.SetSorted(true);
+    std::vector<std::string_view> esperadas = carregadas;
+    std::stable_sort(esperadas.begin(), esperadas.end(),
+                     [&col](std::string_view a, std::string_view b) { return col.ComparaIcu(a, b) < 0; });
+    const std::vector<std::string_view>& ordenadas = lista.Linhas();
+    ASSERT_EQ(ordenadas.size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i)
+        ASSERT_EQ(static_cast<const void*>(ordenadas[i].data()), static_cast<const void*>(esperadas[i].data()))
+            << i << ": " << Cp1252ParaUtf8(ordenadas[i]) << " | " << Cp1252ParaUtf8(esperadas[i]);
 }
 
 TEST(OrdemRapida, TabelaDeAmostra) {
