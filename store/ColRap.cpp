@@ -220,36 +220,17 @@ ColRap::TPrefixo ColRap::Prefixo(std::string_view texto) const {
     return Prefixo(texto, texto.size(), pesos);
 }
 
-namespace {
-
-// The next 24 primary weights of the stream, the high byte first; pesosAntes counts those that
-// come from bytes before `corte`.
-template <typename ByteT>
-ColRap::TPrefixo Junta24(Fluxo& f, const std::array<ByteT, 256>& bytes, std::size_t corte, int& pesosAntes) {
+ColRap::TPrefixo ColRap::Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const {
     std::uint64_t v[3] = {0, 0, 0};
+    Fluxo f(texto, false);
     pesosAntes = 0;
     for (int usados = 0; usados < 24; ++usados) {
-        const int x = f.Proximo(bytes);
+        const int x = f.Proximo(bytes_);
         if (x == 0) break;
         if (f.Posicao() < corte) pesosAntes = usados + 1;
         v[usados / 8] |= static_cast<std::uint64_t>(x) << (8 * (7 - usados % 8));
     }
     return {v[0], v[1], v[2]};
-}
-
-}  // namespace
-
-ColRap::TPrefixo ColRap::Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const {
-    Fluxo f(texto, false);
-    return Junta24(f, bytes_, corte, pesosAntes);
-}
-
-ColRap::TPrefixo ColRap::PrefixoApos(std::string_view texto, int salto) const {
-    Fluxo f(texto, false);
-    for (int k = 0; k < salto; ++k)
-        if (f.Proximo(bytes_) == 0) return {};
-    int pesos;
-    return Junta24(f, bytes_, 0, pesos);
 }
 
 ColRap::TPrefixo ColRap::Corta(const TPrefixo& prefixo, int pesos) {

@@ -36,9 +36,6 @@ public:
     // most 24): the prefix of texto.substr(0, corte) is then Corta(prefix, pesosAntes).
     TPrefixo Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const;
     static TPrefixo Corta(const TPrefixo& prefixo, int pesos);
-    // The summary of the 24 primary weights that follow the first `salto`: texts whose first
-    // `salto` weights are equal are ordered by it as Prefixo orders texts.
-    TPrefixo PrefixoApos(std::string_view texto, int salto) const;
     // True when no byte of the text needs ICU.
     bool Simples(std::string_view texto) const;
 

@@ -70,10 +70,6 @@ ColRap::TPrefixo Colacao::Prefixo(std::string_view texto, std::size_t corte, int
     return impl_->rapida ? impl_->rapida->Prefixo(texto, corte, pesosAntes) : ColRap::TPrefixo{};
 }
 
-ColRap::TPrefixo Colacao::PrefixoApos(std::string_view texto, int salto) const {
-    return impl_->rapida ? impl_->rapida->PrefixoApos(texto, salto) : ColRap::TPrefixo{};
-}
-
 int Colacao::ComparaIcu(std::string_view a, std::string_view b) const {
     constexpr std::size_t kCurto = 256;
     char16_t ca[kCurto], cb[kCurto];

@@ -28,7 +28,6 @@ public:
     bool Simples(std::string_view texto) const;
     ColRap::TPrefixo Prefixo(std::string_view texto) const;
     ColRap::TPrefixo Prefixo(std::string_view texto, std::size_t corte, int& pesosAntes) const;
-    ColRap::TPrefixo PrefixoApos(std::string_view texto, int salto) const;
     const std::string& Locale() const { return locale_; }
 
     // The collation of the environment (LC_ALL, LC_COLLATE, LANG), built once.

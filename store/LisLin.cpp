@@ -216,11 +216,6 @@ constexpr std::size_t kLinhaLonga = std::size_t{1} << 32;
 // between two threads, with no merge.
 constexpr int kBitsBalde = 16;
 constexpr std::size_t kBaldes = std::size_t{1} << kBitsBalde;
-// Past this many prefixes of 24 weights, equal beginnings are settled by full comparisons.
-constexpr int kNiveisEmpate = 5;
-// Runs of equal prefixes shorter than this are sorted by full comparisons: a few comparisons
-// cost less than reading each line's next weights.
-constexpr std::ptrdiff_t kEmpateLongo = 4;
 
 std::size_t Balde(const TItem& x) {
     return static_cast<std::size_t>(x.prefixo.p0 >> (64 - kBitsBalde));
@@ -230,20 +225,11 @@ std::size_t Balde(const TItem& x) {
 struct TEmpate {
     TItem* de;
     TItem* ate;
-    ColRap::TPrefixo comum;
-    // Fewer than 24 weights: the lines ended, and equal weights leave it to the full comparison
-    // (the secondary level, then the address). So does a long shared beginning, once past a few
-    // prefixes: each is read from the line's start.
-    bool porLinhas;
 };
 
-void Desempata(const Colacao& c, TItem* de, TItem* ate, int nivel);
-
-// Each run is put in order. A long one has its next 24 weights read into its prefixes (each line
-// once, rather than a full comparison of two scattered lines at each step of a sort), is sorted
-// by them, and gets its shared prefix back; a short one is sorted by full comparisons. The lines
-// lie scattered in memory: each is asked for a few lines ahead of its use.
-void OrdenaEmpates(const Colacao& c, const std::vector<TEmpate>& empates, int nivel) {
+// Each run is sorted by full comparisons of its lines. The lines lie scattered in memory: each
+// is asked for a few lines ahead of the sort that reads it, across runs.
+void OrdenaEmpates(const Colacao& c, const std::vector<TEmpate>& empates) {
     constexpr int kAdiante = 12;
     std::size_t ea = 0;
     TItem* xa = empates[0].de;
@@ -254,25 +240,13 @@ void OrdenaEmpates(const Colacao& c, const std::vector<TEmpate>& empates, int ni
     };
     for (int k = 0; k < kAdiante; ++k) avanca();
     for (const TEmpate& e : empates) {
-        const bool porLinhas = e.porLinhas || e.ate - e.de < kEmpateLongo;
-        for (TItem* x = e.de; x != e.ate; ++x) {
-            avanca();
-            if (!porLinhas) x->prefixo = c.PrefixoApos(x->linha(), 24 * nivel);
-        }
-        if (porLinhas) {
-            std::sort(e.de, e.ate,
-                      [&c](const TItem& a, const TItem& b) { return MenorOuAntes(c, a.linha(), b.linha()); });
-            continue;
-        }
-        std::sort(e.de, e.ate, [](const TItem& a, const TItem& b) { return a.prefixo < b.prefixo; });
-        Desempata(c, e.de, e.ate, nivel + 1);
-        for (TItem* x = e.de; x != e.ate; ++x) x->prefixo = e.comum;
+        for (TItem* x = e.de; x != e.ate; ++x) avanca();
+        std::sort(e.de, e.ate, [&c](const TItem& a, const TItem& b) { return MenorOuAntes(c, a.linha(), b.linha()); });
     }
 }
 
-// Items in order of their prefixes, which hold the 24 weights from the weight 24 * (nivel - 1)
-// on: each run of equal prefixes is put in order by the weights that follow.
-void Desempata(const Colacao& c, TItem* de, TItem* ate, int nivel) {
+// Items in order of their prefixes: each run of equal prefixes is put in order by its lines.
+void Desempata(const Colacao& c, TItem* de, TItem* ate) {
     // Runs are taken a few hundred at a time, so the list of them stays small.
     constexpr std::size_t kLote = 256;
     std::vector<TEmpate> empates;
@@ -281,10 +255,10 @@ void Desempata(const Colacao& c, TItem* de, TItem* ate, int nivel) {
         while (q != ate && q->prefixo == p->prefixo) ++q;
         if (q - p > 1) {
             if (empates.empty()) empates.reserve(kLote);
-            empates.push_back({p, q, p->prefixo, (p->prefixo.p2 & 0xFF) == 0 || nivel >= kNiveisEmpate});
+            empates.push_back({p, q});
         }
         if (empates.size() == kLote || (q == ate && !empates.empty())) {
-            OrdenaEmpates(c, empates, nivel);
+            OrdenaEmpates(c, empates);
             empates.clear();
         }
         p = q;
@@ -316,7 +290,7 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
             const auto ate = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b + 1]);
             if (ate - de < 2) continue;
             std::sort(de, ate, menor);
-            Desempata(c, &*de, &*de + (ate - de), 1);
+            Desempata(c, &*de, &*de + (ate - de));
         }
     });
 }
@@ -361,12 +335,17 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
                       (static_cast<std::uint32_t>(pesos) << 24);
         }
     });
-    // The items hold the views: the list's own vector goes while they are sorted.
+    // The items hold the views: the list's own vector, unless shared, takes the sorted views
+    // (its pages already faulted in, where a new vector would fault in fresh ones).
+    TVistas linhas;
+    if (vistas_.use_count() == 1) linhas = std::move(*vistas_);
     vistas_ = Vazio();
     OrdenaItens(c, itens);
-    TVistas linhas;
-    ReservaGrande(linhas, n);
-    linhas.resize(n);
+    if (linhas.size() != n) {
+        TVistas().swap(linhas);
+        ReservaGrande(linhas, n);
+        linhas.resize(n);
+    }
     if (!pedido) {
         EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
             for (std::size_t i = ini; i < fim; ++i) linhas[i] = itens[i].linha();
@@ -508,7 +487,14 @@ void TLisLin::Divide(TMemoria bytes) {
     // ends the text; one in the first half leaves the second out.
     const std::size_t meio = tamanho < kMinimoDuasPartes ? tamanho : Meio(ini, tamanho);
     TQuebras q[2];
-    AoMesmoTempo([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, tamanho - meio); });
+    const bool duas = meio < tamanho;
+    auto emDuas = [duas](auto&& a, auto&& b) {
+        if (duas)
+            AoMesmoTempo(a, b);
+        else
+            a();  // a small text: no thread for an empty second half
+    };
+    emDuas([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, tamanho - meio); });
     if (q[0].fim < meio) q[1] = {};
     std::vector<std::string_view> linhas;
     ReservaGrande(linhas, q[0].linhas + q[1].linhas);
@@ -517,7 +503,7 @@ void TLisLin::Divide(TMemoria bytes) {
         std::string_view* v = linhas.data() + primeira;
         ParaCadaLinha(ini + de, ate - de, [&v](const char* p, std::size_t n) { *v++ = std::string_view(p, n); });
     };
-    AoMesmoTempo([&] { parte(0, q[0].fim, 0); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas); });
+    emDuas([&] { parte(0, q[0].fim, 0); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas); });
 
     Clear();
     Substitui(std::move(linhas));

@@ -12,10 +12,16 @@ namespace zavo {
 // Below this many items a thread costs more than it saves.
 inline constexpr std::size_t kMinimoParalelo = std::size_t{1} << 16;
 
+// Whether a second core is there to help; asked of the system once (each asking reads a file).
+inline bool DoisNucleos() {
+    static const bool dois = std::thread::hardware_concurrency() >= 2;
+    return dois;
+}
+
 // trabalho(inicio, fim, aqui): `aqui` is true for the part run on the calling thread.
 template <typename F>
 void EmDuasMetades(std::size_t n, F&& trabalho) {
-    if (n < kMinimoParalelo || std::thread::hardware_concurrency() < 2) {
+    if (n < kMinimoParalelo || !DoisNucleos()) {
         trabalho(std::size_t{0}, n, true);
         return;
     }
@@ -56,7 +62,7 @@ void AoMesmoTempo(A&& a, B&& b) {
 // does not matter.
 template <typename F>
 void EmBlocos(std::size_t n, std::size_t bloco, F&& trabalho) {
-    if (n < kMinimoParalelo || std::thread::hardware_concurrency() < 2) {
+    if (n < kMinimoParalelo || !DoisNucleos()) {
         trabalho(std::size_t{0}, n, true);
         return;
     }

@@ -121,45 +121,6 @@ TEST_P(ColRapContraIcu, PrefixoDoInicioCortandoOPrefixo) {
     }
 }
 
-// The weights after the first 24, 48, ... order texts that share those, as ICU does: texts
-// with long shared beginnings of plain, ignorable and expanding bytes.
-TEST_P(ColRapContraIcu, PrefixosSeguidosNaOrdemDoIcu) {
-    auto c = Colador(GetParam());
-    auto rap = ColRap::Cria(*c);
-    ASSERT_NE(rap, nullptr);
-    std::mt19937 g(2026);
-    const std::string frequentes = "aAeEbB -\xE1\xC6\xE6\xDF\xBD\xAD\x01";
-    auto trecho = [&](int n) {
-        std::string s;
-        for (int k = 0; k < n; ++k) s.push_back(frequentes[g() % frequentes.size()]);
-        return s;
-    };
-    auto prefixos = [&](const std::string& t) {
-        std::array<ColRap::TPrefixo, 5> p;
-        for (int k = 0; k < 5; ++k) p[k] = rap->PrefixoApos(t, 24 * k);
-        return p;
-    };
-    int comparados = 0;
-    for (int i = 0; i < 30000; ++i) {
-        const std::string comum = trecho(static_cast<int>(g() % 110));
-        const std::string a = comum + trecho(static_cast<int>(g() % 6)), b = comum + trecho(static_cast<int>(g() % 6));
-        if (!rap->Simples(a) || !rap->Simples(b)) continue;
-        ASSERT_EQ(rap->PrefixoApos(a, 0), rap->Prefixo(a));
-        const int r = Icu(*c, a, b);
-        const auto pa = prefixos(a), pb = prefixos(b);
-        if (r < 0) {
-            ASSERT_LE(pa, pb) << Cp1252ParaUtf8(a) << " | " << Cp1252ParaUtf8(b);
-        }
-        if (r > 0) {
-            ASSERT_GE(pa, pb) << Cp1252ParaUtf8(a) << " | " << Cp1252ParaUtf8(b);
-        }
-        ++comparados;
-    }
-    // Danish makes "aa" a contraction: most of these texts go to ICU there.
-    const std::string loc = GetParam();
-    EXPECT_GT(comparados, loc == "da" ? 300 : 20000);
-}
-
 INSTANTIATE_TEST_SUITE_P(Locales, ColRapContraIcu,
                          ::testing::Values("", "pt_BR", "cs", "es@collation=traditional", "da"), [](const auto& info) {
                              return *info.param ? teste::Identificador(info.param) : std::string("raiz");
@@ -228,9 +189,8 @@ TEST(OrdemRapida, NomesAleatoriosComTodasAsLetras) {
     EsperaOrdemIcu(lista);
 }
 
-// Lines sharing beginnings of every length around the prefixes' bounds (24, 48, ... weights,
-// and past the last prefix read), with accents, case and repeats: the order is ICU's, and equal
-// lines keep their order in the text.
+// Many lines sharing beginnings shorter and longer than the sort's prefix (24 weights), with
+// accents, case and repeats: the order is ICU's, and equal lines keep their order in the text.
 TEST(OrdemRapida, ComecosLongosEmComum) {
     std::mt19937 g(31);
     const std::string base = "Feij\xE3o preto cozido com caldo de carne seca e lingui\xE7"
