@@ -54,20 +54,26 @@ for n in "${tamanhos[@]}"; do
     tamanho=$(stat -c %s "$pasta/ArqIng.dad")
     declare -A r=()
     for ((i = 0; i < pares; i++)); do
-        r[ficha]+="$(mede "$dados" ficha "$pasta" --indice 0)"$'\n'
-        r[lista]+="$(mede "$dados" lista "$pasta")"$'\n'
-        if [[ -n $antes ]]; then
-            r[ficha_antes]+="$(mede "$antes/tools/zavo-dados" ficha "$pasta" --indice 0)"$'\n'
-            r[lista_antes]+="$(mede "$antes/tools/zavo-dados" lista "$pasta")"$'\n'
-        fi
-        r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
-        # CarIng alone, timed inside its fresh process (the bench build's zavo-carrega).
-        for lado in carga carga_antes; do
+        # A process that follows one which freed much memory pays more for its pages here (they
+        # went back to the host): the two builds take turns at going first.
+        lados=("" _antes)
+        [[ -n $antes ]] || lados=("")
+        [[ -z $antes || $((i % 2)) -eq 0 ]] || lados=(_antes "")
+        for lado in "${lados[@]}"; do
+            prog=$dados
             onde=$build
-            [[ $lado = carga ]] || onde=$antes
-            [[ -n $onde && -x $onde/bench/zavo-carrega ]] || continue
-            r[$lado]+="$("$onde/bench/zavo-carrega" "$pasta" | awk '{ print $1 }')"$'\n'
+            if [[ -n $lado ]]; then
+                prog=$antes/tools/zavo-dados
+                onde=$antes
+            fi
+            r[ficha$lado]+="$(mede "$prog" ficha "$pasta" --indice 0)"$'\n'
+            r[lista$lado]+="$(mede "$prog" lista "$pasta")"$'\n'
+            # CarIng alone, timed inside its fresh process (the bench build's zavo-carrega).
+            if [[ -x $onde/bench/zavo-carrega ]]; then
+                r[carga$lado]+="$("$onde/bench/zavo-carrega" "$pasta" | awk '{ print $1 }')"$'\n'
+            fi
         done
+        r[sort]+="$(LC_ALL=C.UTF-8 mede sort -f "$plano")"$'\n'
     done
     declare -A parede=()
     trabalhos=(ficha lista sort)

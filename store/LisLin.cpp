@@ -305,20 +305,29 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
     if (std::is_sorted(atuais.begin(), atuais.end(),
                        [&c](std::string_view a, std::string_view b) { return c.Menor(a, b); }))
         return;
-    const bool simples = std::all_of(atuais.begin(), atuais.end(),
-                                     [&c](std::string_view l) { return l.size() < kLinhaLonga && c.Simples(l); });
-    if (!simples) {
+    // Lines that need ICU (or are too long for an item) are sorted as texts, without items. The
+    // first lines are looked at first: a table in a script the fast comparison does not serve
+    // shows it at once. The others are looked at as their prefixes are taken, while in cache.
+    auto simples = [&c](std::string_view l) { return l.size() < kLinhaLonga && c.Simples(l); };
+    auto comoTextos = [&] {
         TVistas& linhas = Escreve();
         std::sort(linhas.begin(), linhas.end(), menor);
-        return;
-    }
+    };
+    constexpr std::size_t kPrimeiras = 4096;
     const std::size_t n = atuais.size();
+    if (!std::all_of(atuais.begin(), atuais.begin() + static_cast<std::ptrdiff_t>(std::min(n, kPrimeiras)), simples))
+        return comoTextos();
     std::vector<TItem> itens;
     ReservaGrande(itens, n);
     itens.resize(n);
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
+    bool todasSimples[2] = {true, true};
+    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) {
             const std::string_view l = atuais[i];
+            if (i >= kPrimeiras && !simples(l)) {
+                todasSimples[aqui ? 0 : 1] = false;
+                return;
+            }
             TItem& x = itens[i];
             x.dados = l.data();
             x.tamanho = static_cast<std::uint32_t>(l.size());
@@ -335,6 +344,10 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
                       (static_cast<std::uint32_t>(pesos) << 24);
         }
     });
+    if (!todasSimples[0] || !todasSimples[1]) {
+        std::vector<TItem>().swap(itens);
+        return comoTextos();
+    }
     // The items hold the views: the list's own vector, unless shared, takes the sorted views
     // (its pages already faulted in, where a new vector would fault in fresh ones).
     TVistas linhas;

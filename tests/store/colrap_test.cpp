@@ -223,6 +223,39 @@ TEST(OrdemRapida, ComecosLongosEmComum) {
             << i << ": " << Cp1252ParaUtf8(ordenadas[i]) << " | " << Cp1252ParaUtf8(esperadas[i]);
 }
 
+// One line that the fast comparison leaves to ICU, early, late or in the second thread's half,
+// sends the whole list to the sort by texts: the order is still ICU's, equal lines in text order.
+TEST(OrdemRapida, UmaLinhaParaIcuEmQualquerLugar) {
+    Colacao col("pt_BR");
+    std::string icu;
+    for (int b = 1; b < 256 && icu.empty(); ++b)
+        if (!col.Simples(std::string(1, static_cast<char>(b)))) icu = std::string(1, static_cast<char>(b));
+    ASSERT_FALSE(icu.empty()) << "no byte that needs ICU in pt_BR";
+    constexpr std::size_t n = 70000;
+    for (const std::size_t lugar : {std::size_t{10}, std::size_t{5000}, n / 2 + 7, n - 1}) {
+        std::mt19937 g(static_cast<unsigned>(lugar));
+        const std::string letras = "aAbBcC\xE1\xE7 -";
+        std::string bytes;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string s;
+            for (int k = 0; k < 1 + static_cast<int>(g() % 5); ++k) s.push_back(letras[g() % letras.size()]);
+            if (i == lugar) s += icu + "a";
+            bytes += s + "\n";
+        }
+        TLisLin lista(col);
+        lista.LoadFromBytes(bytes);
+        std::vector<std::string_view> esperadas = lista.Linhas();
+        lista.SetSorted(true);
+        std::stable_sort(esperadas.begin(), esperadas.end(),
+                         [&col](std::string_view a, std::string_view b) { return col.ComparaIcu(a, b) < 0; });
+        const std::vector<std::string_view>& ordenadas = lista.Linhas();
+        ASSERT_EQ(ordenadas.size(), esperadas.size());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(static_cast<const void*>(ordenadas[i].data()), static_cast<const void*>(esperadas[i].data()))
+                << "ICU line at " << lugar << "; " << i << ": " << Cp1252ParaUtf8(ordenadas[i]);
+    }
+}
+
 TEST(OrdemRapida, TabelaDeAmostra) {
     const std::string pasta = std::string(ZAVO_BIN_DIR) + "/app/Dados/";
     if (!std::filesystem::exists(pasta + "ArqIng.dad")) GTEST_SKIP() << "sample table not built";
