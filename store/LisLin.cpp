@@ -491,9 +491,9 @@ std::size_t Meio(const char* p, std::size_t n) {
 
 }  // namespace
 
-void TLisLin::Divide(TMemoria bytes) {
+void TLisLin::Divide(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos) {
     auto bloco = std::make_shared<TMemoria>(std::move(bytes));
-    const char* ini = bloco->data();
+    char* const ini = bloco->data();
     const std::size_t tamanho = bloco->size();
     // Counted first, so that the views take one allocation; a big text in two halves of whole
     // lines, each counted and split on its own thread. The count also finds where a zero byte
@@ -509,14 +509,27 @@ void TLisLin::Divide(TMemoria bytes) {
     };
     emDuas([&] { q[0] = ContaQuebras(ini, meio); }, [&] { q[1] = ContaQuebras(ini + meio, tamanho - meio); });
     if (q[0].fim < meio) q[1] = {};
+    const std::size_t n = q[0].linhas + q[1].linhas;
     std::vector<std::string_view> linhas;
-    ReservaGrande(linhas, q[0].linhas + q[1].linhas);
-    linhas.resize(q[0].linhas + q[1].linhas);
-    auto parte = [&](std::size_t de, std::size_t ate, std::size_t primeira) {
-        std::string_view* v = linhas.data() + primeira;
-        ParaCadaLinha(ini + de, ate - de, [&v](const char* p, std::size_t n) { *v++ = std::string_view(p, n); });
+    ReservaGrande(linhas, n);
+    linhas.resize(n);
+    // Each line is transformed as soon as it is found, while in cache; progress is reported from
+    // the first half, which holds lines [0, q[0].linhas).
+    if (transforma && avisos.Comeca) avisos.Comeca();
+    auto parte = [&](std::size_t de, std::size_t ate, std::size_t primeira, bool aqui) {
+        std::size_t k = primeira;
+        ParaCadaLinha(ini + de, ate - de, [&](const char* p, std::size_t tam) {
+            linhas[k] = std::string_view(p, tam);
+            if (transforma) {
+                if (aqui && avisos.Linha)
+                    ProgressoDaMetade(k, q[0].linhas, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
+                (*transforma)(static_cast<int>(k), ini + (p - ini), tam);
+            }
+            ++k;
+        });
     };
-    emDuas([&] { parte(0, q[0].fim, 0); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas); });
+    emDuas([&] { parte(0, q[0].fim, 0, true); }, [&] { parte(meio, meio + q[1].fim, q[0].linhas, false); });
+    if (transforma && avisos.Termina) avisos.Termina();
 
     Clear();
     Substitui(std::move(linhas));
@@ -535,26 +548,8 @@ void TLisLin::OrdenaCarregadas() {
                  linhas.end());
 }
 
-void TLisLin::Transforma(const TTransforma& transforma, const TAvisos& avisos) {
-    if (avisos.Comeca) avisos.Comeca();
-    // The lines are views into the block just read, which this list alone holds yet.
-    char* base = carregado_ ? carregado_->data() : nullptr;
-    const char* cbase = base;
-    const TVistas& linhas = L();
-    const std::size_t n = linhas.size();
-    EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
-        for (std::size_t i = ini; i < fim; ++i) {
-            if (aqui && avisos.Linha) ProgressoDaMetade(i, fim, n, [&](std::size_t linha) { avisos.Linha(linha, n); });
-            const std::string_view s = linhas[i];
-            transforma(static_cast<int>(i), base + (s.data() - cbase), s.size());
-        }
-    });
-    if (avisos.Termina) avisos.Termina();
-}
-
 void TLisLin::Carrega(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos) {
-    Divide(std::move(bytes));
-    if (transforma) Transforma(*transforma, avisos);
+    Divide(std::move(bytes), transforma, avisos);
     OrdenaCarregadas();
 }
 

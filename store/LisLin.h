@@ -64,8 +64,8 @@ public:
     // Rewrites line `indice` (file order, from 0) in place, keeping its length. Runs on two
     // threads at once, each on its own lines.
     using TTransforma = std::function<void(int indice, char* dados, std::size_t tamanho)>;
-    // What a load reports, all from the calling thread: Comeca once the file is read and split,
-    // Linha(linha, total) as ProgressoDaMetade reaches each line, Termina after the last.
+    // What a load reports, all from the calling thread: Comeca once the file is read and its lines
+    // counted, Linha(linha, total) as ProgressoDaMetade reaches each line, Termina after the last.
     struct TAvisos {
         std::function<void()> Comeca;
         std::function<void(std::size_t linha, std::size_t total)> Linha;
@@ -111,9 +111,8 @@ private:
     void Substitui(TVistas linhas);
     std::string_view Guarda(std::string_view texto);
     // Splits the bytes into lines, in file order, views into the block kept as carregado_.
-    void Divide(TMemoria bytes);
+    void Divide(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos);
     void Carrega(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos);
-    void Transforma(const TTransforma& transforma, const TAvisos& avisos);
     // A sorted list's load: as if each line had been added in turn.
     void OrdenaCarregadas();
     // What a sort that also takes the keys gives back: each key's size in the new order, and

@@ -89,19 +89,19 @@ void EmBlocos(std::size_t n, std::size_t bloco, F&& trabalho) {
     if (erro) std::rethrow_exception(erro);
 }
 
-// Progress of a range worked by EmDuasMetades, reported from the calling thread alone. While it
-// works item i of its half, the helper is about as far into the other half, so items 2i and 2i+1
-// of the whole count as reached: every item of the range gets its position, in order, up to the
-// last. `posicao` receives item numbers of the whole range.
+// Progress of a range worked in two parts at once, reported from the calling thread alone, which
+// works items [0, fimAqui) of n (EmDuasMetades: the first half). While it works item i of its
+// part, the helper is about as far into the other part, so the same share of the whole counts as
+// reached: every item of the range gets its position, in order, up to the last. `posicao`
+// receives item numbers of the whole range.
 template <typename P>
 void ProgressoDaMetade(std::size_t i, std::size_t fimAqui, std::size_t n, P&& posicao) {
     if (fimAqui == n) {  // all on this thread
         posicao(i);
         return;
     }
-    posicao(2 * i);
-    posicao(2 * i + 1);
-    if (i + 1 == fimAqui && 2 * fimAqui < n) posicao(n - 1);  // odd count: the helper has one more
+    const std::size_t ate = i + 1 == fimAqui ? n : (i + 1) * n / fimAqui;
+    for (std::size_t k = i * n / fimAqui; k < ate; ++k) posicao(k);
 }
 
 }  // namespace zavo

@@ -121,5 +121,25 @@ TEST_F(Grande, ProgressoChegaAoFimComDuasMetades) {
     EXPECT_EQ(passagem.posicoes, esperadas);
 }
 
+// Parts of any sizes (lines split by bytes are seldom split in halves): each position of the
+// whole range once, in order, reported as the calling thread's part goes.
+TEST(ProgressoDaMetade, CadaPosicaoUmaVezEmOrdem) {
+    struct Caso {
+        std::size_t aqui, n;
+    };
+    for (const Caso c : {Caso{1, 1}, Caso{5, 5}, Caso{5, 10}, Caso{5, 11}, Caso{3, 10}, Caso{7, 10}, Caso{1, 9},
+                         Caso{9, 10}, Caso{1000, 1001}}) {
+        std::vector<std::size_t> posicoes;
+        for (std::size_t i = 0; i < c.aqui; ++i) {
+            ProgressoDaMetade(i, c.aqui, c.n, [&](std::size_t p) { posicoes.push_back(p); });
+            // Never ahead of the share of the range this part has reached.
+            ASSERT_LE(posicoes.size() * c.aqui, (i + 1) * c.n) << c.aqui << " of " << c.n;
+        }
+        std::vector<std::size_t> esperadas(c.n);
+        for (std::size_t k = 0; k < c.n; ++k) esperadas[k] = k;
+        EXPECT_EQ(posicoes, esperadas) << c.aqui << " of " << c.n;
+    }
+}
+
 }  // namespace
 }  // namespace zavo
