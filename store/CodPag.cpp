@@ -1,9 +1,16 @@
 #include "CodPag.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace zavo {
 
@@ -37,19 +44,78 @@ std::u16string Cp1252ParaUtf16(std::string_view texto) {
     return r;
 }
 
-void AcrescentaUtf8(std::string& r, std::string_view texto) {
-    for (char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            r += ch;
+namespace {
+
+// The UTF-8 form of each byte, up to three bytes, and its length.
+struct TUtf8DeByte {
+    std::array<char, 3> bytes;
+    unsigned char tamanho;
+};
+
+constexpr std::array<TUtf8DeByte, 256> kUtf8DeByte = [] {
+    std::array<TUtf8DeByte, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t c = b >= 0x80 && b < 0xA0 ? kAltos[b - 0x80] : b;
+        TUtf8DeByte& u = t[b];
+        if (c < 0x80) {
+            u = {{static_cast<char>(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+        }
+    }
+    return t;
+}();
+
+}  // namespace
+
+char* EscreveUtf8(char* o, std::string_view texto) {
+    const char* p = texto.data();
+    const char* const fim = p + texto.size();
+    while (p < fim) {
+#ifdef __SSE2__
+        // Sixteen bytes copied at once, and the ASCII ones among them kept: names have an accent
+        // now and then. The room (three bytes a byte) holds the sixteen.
+        if (fim - p >= 16) {
+            const __m128i dezesseis = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), dezesseis);
+            const auto altos = static_cast<unsigned>(_mm_movemask_epi8(dezesseis));
+            const int ascii = altos == 0 ? 16 : std::countr_zero(altos);
+            o += ascii;
+            p += ascii;
+            if (ascii == 16) continue;
+        }
+#endif
+        if (fim - p >= 8) {
+            std::uint64_t oito;
+            std::memcpy(&oito, p, 8);
+            if ((oito & 0x8080808080808080u) == 0) {
+                std::memcpy(o, p, 8);
+                o += 8;
+                p += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            *o++ = *p++;
             continue;
         }
-        const char32_t c = Cp1252ParaUnicode(b);
-        uint8_t buf[U8_MAX_LENGTH];
-        int32_t n = 0;
-        U8_APPEND_UNSAFE(buf, n, c);
-        r.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+        // Three bytes written whatever the length: the room allows it.
+        const TUtf8DeByte& u = kUtf8DeByte[static_cast<unsigned char>(*p++)];
+        std::memcpy(o, u.bytes.data(), 3);
+        o += u.tamanho;
     }
+    return o;
+}
+
+void AcrescentaUtf8(std::string& r, std::string_view texto) {
+    const std::size_t antes = r.size();
+    r.resize(antes + kMaximoUtf8PorByte * texto.size());
+    char* const fim = EscreveUtf8(r.data() + antes, texto);
+    r.resize(static_cast<std::size_t>(fim - r.data()));
 }
 
 std::string Cp1252ParaUtf8(std::string_view texto) {

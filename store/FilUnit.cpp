@@ -146,11 +146,11 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
         }
         // Each half of the foods is tested on its own thread; the passing lines are then
         // appended in the list's order.
-        std::vector<int> passaram[2];
+        TDaLinha<std::vector<int>> passaram[2];
         try {
             EmDuasMetades(static_cast<std::size_t>(n), [&](std::size_t ini, std::size_t fim, bool aqui) {
                 std::string buf;
-                std::vector<int>& saida = passaram[aqui ? 0 : 1];
+                std::vector<int>& saida = passaram[aqui ? 0 : 1].valor;
                 for (std::size_t k = ini; k < fim; ++k) {
                     if (aqui && progresso)
                         ProgressoDaMetade(k, fim, static_cast<std::size_t>(n),
@@ -167,9 +167,9 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
             if (progresso) progresso->Fecha();
             throw;
         }
-        escolhidas.reserve(passaram[0].size() + passaram[1].size());
+        escolhidas.reserve(passaram[0].valor.size() + passaram[1].valor.size());
         for (const auto& parte : passaram)
-            for (int k : parte) escolhidas.push_back(linhas[static_cast<std::size_t>(k)]);
+            for (int k : parte.valor) escolhidas.push_back(linhas[static_cast<std::size_t>(k)]);
         if (progresso) progresso->Fecha();
     }
     // Taken in order from a sorted list: already in the list's order, views into its lines.

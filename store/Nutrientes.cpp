@@ -275,25 +275,25 @@ std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int
     // of each thread's own (the helper's numbers marked), then its code's rank among all texts;
     // a counting sort by rank keeps equal ones in their order without comparing texts again.
     constexpr std::uint32_t kDoAjudante = std::uint32_t{1} << 31;
-    std::unordered_map<std::string_view, std::uint32_t> numero[2];
+    TDaLinha<std::unordered_map<std::string_view, std::uint32_t>> numero[2];
     std::vector<std::uint32_t> codigoDe;
     ReservaGrande(codigoDe, n);
     codigoDe.resize(n);
     EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool aqui) {
-        auto& dicionario = numero[aqui ? 0 : 1];
+        auto& dicionario = numero[aqui ? 0 : 1].valor;
         const std::uint32_t k =
             dicionario.try_emplace(CamTex(campo, linha), static_cast<std::uint32_t>(dicionario.size())).first->second;
         codigoDe[i] = aqui ? k : k | kDoAjudante;
     });
     std::vector<std::string_view> distintos;
     for (const auto& dicionario : numero)
-        for (const auto& [texto, k] : dicionario) distintos.push_back(texto);
+        for (const auto& [texto, k] : dicionario.valor) distintos.push_back(texto);
     std::sort(distintos.begin(), distintos.end());
     distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
     std::vector<std::uint32_t> posto[2];
     for (int t = 0; t < 2; ++t) {
-        posto[t].resize(numero[t].size());
-        for (const auto& [texto, k] : numero[t])
+        posto[t].resize(numero[t].valor.size());
+        for (const auto& [texto, k] : numero[t].valor)
             posto[t][k] = static_cast<std::uint32_t>(std::lower_bound(distintos.begin(), distintos.end(), texto) -
                                                      distintos.begin());
     }

@@ -44,6 +44,13 @@ void EmDuasMetades(std::size_t n, F&& trabalho) {
     if (erro) std::rethrow_exception(erro);
 }
 
+// Each thread's own value, on a cache line of its own: two threads writing values that share a
+// line pass it back and forth between the cores at every write.
+template <typename T>
+struct alignas(64) TDaLinha {
+    T valor;
+};
+
 // Runs a() on the calling thread and b() on a helper, at once; an exception from either is
 // thrown here once both have ended.
 template <typename A, typename B>

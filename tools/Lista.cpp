@@ -45,14 +45,15 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
     // lie scattered in memory, so later ones are asked for early.
     constexpr std::size_t kBloco = std::size_t{1} << 17;
     const auto& linhas = LisFil.Linhas();
-    std::string partes[2];
+    // Apart: strings side by side had doubled the time of the output.
+    TDaLinha<std::string> partes[2];
     // Room for a block's half of long names, taken once: grown block after block, the buffers
     // would fault their pages in again.
-    for (std::string& texto : partes) texto.reserve(kBloco * 64);
+    for (auto& parte : partes) parte.valor.reserve(kBloco * 64);
     for (std::size_t bloco = 0; bloco < linhas.size(); bloco += kBloco) {
         const std::size_t n = std::min(kBloco, linhas.size() - bloco);
         EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
-            std::string& texto = partes[aqui ? 0 : 1];
+            std::string& texto = partes[aqui ? 0 : 1].valor;
             texto.clear();
             for (std::size_t i = bloco + ini; i < bloco + fim; ++i) {
                 if (i + 16 < bloco + fim) __builtin_prefetch(linhas[i + 16].data());
@@ -60,9 +61,9 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
                 texto += '\n';
             }
         });
-        for (std::string& texto : partes) {
-            saida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-            texto.clear();
+        for (auto& parte : partes) {
+            saida.write(parte.valor.data(), static_cast<std::streamsize>(parte.valor.size()));
+            parte.valor.clear();
         }
     }
     return kSaidaFeito;

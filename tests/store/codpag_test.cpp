@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <unicode/unistr.h>
+
 #include "CodPag.h"
 
 namespace zavo {
@@ -58,6 +60,36 @@ TEST(CodPag, TextToUtf8AndBack) {
     EXPECT_EQ(Utf8ParaCp1252(utf8), cp);
     EXPECT_EQ(Utf16ParaCp1252(Cp1252ParaUtf16(cp)), cp);
     EXPECT_EQ(Cp1252ParaUtf16("\xE9\x80"), u"\u00E9\u20AC");
+}
+
+// What the UTF-8 of a text must be: its code points (tested above), encoded by ICU.
+std::string Utf8DeReferencia(const std::string& cp) {
+    const std::u16string u16 = Cp1252ParaUtf16(cp);
+    std::string r;
+    icu::UnicodeString(u16.data(), static_cast<int32_t>(u16.size())).toUTF8String(r);
+    return r;
+}
+
+TEST(CodPag, EveryByteAtEveryPlaceOfShortAndLongTextsToUtf8) {
+    // Texts long and short around 8 and 16 bytes, each byte at each place among ASCII letters,
+    // and runs of high bytes; appended after what the buffer already holds.
+    for (std::size_t tamanho : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u}) {
+        for (std::size_t lugar = 0; lugar < tamanho; ++lugar) {
+            for (int b = 0; b < 256; ++b) {
+                std::string cp(tamanho, 'a');
+                cp[lugar] = static_cast<char>(b);
+                if (lugar + 1 < tamanho) cp[lugar + 1] = static_cast<char>(0xFF - b);
+                std::string buffer = "antes|";
+                AcrescentaUtf8(buffer, cp);
+                ASSERT_EQ(buffer, "antes|" + Utf8DeReferencia(cp)) << "byte " << b << " at " << lugar << " of " << tamanho;
+                ASSERT_EQ(Utf8ParaCp1252(buffer.substr(6)), cp);
+            }
+        }
+    }
+    std::string todos;
+    for (int b = 0; b < 256; ++b) todos += static_cast<char>(b);
+    EXPECT_EQ(Cp1252ParaUtf8(todos + todos), Utf8DeReferencia(todos + todos));
+    EXPECT_EQ(Cp1252ParaUtf8(""), "");
 }
 
 TEST(CodPag, CharactersWithoutAByteBecomeQuestionMarks) {
