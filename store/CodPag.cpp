@@ -23,11 +23,15 @@ constexpr std::array<char16_t, 32> kAltos = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr char32_t PontoDe(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0) return kAltos[b - 0x80];
+    return b;
+}
+
 }  // namespace
 
 char32_t Cp1252ParaUnicode(unsigned char b) {
-    if (b >= 0x80 && b < 0xA0) return kAltos[b - 0x80];
-    return b;
+    return PontoDe(b);
 }
 
 int UnicodeParaCp1252(char32_t c) {
@@ -55,7 +59,7 @@ struct TUtf8DeByte {
 constexpr std::array<TUtf8DeByte, 256> kUtf8DeByte = [] {
     std::array<TUtf8DeByte, 256> t{};
     for (unsigned b = 0; b < 256; ++b) {
-        const char32_t c = b >= 0x80 && b < 0xA0 ? kAltos[b - 0x80] : b;
+        const char32_t c = PontoDe(static_cast<unsigned char>(b));
         TUtf8DeByte& u = t[b];
         if (c < 0x80) {
             u = {{static_cast<char>(c), 0, 0}, 1};
@@ -70,8 +74,11 @@ constexpr std::array<TUtf8DeByte, 256> kUtf8DeByte = [] {
     return t;
 }();
 
-}  // namespace
+// A byte of the code page takes at most this many bytes of UTF-8.
+constexpr std::size_t kMaximoUtf8PorByte = 3;
 
+// Writes the UTF-8 of `texto` at `o`, which has room for kMaximoUtf8PorByte bytes a byte;
+// returns the end of what it wrote.
 char* EscreveUtf8(char* o, std::string_view texto) {
     const char* p = texto.data();
     const char* const fim = p + texto.size();
@@ -110,6 +117,8 @@ char* EscreveUtf8(char* o, std::string_view texto) {
     }
     return o;
 }
+
+}  // namespace
 
 void AcrescentaUtf8(std::string& r, std::string_view texto) {
     const std::size_t antes = r.size();

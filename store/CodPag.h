@@ -15,11 +15,6 @@ std::u16string Cp1252ParaUtf16(std::string_view texto);
 std::string Cp1252ParaUtf8(std::string_view texto);
 // The same, appended to `destino` (long outputs build one buffer).
 void AcrescentaUtf8(std::string& destino, std::string_view texto);
-// A byte of the code page takes at most this many bytes of UTF-8.
-inline constexpr std::size_t kMaximoUtf8PorByte = 3;
-// The same, written at `destino`, which must have room for kMaximoUtf8PorByte bytes per byte of
-// `texto`; returns the end of what it wrote. For loops that keep their own buffer.
-char* EscreveUtf8(char* destino, std::string_view texto);
 // Characters outside the code page become '?'.
 std::string Utf16ParaCp1252(std::u16string_view texto);
 std::string Utf8ParaCp1252(std::string_view texto);
