@@ -121,6 +121,7 @@ char* EscreveUtf8(char* o, std::string_view texto) {
 }  // namespace
 
 void AcrescentaUtf8(std::string& r, std::string_view texto) {
+    // Room for the worst case, then cut: an appending buffer keeps its capacity for the next.
     const std::size_t antes = r.size();
     r.resize(antes + kMaximoUtf8PorByte * texto.size());
     char* const fim = EscreveUtf8(r.data() + antes, texto);
@@ -128,9 +129,12 @@ void AcrescentaUtf8(std::string& r, std::string_view texto) {
 }
 
 std::string Cp1252ParaUtf8(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size() + texto.size() / 4);
-    AcrescentaUtf8(r, texto);
+    // Sized exactly, as the texts returned are often kept (a table's cells): room for the worst
+    // case would stay with each one. The last byte may write two bytes past its own.
+    std::size_t tamanho = 0;
+    for (char ch : texto) tamanho += kUtf8DeByte[static_cast<unsigned char>(ch)].tamanho;
+    std::string r(tamanho + kMaximoUtf8PorByte - 1, '\0');
+    r.resize(static_cast<std::size_t>(EscreveUtf8(r.data(), texto) - r.data()));
     return r;
 }
 

@@ -73,7 +73,7 @@ std::string Utf8DeReferencia(const std::string& cp) {
 TEST(CodPag, EveryByteAtEveryPlaceOfShortAndLongTextsToUtf8) {
     // Texts long and short around 8 and 16 bytes, each byte at each place among ASCII letters,
     // and runs of high bytes; appended after what the buffer already holds.
-    for (std::size_t tamanho : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u}) {
+    for (std::size_t tamanho : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 33u, 40u}) {
         for (std::size_t lugar = 0; lugar < tamanho; ++lugar) {
             for (int b = 0; b < 256; ++b) {
                 std::string cp(tamanho, 'a');
@@ -83,6 +83,8 @@ TEST(CodPag, EveryByteAtEveryPlaceOfShortAndLongTextsToUtf8) {
                 AcrescentaUtf8(buffer, cp);
                 ASSERT_EQ(buffer, "antes|" + Utf8DeReferencia(cp)) << "byte " << b << " at " << lugar << " of " << tamanho;
                 ASSERT_EQ(Utf8ParaCp1252(buffer.substr(6)), cp);
+                // Sized exactly: the sanitizers see a write past the end.
+                ASSERT_EQ(Cp1252ParaUtf8(cp), buffer.substr(6)) << "byte " << b << " at " << lugar;
             }
         }
     }
