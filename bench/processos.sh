@@ -3,7 +3,8 @@
 # plain lines, alternating, so that both see the same machine at the same moment. Two works:
 # `zavo-dados ficha --indice 0` (load the table, then one sheet: the load alone, in effect) and
 # `zavo-dados lista` (load, then print every name in order). A build with bench/zavo-carrega
-# adds CarIng alone, timed inside a fresh process. With ZAVO_ANTES=OTHER_BUILD, that build's zavo-dados runs the same works in the same alternation (before and after a change).
+# adds CarIng alone, timed inside a fresh process. With ZAVO_ANTES=OTHER_BUILD, that build's
+# zavo-dados runs the same works in the same alternation (before and after a change).
 #
 #   bench/processos.sh [BUILD] [N...]        e.g. bench/processos.sh build/bench 1000000 10000000
 #
