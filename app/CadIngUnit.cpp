@@ -189,23 +189,16 @@ void TCadIngForm::TabelaNutrientesClick() {
 
 void TCadIngForm::Teste1Click() {
     if (!CadQuaForm || CadQuaForm->ShowModal() != mrOk) return;
-    try {
-        std::string texto = CadQuaForm->PesLiqMaskEdit->Text();
-        const char separador = SeparadorDecimal();
-        if (separador != ',') {
-            const auto virgula = texto.find(',');
-            if (virgula != std::string::npos) texto[virgula] = separador;
-        }
-        double valor = 0;
-        if (TextoParaNumero(texto, separador, valor)) {
-            GraPor = valor;
-            DesenhaNaImagem();
-            return;
-        }
-    } catch (const std::exception&) {
+    const std::string texto = CadQuaForm->PesLiqMaskEdit->Text();
+    double valor = 0;
+    if (texto.find_first_of("0123456789") == std::string::npos) {
+        GraPor = 0;  // the field left empty
+    } else if (LePorcao(texto, valor)) {
+        GraPor = valor;
+    } else {
+        // The one local recovery: back to 100 g, without a word.
+        GraPor = 100;
     }
-    // The one local recovery: back to 100 g, without a word.
-    GraPor = 100;
     DesenhaNaImagem();
 }
 

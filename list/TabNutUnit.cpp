@@ -265,8 +265,8 @@ void TTabNutForm::Refiltra() {
 
 void TTabNutForm::MudaPorcao() {
     double g = 0;
-    if (!TextoParaNumero(DeQString(Porcao->text()), SeparadorDecimal(), g) || g < 0) {
-        Porcao->setText(ParaQString(FormataGeral(Modelo->Porcao(), SeparadorDecimal())));
+    if (!LePorcao(DeQString(Porcao->text()), g)) {
+        Porcao->setText(ParaQString(FormataGeral(Modelo->Porcao(), ',')));
         return;
     }
     Modelo->DefinePorcao(g);

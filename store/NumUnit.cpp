@@ -287,31 +287,29 @@ char SeparadorDecimal() {
     return b < 0 ? '.' : static_cast<char>(b);
 }
 
-bool TextoParaNumero(std::string_view texto, char separador, double& resultado) {
-    std::size_t i = 0;
-    const std::size_t n = texto.size();
-    while (i < n && texto[i] == ' ') ++i;
-    std::string c;
-    if (i < n && (texto[i] == '+' || texto[i] == '-')) c += texto[i++];
-    const std::size_t iniInteiro = i;
-    while (i < n && Digito(texto[i])) ++i;
-    const std::string_view inteiro = texto.substr(iniInteiro, i - iniInteiro);
-    bool separou = false;
-    std::string_view fracao;
-    if (i < n && texto[i] == separador) {
-        separou = true;
-        const std::size_t ini = ++i;
-        while (i < n && Digito(texto[i])) ++i;
-        fracao = texto.substr(ini, i - ini);
+bool LePorcao(std::string_view texto, double& gramas) {
+    const auto ini = texto.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return false;
+    texto = texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
+    const char local = SeparadorDecimal();
+    std::string t;
+    bool separou = false, digito = false;
+    for (const char c : texto) {
+        if (Digito(c)) {
+            digito = true;
+            t += c;
+        } else if ((c == ',' || c == '.' || c == local) && !separou) {
+            separou = true;
+            t += '.';
+        } else {
+            return false;
+        }
     }
-    while (i < n && texto[i] == ' ') ++i;
-    if (i != n || (inteiro.empty() && fracao.empty() && !separou)) return false;
-    c += inteiro.empty() ? "0" : std::string(inteiro);
-    c += '.';
-    c += fracao.empty() ? "0" : std::string(fracao);
-    const double v = strtod_l(c.c_str(), nullptr, LocaleC());
-    if (!std::isfinite(v)) return false;
-    resultado = v;
+    if (!digito) return false;
+    double v = 0;
+    const auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || fim != t.data() + t.size() || !std::isfinite(v)) return false;
+    gramas = v;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers: the sheet's value scaling and formatting, the heading's general form, the locale's
-// decimal separator and the text-to-number conversion of typed portions.
+// decimal separator and the reading of portions.
 #include <string>
 #include <string_view>
 
@@ -24,8 +24,9 @@ std::string EscreveValor(long double valor, int casas);
 std::string FormataGeral(double valor, char separador);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').
 char SeparadorDecimal();
-// The platform's text-to-number conversion: leading and trailing blanks skipped, optional sign,
-// digits, at most one separator followed by digits; a lone separator is 0. False when it fails.
-bool TextoParaNumero(std::string_view texto, char separador, double& resultado);
+// A portion in grams as the user writes it, in a window field or on the command line: blanks
+// around, digits with at most one decimal mark (a comma, a point, or the locale's mark), no sign
+// and no exponent. False when there is no digit or the text is anything else or too large.
+bool LePorcao(std::string_view texto, double& gramas);
 
 }  // namespace zavo

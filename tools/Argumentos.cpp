@@ -287,19 +287,6 @@ bool LeIndice(std::string_view texto, long long& indice) {
 
 }  // namespace
 
-bool LePorcao(std::string_view texto, double& porcao) {
-    std::string t(texto);
-    const auto virgula = t.find(',');
-    if (virgula != std::string::npos) t[virgula] = '.';
-    if (t.empty() || t.find(',') != std::string::npos) return false;
-    // fixed: no exponent; from_chars still reads "inf" and "nan", which the check below refuses.
-    double v = 0;
-    const auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || fim != t.data() + t.size() || !std::isfinite(v)) return false;
-    porcao = v;
-    return true;
-}
-
 bool PorcaoGrandeDemais(std::string_view texto) {
     // A number as LePorcao takes it, too large for a double: a digit other than 0 before the
     // decimal separator, and from_chars out of range.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NumUnit.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -54,8 +55,6 @@ struct TArgumentos {
 // The arguments after the program's name. Throws EUso.
 TArgumentos AnalisaArgumentos(const std::vector<std::string>& args);
 
-// A portion in grams with a decimal comma or point; false when the text is no finite number.
-bool LePorcao(std::string_view texto, double& porcao);
 // A portion written as a number but too large for one (400 digits).
 bool PorcaoGrandeDemais(std::string_view texto);
 

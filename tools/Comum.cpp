@@ -1,11 +1,5 @@
 #include "Comum.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -14,7 +8,7 @@
 #include "Arquivo.h"
 #include "CodPag.h"
 #include "DBUnit.h"
-#include "SubArq.h"
+#include "Saida.h"
 
 namespace zavo {
 
@@ -85,43 +79,10 @@ namespace {
     throw EFerramenta("não foi possível gravar " + caminho + ": " + motivo);
 }
 
-// Writes into an existing FIFO or character device, as a stream: never replaced. Opened without
-// blocking (a FIFO without a reader fails at once with ENXIO), then written with blocking writes.
-// False when, once open, it turns out to be something else.
-bool GravaNoFluxo(const std::string& caminho, std::string_view bytes) {
-    const int fd = ::open(caminho.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) FalhaGravar(caminho, errno == ENXIO ? "FIFO sem leitor" : std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    int erro = 0;
-    while (!bytes.empty() && erro == 0) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno != EINTR) erro = errno;
-            continue;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::close(fd) != 0 && erro == 0) erro = errno;
-    if (erro != 0) FalhaGravar(caminho, std::strerror(erro));
-    return true;
-}
-
 }  // namespace
 
 void GravaArquivo(const std::string& caminho, std::string_view bytes) {
-    struct stat st {};
-    // stat follows links: a link to a FIFO is written into, a link to a file has its target
-    // replaced (SubArq follows it).
-    if (::stat(caminho.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if ((S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) && GravaNoFluxo(caminho, bytes)) return;
-        FalhaGravar(caminho, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "não é um arquivo comum");
-    }
-    if (const int erro = SubArq(caminho, bytes)) FalhaGravar(caminho, std::strerror(erro));
+    if (const std::string motivo = GravaSaida(caminho, bytes); !motivo.empty()) FalhaGravar(caminho, motivo);
 }
 
 void GravaArquivo(const std::string& caminho, std::string_view bytes, std::ostream& saida) {

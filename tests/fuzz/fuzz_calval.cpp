@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const std::string r = CalVal(valor, porcao);
     if (r != valor && r.size() != 15) __builtin_trap();
     double x = 0;
-    (void)TextoParaNumero(valor, ',', x);
-    (void)TextoParaNumero(valor, '.', x);
+    (void)LePorcao(valor, x);
     if (std::isfinite(porcao)) (void)FormataGeral(porcao, ',');
     if (!valor.empty()) {
         if (AliNum(valor).size() != valor.size()) __builtin_trap();

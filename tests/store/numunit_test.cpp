@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../casos/Porcao.h"
 #include "Apoio.h"
 #include "NumUnit.h"
 
@@ -20,8 +21,8 @@ namespace {
 
 using zavo::CalVal;
 using zavo::FormataGeral;
+using zavo::LePorcao;
 using zavo::SeparadorDecimal;
-using zavo::TextoParaNumero;
 
 std::string Largo15(std::string s) {
     s.resize(15, ' ');
@@ -193,7 +194,7 @@ TEST(NumUnit, NaoDependeDaLocaleDoProcesso) {
     EXPECT_EQ(CalVal("1.5E2", 100), Largo15("150,000"));
     EXPECT_EQ(FormataGeral(2.5, '.'), "2.5");
     double v = 0;
-    EXPECT_TRUE(TextoParaNumero("2.5", '.', v));
+    EXPECT_TRUE(LePorcao("2.5", v));
     EXPECT_EQ(v, 2.5);
 }
 
@@ -264,54 +265,35 @@ INSTANTIATE_TEST_SUITE_P(Casos, SeparadorDecimalTest,
                                          CasoSeparador{"langCUtf8", nullptr, nullptr, "C.UTF-8", '.'}),
                          zavo::teste::PeloNome());
 
-struct CasoConversao {
-    const char* nome;
-    std::string texto;
-    char separador;
-    std::optional<double> esperado;  // nullopt: the conversion fails
-};
+class LePorcaoTest : public testing::TestWithParam<zavo::teste::TCasoPorcao> {};
 
-void PrintTo(const CasoConversao& c, std::ostream* os) {
-    *os << '"' << c.texto << "\" '" << c.separador << "'";
-}
-
-class TextoParaNumeroTest : public testing::TestWithParam<CasoConversao> {};
-
-TEST_P(TextoParaNumeroTest, Converte) {
+// A comma is a decimal comma and so is a point, whatever the locale's own mark.
+TEST_P(LePorcaoTest, EmQualquerLocale) {
     const auto& c = GetParam();
-    constexpr double kIntacto = -12345.0;
-    double v = kIntacto;
-    const bool ok = TextoParaNumero(c.texto, c.separador, v);
-    ASSERT_EQ(ok, c.esperado.has_value());
-    if (c.esperado)
-        EXPECT_EQ(v, *c.esperado);
-    else
-        EXPECT_EQ(v, kIntacto);
+    for (const char* locale : {"pt_BR.UTF-8", "C", "en_US.UTF-8", "de_DE.UTF-8"}) {
+        zavo::teste::Ambiente amb;
+        amb.Define("LC_ALL", locale);
+        constexpr double kIntacto = -12345.0;
+        double v = kIntacto;
+        ASSERT_EQ(LePorcao(c.Texto, v), c.Valida) << locale;
+        EXPECT_EQ(v, c.Valida ? c.Valor : kIntacto) << locale;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(CampoDaPorcao, TextoParaNumeroTest,
-                         testing::Values(CasoConversao{"vinteECincoEMeio", "    25,5", ',', 25.5},
-                                         CasoConversao{"vazio", "      , ", ',', 0.0},
-                                         CasoConversao{"brancoNoMeio", "  1 2,0", ',', std::nullopt},
-                                         CasoConversao{"cem", "   100,0", ',', 100.0},
-                                         CasoConversao{"maximo", "999999,9", ',', 999999.9},
-                                         CasoConversao{"meio", "     0,5", ',', 0.5}),
-                         zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Tabela, LePorcaoTest, testing::ValuesIn(zavo::teste::CasosPorcao()), zavo::teste::PeloNome());
 
-INSTANTIATE_TEST_SUITE_P(
-    Outros, TextoParaNumeroTest,
-    testing::Values(
-        CasoConversao{"ponto", "25.5", '.', 25.5}, CasoConversao{"virgulaComSeparadorPonto", "25,5", '.', std::nullopt},
-        CasoConversao{"pontoComSeparadorVirgula", "25.5", ',', std::nullopt},
-        CasoConversao{"vazio", "", ',', std::nullopt}, CasoConversao{"soBrancos", "   ", ',', std::nullopt},
-        CasoConversao{"soMais", "+", ',', std::nullopt}, CasoConversao{"soMenos", "-", ',', std::nullopt},
-        CasoConversao{"negativoSemInteiro", "-,5", ',', -0.5}, CasoConversao{"comMais", "+3", ',', 3.0},
-        CasoConversao{"virgulaNoFim", "3,", ',', 3.0}, CasoConversao{"semInteiro", ",5", ',', 0.5},
-        CasoConversao{"brancoNoFim", "12 ", ',', 12.0}, CasoConversao{"duasVirgulas", "1,2,3", ',', std::nullopt},
-        CasoConversao{"expoente", "1e5", ',', std::nullopt}, CasoConversao{"letraNoFim", "1,5x", ',', std::nullopt},
-        CasoConversao{"brancoDepoisDoSinal", "- 1", ',', std::nullopt}, CasoConversao{"decimoInexato", "0,1", ',', 0.1},
-        CasoConversao{"quatrocentosDigitos", std::string(400, '9'), ',', std::nullopt}),
-    zavo::teste::PeloNome());
+// The portion field's fixed-width texts, blanks in empty positions.
+TEST(LePorcao, TextosDoCampoDaPorcao) {
+    for (const auto& [texto, valor] : std::vector<std::pair<std::string, double>>{
+             {"    25,5", 25.5}, {"   100,0", 100}, {"999999,9", 999999.9}, {"     0,5", 0.5}, {"    12, ", 12}}) {
+        double v = -1;
+        EXPECT_TRUE(LePorcao(texto, v)) << texto;
+        EXPECT_EQ(v, valor) << texto;
+    }
+    double v = -1;
+    EXPECT_FALSE(LePorcao("  1 2,0", v));
+    EXPECT_FALSE(LePorcao(std::string(400, '9'), v));
+}
 
 }  // namespace
 

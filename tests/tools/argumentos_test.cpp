@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../casos/Porcao.h"
 #include "Apoio.h"
 #include "Argumentos.h"
 
@@ -119,35 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasoInvalido{"ExportaComTres", {"exporta", "D", "a", "b"}}),
     zavo::teste::PeloNome());
 
-struct TCasoPorcao {
-    const char* Nome;
-    const char* Texto;
-    bool Valida;
-    double Valor;
-};
+class Porcao : public ::testing::TestWithParam<zavo::teste::TCasoPorcao> {};
 
-void PrintTo(const TCasoPorcao& c, std::ostream* os) {
-    *os << '"' << c.Texto << '"';
-}
-
-class Porcao : public ::testing::TestWithParam<TCasoPorcao> {};
-
-TEST_P(Porcao, VirgulaOuPonto) {
-    double v = -7;
-    EXPECT_EQ(zavo::LePorcao(GetParam().Texto, v), GetParam().Valida);
-    if (GetParam().Valida) {
-        EXPECT_DOUBLE_EQ(v, GetParam().Valor);
+// The tool reads --porcao with the store's one reader: what the windows accept, it accepts.
+TEST_P(Porcao, ComoAsJanelas) {
+    const auto& c = GetParam();
+    const std::vector<std::string> args = {"ficha", "D", "--indice", "0", "--porcao", c.Texto};
+    if (c.Valida) {
+        EXPECT_DOUBLE_EQ(AnalisaArgumentos(args).Porcao, c.Valor);
+    } else {
+        EXPECT_THROW(AnalisaArgumentos(args), zavo::EUso);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Porcao,
-    ::testing::Values(TCasoPorcao{"Virgula", "25,5", true, 25.5}, TCasoPorcao{"Ponto", "25.5", true, 25.5},
-                      TCasoPorcao{"Inteira", "100", true, 100}, TCasoPorcao{"Zero", "0", true, 0},
-                      TCasoPorcao{"SemInteiro", ",5", true, 0.5}, TCasoPorcao{"Vazia", "", false, 0},
-                      TCasoPorcao{"VirgulaEPonto", "2,5.1", false, 0}, TCasoPorcao{"LetraNoFim", "12a", false, 0},
-                      TCasoPorcao{"BrancoNoInicio", " 12", false, 0}, TCasoPorcao{"Nan", "nan", false, 0}),
-    zavo::teste::PeloNome());
+INSTANTIATE_TEST_SUITE_P(Tabela, Porcao, ::testing::ValuesIn(zavo::teste::CasosPorcao()), zavo::teste::PeloNome());
 
 TEST(Argumentos, CadaComandoTemAjudaComExemplo) {
     for (TComando c :
