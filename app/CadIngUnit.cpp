@@ -189,16 +189,19 @@ void TCadIngForm::TabelaNutrientesClick() {
 
 void TCadIngForm::Teste1Click() {
     if (!CadQuaForm || CadQuaForm->ShowModal() != mrOk) return;
-    const std::string texto = CadQuaForm->PesLiqMaskEdit->Text();
-    double valor = 0;
-    if (texto.find_first_of("0123456789") == std::string::npos) {
-        GraPor = 0;  // the field left empty
-    } else if (LePorcao(texto, valor)) {
-        GraPor = valor;
-    } else {
-        // The one local recovery: back to 100 g, without a word.
-        GraPor = 100;
+    try {
+        const std::string texto = CadQuaForm->PesLiqMaskEdit->Text();
+        double valor = 0;
+        // A field left empty is 0 g.
+        if (texto.find_first_of("0123456789") == std::string::npos || LePorcao(texto, valor)) {
+            GraPor = valor;
+            DesenhaNaImagem();
+            return;
+        }
+    } catch (const std::exception&) {
     }
+    // The one local recovery: back to 100 g, without a word.
+    GraPor = 100;
     DesenhaNaImagem();
 }
 
@@ -236,8 +239,7 @@ void TCadIngForm::Print1Click() {
         throw;
     }
     impressao_ = nullptr;
-    if (!pintor.end() || printer.printerState() == QPrinter::Error)
-        throw EZavo("The printer did not accept the document");
+    if (!pintor.end() || printer.printerState() == QPrinter::Error) throw EZavo(kRecusaImpressora);
     impressora.Entrega();
 }
 

@@ -17,6 +17,7 @@
 #include "JanelaX11.h"
 #include "Forma.h"
 #include "CampoPal.h"
+#include "Colagem.h"
 #include "Janela.h"
 #include "Texto.h"
 
@@ -51,11 +52,7 @@ void TPalChaMaskEdit::Cola(bool selecao) {
 }
 
 void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {
-    if (evento == QKeySequence::Paste) {
-        Cola();
-        evento->accept();
-        return;
-    }
+    if (ColaPorTecla(evento, [this](bool selecao) { Cola(selecao); })) return;
     const QString texto = evento->text();
     const QString alta = Maiusculas(texto);
     if (texto.isEmpty() || alta == texto) {
@@ -84,13 +81,7 @@ void TPalChaMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
 void TPalChaMaskEdit::contextMenuEvent(QContextMenuEvent* evento) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard menu's paste, known by the shortcut it shows (its name is not set).
-    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* acao : menu->actions()) {
-        if (acao->objectName() != QLatin1String("edit-paste") && !acao->text().endsWith(atalho)) continue;
-        disconnect(acao, &QAction::triggered, nullptr, nullptr);
-        connect(acao, &QAction::triggered, this, [this] { Cola(); });
-    }
+    DesviaColarDoMenu(menu, [this](bool selecao) { Cola(selecao); });
     menu->popup(evento->globalPos());
 }
 
@@ -111,16 +102,7 @@ void TPalChaMaskEdit::dropEvent(QDropEvent* evento) {
 }
 
 void TPalChaMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        // What X11 pastes with the middle button: the selection, put in at the click.
-        if (!isReadOnly()) {
-            deselect();
-            setCursorPosition(cursorPositionAt(evento->position().toPoint()));
-            Cola(true);
-        }
-        evento->accept();
-        return;
-    }
+    if (ColaPeloBotaoDoMeio(this, evento, [this](bool selecao) { Cola(selecao); })) return;
     QLineEdit::mouseReleaseEvent(evento);
 }
 

@@ -7,7 +7,7 @@
 
 #include "Erros.h"
 #include "FicUnit.h"
-#include "SubArq.h"
+#include "Saida.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -53,10 +53,11 @@ QByteArray BytesBmp(const QImage& imagem) {
 }
 
 void SalvaBmp(const QImage& imagem, const std::string& caminho) {
-    // Encoded whole in memory first, then written through a temporary file renamed over the
-    // target only when every step succeeded: a failed write leaves the old file as it was.
+    // Encoded whole in memory first, then written as every output the user names is: a file
+    // replaced only when every step succeeded, a FIFO or a device streamed into.
     const QByteArray bytes = BytesBmp(imagem);
-    if (bytes.isEmpty() || SubArq(caminho, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) != 0)
+    if (bytes.isEmpty() ||
+        !GravaSaida(caminho, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).empty())
         ErroCriar(caminho);
 }
 

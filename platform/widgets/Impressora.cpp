@@ -63,12 +63,13 @@ public:
         const TCups& cups = Cups();
         if (!cups.PrintFile || !cups.LastErrorString) {
             Remove();
-            throw EZavo("The printer did not accept the document: the CUPS library (libcups.so.2) cannot be loaded");
+            throw EZavo(std::string(kRecusaImpressora) +
+                        ": a biblioteca do CUPS (libcups.so.2) não pôde ser carregada");
         }
         const int trabalho = cups.PrintFile(fila.constData(), caminho.constData(), "Tabela ZAVO", 0, nullptr);
         const std::string motivo = trabalho == 0 ? std::string(cups.LastErrorString()) : std::string();
         Remove();
-        if (trabalho == 0) throw EZavo("The printer did not accept the document: " + motivo);
+        if (trabalho == 0) throw EZavo(std::string(kRecusaImpressora) + ": " + motivo);
     }
 
 private:

@@ -8,6 +8,9 @@ class QPrinter;
 
 namespace zavo {
 
+// The start of the message when the print system refuses the document or cannot be reached.
+inline constexpr const char* kRecusaImpressora = "A impressora não aceitou o documento";
+
 class TImpressora {
 public:
     virtual ~TImpressora() = default;

@@ -1,9 +1,18 @@
 #include "MaskEdit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
+#include "Colagem.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -193,6 +202,7 @@ void TMaskEdit::SetText(const std::string& texto) {
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* evento) {
+    if (ColaPorTecla(evento, [this](bool selecao) { Cola(selecao); })) return;
     const QString t = evento->text();
     const bool caractere =
         t.size() == 1 && t.at(0).isPrint() && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -245,6 +255,60 @@ void TMaskEdit::Digita(QKeyEvent* evento) {
         }
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+void TMaskEdit::DigitaTexto(const QString& texto) {
+    if (isReadOnly()) return;
+    for (const QChar c : texto) {
+        if (!c.isPrint()) continue;
+        QKeyEvent tecla(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        keyPressEvent(&tecla);
+    }
+}
+
+void TMaskEdit::Cola(bool selecao) {
+    const QString texto = QGuiApplication::clipboard()->text(selecao ? QClipboard::Selection : QClipboard::Clipboard);
+    if (texto.isEmpty()) return;
+    DigitaTexto(texto);
+    saidaPendente_ = true;
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
+    // A committed text (a compose sequence, an input method) is typing too.
+    if (posicoes_.empty() || !evento->preeditString().isEmpty() || evento->commitString().isEmpty() ||
+        evento->replacementLength() != 0) {
+        QLineEdit::inputMethodEvent(evento);
+        return;
+    }
+    DigitaTexto(evento->commitString());
+    saidaPendente_ = true;
+    evento->accept();
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* evento) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    DesviaColarDoMenu(menu, [this](bool selecao) { Cola(selecao); });
+    menu->popup(evento->globalPos());
+}
+
+void TMaskEdit::dropEvent(QDropEvent* evento) {
+    const QMimeData* dados = evento->mimeData();
+    if (!dados || !dados->hasText() || isReadOnly() || evento->source() == this) {
+        QLineEdit::dropEvent(evento);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(evento->position().toPoint()));
+    DigitaTexto(dados->text());
+    saidaPendente_ = true;
+    evento->setDropAction(Qt::CopyAction);
+    evento->accept();
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
+    if (ColaPeloBotaoDoMeio(this, evento, [this](bool selecao) { Cola(selecao); })) return;
+    QLineEdit::mouseReleaseEvent(evento);
 }
 
 void TMaskEdit::TerminaEdicao() {

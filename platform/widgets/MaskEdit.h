@@ -35,14 +35,24 @@ public:
     // The mask in Qt's notation for a picture in the classic one.
     static QString MascaraQt(const std::string& mascara);
 
+    // Puts the text in as if each of its characters were typed at the caret: pasted or dropped
+    // text follows the typing rules (OnKeyPress, the mask's literals), so "12.5" and "12,5" give
+    // the same field. Characters that cannot be typed (line breaks, tabs) are left out.
+    void DigitaTexto(const QString& texto);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     // A character past the handler: a literal of the mask jumps, the rest is Qt's.
     void Digita(QKeyEvent* evento);
+    void Cola(bool selecao);
     void Sai();
 
     struct Posicao {

@@ -1,4 +1,6 @@
 // "&Gramas": the portion dialog, its masked field and the redraw for the portion typed.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QtTest>
@@ -196,6 +198,48 @@ private slots:
         QCOMPARE(fechou, campo);
         QCOMPARE(form->GraPor, porcao);
         QCOMPARE(PorcaoNoCabecalho(*form), cabecalho);
+        QCOMPARE(form->Image1->Imagem(), FichaLimpa(*form, porcao));
+        QVERIFY(erros.isEmpty());
+    }
+
+    // A paste is typing: each pasted character follows the typing rules, so a decimal point
+    // becomes the comma instead of being dropped (which made "12.5" read as 125).
+    void colagem_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<double>("porcao");
+        for (const QByteArray& loc : {QByteArray("pt_BR.UTF-8"), QByteArray("C")}) {
+            const QByteArray n = " (" + loc + ")";
+            QTest::newRow("ponto" + n) << loc << "12.5"
+                                       << "    12,5" << 12.5;
+            QTest::newRow("virgula" + n) << loc << "12,5"
+                                         << "    12,5" << 12.5;
+            QTest::newRow("decimais demais" + n) << loc << "7.25"
+                                                 << "     7,2" << 7.2;
+            QTest::newRow("quebra de linha" + n) << loc << "1\n2\n"
+                                                 << "    12,0" << 12.0;
+            QTest::newRow("letras" + n) << loc << "abc"
+                                        << "   100,0" << 100.0;
+        }
+    }
+    void colagem() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, colado);
+        QFETCH(QString, campo);
+        QFETCH(double, porcao);
+        Ambiente("LC_ALL", locale);
+        Abre({Alimento("MACA", "01")});
+        QGuiApplication::clipboard()->setText(colado);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), colado);
+        QString fechou;
+        Gramas([&](TCadQuaForm* d) {
+            QTest::keyClick(d->PesLiqMaskEdit, Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            fechou = ParaQString(d->PesLiqMaskEdit->Text());
+        });
+        QCOMPARE(fechou, campo);
+        QCOMPARE(form->GraPor, porcao);
         QCOMPARE(form->Image1->Imagem(), FichaLimpa(*form, porcao));
         QVERIFY(erros.isEmpty());
     }

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Aplicacao.h"
 #include "Bitmap.h"
 #include "CadIngUnit.h"
@@ -243,6 +247,46 @@ private slots:
         QCOMPARE(form->Image1->Imagem().format(), QImage::Format_Mono);
     }
 
+    // A FIFO or a device named as the file is written into, never replaced by a regular file.
+    void fifoEDispositivoRecebemAImagem() {
+        Abre({Alimento("ABACATE", "01")});
+        const QString fifo = pasta->Caminho(QStringLiteral("fifo.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // The read end open first, without blocking: the whole image fits in the pipe.
+        const int leitor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(leitor >= 0);
+        Salva(fifo);
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        QByteArray lido(64 * 1024, '\0');
+        const ssize_t n = ::read(leitor, lido.data(), static_cast<std::size_t>(lido.size()));
+        ::close(leitor);
+        QCOMPARE(n, ssize_t(39134));
+        QCOMPARE(lido.left(2), QByteArray("BM"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+
+        // A link to a character device: the link and the device stay.
+        const QString link = pasta->Caminho(QStringLiteral("nulo.bmp"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+        Salva(link);
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+        QCOMPARE(::stat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+
+    void fifoSemLeitorAvisaENaoMuda() {
+        Abre({Alimento("ABACATE", "01")});
+        const QString fifo = pasta->Caminho(QStringLiteral("fifo.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        Salva(fifo);
+        QCOMPARE(erros, QStringList{"Cannot create file " + fifo});
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+
     void naoNaoImprime() {
         Abre({Alimento("ABACATE", "01")});
         Imprime(false);
@@ -361,9 +405,9 @@ private slots:
     // A document that the print system refuses is reported, never taken for printed.
     void recusaDoSistemaEhRelatada() {
         Abre({Alimento("ABACATE", "01")});
-        impressora->recusa = "The printer did not accept the document: not accepting jobs";
+        impressora->recusa = std::string(kRecusaImpressora) + ": not accepting jobs";
         Imprime(true);
-        QCOMPARE(erros, QStringList{"The printer did not accept the document: not accepting jobs"});
+        QCOMPARE(erros, QStringList{QString::fromUtf8(kRecusaImpressora) + ": not accepting jobs"});
         QCOMPARE(impressora->entregas, 1);
         // The next print goes through.
         impressora->recusa.clear();

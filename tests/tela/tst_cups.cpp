@@ -14,6 +14,7 @@
 #include "../app/DialogoTeste.h"
 #include "../app/TabelaTeste.h"
 #include "Aplicacao.h"
+#include "Impressora.h"
 #include "CadIngUnit.h"
 #include "ConUnit.h"
 
@@ -114,8 +115,7 @@ private slots:
         const int antes = Trabalhos();
         Imprime();
         QCOMPARE(erros.size(), 1);
-        QVERIFY2(erros.first().startsWith(QStringLiteral("The printer did not accept the document")),
-                 qPrintable(erros.first()));
+        QVERIFY2(erros.first().startsWith(QString::fromUtf8(kRecusaImpressora)), qPrintable(erros.first()));
         QCOMPARE(Trabalhos(), antes);
 
         Roda(QStringLiteral("cupsaccept"), {QStringLiteral("zavo")}, &codigo);
@@ -129,8 +129,13 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Before anything asks CUPS for its printers.
+    // Before anything asks CUPS for its printers. The client's own settings too: a user's
+    // ~/.cups/lpoptions or the machine's client.conf naming another default would be read.
     qputenv("CUPS_SERVER", (Pasta()->path() + QStringLiteral("/cups.sock")).toLocal8Bit());
+    const QString cliente = Pasta()->path() + QStringLiteral("/cliente");
+    QDir().mkpath(cliente);
+    qputenv("HOME", cliente.toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", cliente.toLocal8Bit());
     TAplicacao app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tabela ZAVO"));
     TesteCups teste;

@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Ferramenta.h"
@@ -150,22 +149,15 @@ TEST(SaidaHostil, FifoComLeitorRecebeOFluxo) {
     ASSERT_EQ(RodaGuardada({"cifra", d / "plano.txt", d / "t.dad"}).Codigo, 0);
     const std::string fifo = d / "saida";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The read end open first, without blocking: the tool finds its reader, and the little it
+    // writes fits in the pipe.
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const TSaida r = RodaGuardada({"decifra", d / "t.dad", fifo});
     std::string lido;
-    std::thread leitor([&] {
-        const int fd = ::open(fifo.c_str(), O_RDONLY);  // waits for the writer
-        char b[4096];
-        for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;) lido.append(b, static_cast<std::size_t>(n));
-        ::close(fd);
-    });
-    // The reader's open may come after the tool's: then the tool finds no reader. Retried until
-    // the reader is there (the guard ends a hang).
-    TSaida r;
-    for (int i = 0; i < 2000; ++i) {
-        r = RodaGuardada({"decifra", d / "t.dad", fifo});
-        if (r.Codigo == 0 || r.Erros.find("FIFO sem leitor") == std::string::npos) break;
-        ::usleep(10000);
-    }
-    leitor.join();
+    char b[4096];
+    for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;) lido.append(b, static_cast<std::size_t>(n));
+    ::close(fd);
     EXPECT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(lido, "A|1\r\nB|2\r\n");
     EXPECT_TRUE(EhFifo(fifo));
@@ -195,6 +187,19 @@ TEST(SaidaHostil, TracoDevStdoutEDevNull) {
     struct stat st {};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// A loop of symbolic links is refused, and stays a loop.
+TEST(SaidaHostil, LacoDeLinksRecusado) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), Alimentos(), Grupos());
+    fs::create_symlink("b.bmp", d / "a.bmp");
+    fs::create_symlink("a.bmp", d / "b.bmp");
+    const TSaida r = RodaGuardada({"imagem", d.Caminho(), "--indice", "0", d / "a.bmp"});
+    EXPECT_EQ(r.Codigo, 2);
+    EXPECT_EQ(r.Erros, "zavo-dados: não foi possível gravar " + (d / "a.bmp") + ": " + std::strerror(ELOOP) + "\n");
+    EXPECT_TRUE(fs::is_symlink(d / "a.bmp"));
+    EXPECT_EQ(fs::read_symlink(d / "a.bmp"), "b.bmp");
 }
 
 // A folder or a block device as output is refused.
