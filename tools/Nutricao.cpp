@@ -48,65 +48,93 @@ void Escreve(std::ostream& saida, const std::vector<std::vector<std::string>>& l
     saida << FormataTabela(linhas, formato);
 }
 
-// The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`.
-std::size_t Distancia(const std::string& a, const std::string& b, std::size_t limite) {
+// The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`. Only the
+// band of cells within `limite` of the diagonal is worked out: the cost is the length times
+// the band, never the product of the lengths.
+std::size_t Distancia(std::string_view a, std::string_view b, std::size_t limite) {
     if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limite) return limite + 1;
-    std::vector<std::size_t> antes(b.size() + 1), agora(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) antes[j] = j;
+    const std::size_t fora = limite + 1;
+    std::vector<std::size_t> antes(b.size() + 1, fora), agora(b.size() + 1, fora);
+    for (std::size_t j = 0; j <= std::min(b.size(), limite); ++j) antes[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        agora[0] = i;
+        const std::size_t de = i > limite ? i - limite : 1, ate = std::min(b.size(), i + limite);
+        std::fill(agora.begin(), agora.end(), fora);
+        agora[0] = i <= limite ? i : fora;
         std::size_t menor = agora[0];
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            agora[j] = std::min({antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        for (std::size_t j = de; j <= ate; ++j) {
+            agora[j] = std::min({antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1), fora});
             menor = std::min(menor, agora[j]);
         }
-        if (menor > limite) return limite + 1;
+        if (menor > limite) return fora;
         std::swap(antes, agora);
     }
-    return antes[b.size()];
+    return std::min(antes[b.size()], fora);
 }
 
-// Up to three names of the table nearest to `nome` (accents and case aside), nearest first.
-std::vector<std::string> NomesProximos(const TLisLin& LisIng, const std::string& nome) {
-    const std::string alvo = PreparaNome(nome);
-    std::vector<std::pair<std::size_t, int>> melhores;  // distance, line
-    std::size_t limite = std::max<std::size_t>(alvo.size(), 3);
-    for (int i = 0; i < LisIng.Count(); ++i) {
-        const std::size_t d = Distancia(alvo, PreparaNome(CamTex(1, LisIng[i])), limite);
-        if (d > limite) continue;
-        melhores.emplace_back(d, i);
-        std::stable_sort(melhores.begin(), melhores.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
-        if (melhores.size() > 3) melhores.pop_back();
-        if (melhores.size() == 3) limite = melhores.back().first;
+// A name echoed in a message: at most 60 characters (UTF-8, never cut inside a character).
+std::string Eco(const std::string& nome) {
+    std::size_t fim = 0;
+    for (int caracteres = 0; fim < nome.size(); ++fim) {
+        if ((static_cast<unsigned char>(nome[fim]) & 0xC0) == 0x80) continue;
+        if (++caracteres > 60) return nome.substr(0, fim) + "\u2026";
     }
-    std::vector<std::string> r;
-    for (const auto& [d, i] : melhores) r.emplace_back(CamTex(1, LisIng[i]));
-    return r;
+    return nome;
 }
+
+// The names of the table as the suggestions compare them, made once per run.
+class TNomesProximos {
+public:
+    explicit TNomesProximos(const TLisLin& LisIng) : LisIng_(LisIng) {}
+
+    // Up to three names of the table near `nome` (accents and case aside), nearest first. Near
+    // means at most one edit in three characters (no more than 8): a name further off is no
+    // suggestion. Only the first 60 characters are compared, so a long name costs no more.
+    std::vector<std::string> Para(const std::string& nome) {
+        if (preparados_.empty())
+            for (int i = 0; i < LisIng_.Count(); ++i) preparados_.push_back(PreparaNome(CamTex(1, LisIng_[i])));
+        std::string alvo = PreparaNome(nome);
+        alvo.resize(std::min<std::size_t>(alvo.size(), 60));
+        std::size_t limite = std::clamp<std::size_t>(alvo.size() / 3, 1, 8);
+        std::vector<std::pair<std::size_t, int>> melhores;  // distance, line
+        for (int i = 0; i < static_cast<int>(preparados_.size()); ++i) {
+            const std::string& p = preparados_[static_cast<std::size_t>(i)];
+            const std::size_t d = Distancia(alvo, std::string_view(p).substr(0, 60 + limite), limite);
+            if (d > limite) continue;
+            melhores.emplace_back(d, i);
+            std::stable_sort(melhores.begin(), melhores.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            if (melhores.size() > 3) melhores.pop_back();
+            if (melhores.size() == 3) limite = melhores.back().first;
+        }
+        std::vector<std::string> r;
+        for (const auto& [d, i] : melhores) r.emplace_back(CamTex(1, LisIng_[i]));
+        return r;
+    }
+
+private:
+    const TLisLin& LisIng_;
+    std::vector<std::string> preparados_;
+};
 
 // A food of the meal file: its line in the table and its portion.
 struct TParte {
     int Linha;
     double Gramas;
-    std::string Texto;  // the name as the file gives it (UTF-8)
 };
 
 std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
     std::string bytes;
     if (!LeTextoDeEntrada(arquivo, bytes)) throw EFerramenta("não foi possível ler " + arquivo);
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    // Lines end as a table's do: CR LF, a lone CR or a lone LF.
+    TLisLin linhas;
+    linhas.SetSorted(false);
+    linhas.LoadFromBytes(std::move(bytes));
+    TNomesProximos proximos(*t.LisIng);
     std::vector<TParte> partes;
     std::vector<TProblemaDados> problemas;
-    int numero = 0;
-    std::size_t inicio = 0;
-    while (inicio < bytes.size()) {
-        std::size_t fim = bytes.find('\n', inicio);
-        if (fim == std::string::npos) fim = bytes.size();
-        std::string linha = bytes.substr(inicio, fim - inicio);
-        inicio = fim + 1;
-        ++numero;
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (numero == 1 && linha.rfind("\xEF\xBB\xBF", 0) == 0) linha.erase(0, 3);
+    for (int numero = 1; numero <= linhas.Count(); ++numero) {
+        const std::string_view linha = linhas[numero - 1];
         const auto primeiro = linha.find_first_not_of(" \t");
         if (primeiro == std::string::npos || linha[primeiro] == '#') continue;
         const auto ponto = linha.rfind(';');
@@ -114,27 +142,27 @@ std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
             problemas.push_back({numero, "falta \"; gramas\" depois do nome"});
             continue;
         }
-        std::string nome = linha.substr(0, ponto), gramas = linha.substr(ponto + 1);
+        std::string nome(linha.substr(0, ponto)), gramas(linha.substr(ponto + 1));
         nome.erase(0, nome.find_first_not_of(" \t"));
         nome.erase(nome.find_last_not_of(" \t") + 1);
         gramas.erase(0, gramas.find_first_not_of(" \t"));
         gramas.erase(gramas.find_last_not_of(" \t") + 1);
         double g = 0;
-        if (!LePorcao(gramas, g) || g < 0) {
+        if (!LePorcao(gramas, g)) {
             problemas.push_back(
-                {numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + gramas + "\""});
+                {numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + Eco(gramas) + "\""});
             continue;
         }
         int indice = 0;
         if (!t.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= t.LisIng->Count()) {
-            std::string texto = "alimento não encontrado: \"" + nome + "\"";
-            const auto proximos = NomesProximos(*t.LisIng, Utf8ParaCp1252(nome));
-            for (std::size_t k = 0; k < proximos.size(); ++k)
-                texto += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(proximos[k]) + "\"";
+            std::string texto = "alimento não encontrado: \"" + Eco(nome) + "\"";
+            const auto perto = proximos.Para(Utf8ParaCp1252(nome));
+            for (std::size_t k = 0; k < perto.size(); ++k)
+                texto += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(perto[k]) + "\"";
             problemas.push_back({numero, texto});
             continue;
         }
-        partes.push_back({indice, g, nome});
+        partes.push_back({indice, g});
     }
     if (!problemas.empty()) throw EDados(arquivo, std::move(problemas));
     if (partes.empty()) throw EDados(arquivo, 0, "nenhum alimento");

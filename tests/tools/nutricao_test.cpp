@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRefeicao{"UmaParteND", "alface ; 100\ncouve ; 100\n", "Ferro (mg)\tn.d.\t2,50\t\u2265 2,50",
                                    "Energia (Kcal)\t25\t25\t50"},
                       CasoRefeicao{"SoND", "alface ; 10\n", "Ferro (mg)\tn.d.\tn.d.", "Energia (Kcal)\t3\t3"},
+                      CasoRefeicao{"SoCr", "couve ; 100\rESPINAFRE;50\r", "Ferro (mg)\t2,50\t1,3\t3,75",
+                                   "Energia (Kcal)\t25\t13\t38"},
+                      CasoRefeicao{"LfCrSaoDuasQuebras", "couve ; 100\n\rESPINAFRE;50", "Ferro (mg)\t2,50\t1,3\t3,75",
+                                   "Energia (Kcal)\t25\t13\t38"},
                       CasoRefeicao{"TextoConta", "rucula ; 100\nagriao ; 100\n", "Ferro (mg)\ttr\t3,10\t\u2265 3,10",
                                    "Energia (Kcal)\t25\t25\t50"}),
     PeloNome());
@@ -159,9 +163,24 @@ TEST(Refeicao, ProblemasComALinha) {
     EXPECT_EQ(r.Codigo, 1);
     EXPECT_EQ(r.Saida, "");
     const std::string a = "zavo-dados: " + (d / "r.txt");
-    EXPECT_EQ(r.Erros, a + ":2: alimento não encontrado: \"couvi\"; os mais próximos: \"COUVE\", \"RUCULA\"\n" + a +
+    EXPECT_EQ(r.Erros, a + ":2: alimento não encontrado: \"couvi\"; os mais próximos: \"COUVE\"\n" + a +
                            ":3: falta \"; gramas\" depois do nome\n" + a +
                            ":4: gramas precisam de um número (vírgula ou ponto decimal): \"muito\"\n");
+}
+
+// Suggestions are near names only, and a long unknown name is echoed cut, with none.
+TEST(Refeicao, SugestoesPertoENomesLongosCortados) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    const std::string longo = "feij\xC3\xA3o" + std::string(8000, 'x');
+    Grava(d / "r.txt", "espinafe ; 10\nfeijao pretu ; 10\nabacaxi ; 10\n" + longo + " ; 10\n");
+    const TSaida r = Roda({"refeicao", d.Caminho(), d / "r.txt"});
+    EXPECT_EQ(r.Codigo, 1);
+    const std::string a = "zavo-dados: " + (d / "r.txt");
+    EXPECT_EQ(r.Erros, a + ":1: alimento não encontrado: \"espinafe\"; os mais próximos: \"ESPINAFRE\"\n" + a +
+                           ":2: alimento não encontrado: \"feijao pretu\"; os mais próximos: \"FEIJAO PRETO\"\n" + a +
+                           ":3: alimento não encontrado: \"abacaxi\"\n" + a + ":4: alimento não encontrado: \"" +
+                           longo.substr(0, 61) + "\u2026\"\n");
 }
 
 }  // namespace
