@@ -1,5 +1,12 @@
 #include "Comum.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -71,6 +78,42 @@ bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes) {
             throw EDados(caminho, LinhasComByteZero(bytes).front(), kTextoByteZeroEntrada);
     }
     return true;
+}
+
+std::string MotivoSemLeitura(const std::string& caminho) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    std::string motivo;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        motivo = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        motivo = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        motivo = "não é um arquivo comum";
+    else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        motivo = errno == EWOULDBLOCK ? "outro programa o está gravando" : std::strerror(errno);
+    ::close(fd);
+    return motivo;
+}
+
+std::string LeEntrada(const std::string& caminho) {
+    std::error_code ec;
+    if (!fs::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
+    std::string bytes;
+    if (!LeTextoDeEntrada(caminho, bytes)) {
+        const std::string motivo = MotivoSemLeitura(caminho);
+        throw EFerramenta("não foi possível ler " + caminho + (motivo.empty() ? "" : ": " + motivo));
+    }
+    return bytes;
+}
+
+void CriaPasta(const std::string& pasta) {
+    std::error_code ec;
+    fs::create_directories(pasta, ec);
+    if (!ec && fs::is_directory(pasta, ec)) return;
+    const std::string motivo = ec ? ec.message() : std::strerror(ENOTDIR);
+    throw EFerramenta("não foi possível criar a pasta " + pasta + ": " + motivo);
 }
 
 namespace {

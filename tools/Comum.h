@@ -64,6 +64,15 @@ inline constexpr const char* kTextoByteZeroEntrada = "byte zero: não é um arqu
 inline constexpr const char* kArqIng = "ArqIng.dad";
 inline constexpr const char* kArqGru = "ArqGruIng.dad";
 
+// Why a file cannot be read, asked of the system now (a folder, a FIFO or a device, no right,
+// a lock held by a writer). Empty when it can be read by now.
+std::string MotivoSemLeitura(const std::string& caminho);
+// An input file the user named, read whole as LeTextoDeEntrada reads it. Throws EFerramenta
+// naming the file and the cause when it is missing or cannot be read.
+std::string LeEntrada(const std::string& caminho);
+// Makes the folder and the folders above it. Throws EFerramenta with the system's reason.
+void CriaPasta(const std::string& pasta);
+
 // pasta + "/" + nome (no second separator when pasta ends with one).
 std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
 

@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,25 +39,6 @@ std::string UmaLinha(std::string texto) {
         }
     }
     return r;
-}
-
-// Why a file cannot be read, asked again of the system: the program's own message
-// ("Cannot open file %s") gives no reason. Empty when it can be read by now.
-std::string MotivoSemLeitura(const std::string& caminho) {
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    std::string motivo;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        motivo = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        motivo = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        motivo = "não é um arquivo comum";
-    else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
-        motivo = errno == EWOULDBLOCK ? "outro programa o está gravando" : std::strerror(errno);
-    ::close(fd);
-    return motivo;
 }
 
 // Why a file cannot be created there: its folder, as the system sees it. Empty when unknown.

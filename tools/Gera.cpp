@@ -233,9 +233,7 @@ std::vector<std::string> GeraLinhas(int n) {
 
 void GeraPasta(int n, const std::string& pasta) {
     if (n < 0) throw EFerramenta("o número de alimentos não pode ser negativo");
-    std::error_code erro;
-    std::filesystem::create_directories(pasta, erro);
-    if (erro) throw EFerramenta("não foi possível criar a pasta " + pasta);
+    CriaPasta(pasta);
 
     GravaArquivo(JuntaCaminho(pasta, kArqIng), CifLinhas(GeraLinhas(n)));
 

@@ -32,20 +32,6 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::string LeEntrada(const std::string& caminho) {
-    std::error_code ec;
-    if (!std::filesystem::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
-    std::string bytes;
-    if (!LeTextoDeEntrada(caminho, bytes)) {
-        const int erro = errno;
-        std::string motivo = std::filesystem::is_directory(caminho, ec) ? std::strerror(EISDIR)
-                             : erro != 0                                ? std::strerror(erro)
-                                                                        : "não é um arquivo comum";
-        throw EFerramenta("não foi possível ler " + caminho + ": " + motivo);
-    }
-    return bytes;
-}
-
 bool Utf8Valido(std::string_view t) {
     const auto* s = reinterpret_cast<const uint8_t*>(t.data());
     const auto n = static_cast<int32_t>(t.size());
@@ -404,9 +390,7 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
 
     std::string arqGru;
     for (const std::string& l : grupos.Linhas) arqGru += l + "\r\n";
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    if (!std::filesystem::is_directory(pasta, ec)) throw EFerramenta("não foi possível criar a pasta " + pasta);
+    CriaPasta(pasta);
     GravaArquivo(JuntaCaminho(pasta, kArqIng), CifLinhas(linhas));
     GravaArquivo(JuntaCaminho(pasta, kArqGru), arqGru);
 

@@ -131,16 +131,6 @@ private:
     std::unordered_map<std::string, std::size_t> colunas_;
 };
 
-std::string LeArquivoTexto(const std::string& caminho) {
-    std::error_code ec;
-    if (!std::filesystem::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
-    if (!std::filesystem::is_regular_file(caminho, ec))
-        throw EFerramenta("não foi possível ler " + caminho + ": não é um arquivo comum");
-    std::string bytes;
-    if (!LeTextoDeEntrada(caminho, bytes)) throw EFerramenta("não foi possível ler " + caminho);
-    return bytes;
-}
-
 // Names equal under the comparison each get " (" code ")", so that every food has a key of its
 // own. Compared with the root collation, so the table is the same whatever the locale. Foods
 // still equal then are problems of the CSV.
@@ -177,7 +167,7 @@ void DistingueNomes(std::vector<TAlimento>& alimentos, std::vector<TProblemaDado
 int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
     const std::string& csv = args.Arquivos[0];
     const std::string& pasta = args.Arquivos[1];
-    const std::vector<TRegistroCsv> regs = LeCsv(LeArquivoTexto(csv), csv);
+    const std::vector<TRegistroCsv> regs = LeCsv(LeEntrada(csv), csv);
     if (regs.empty()) throw EDados(csv, 0, "vazio: falta o cabeçalho");
     const TLeitor leitor(regs.front(), csv);
     const std::size_t colunas = regs.front().Campos.size();
@@ -235,9 +225,7 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
     std::string arqGru;
     for (const auto& [codigo, nome] : grupos) arqGru += codigo + "|" + nome + "\r\n";
 
-    std::error_code ec;
-    std::filesystem::create_directories(pasta, ec);
-    if (!std::filesystem::is_directory(pasta, ec)) throw EFerramenta("não foi possível criar a pasta " + pasta);
+    CriaPasta(pasta);
     GravaArquivo(JuntaCaminho(pasta, kArqIng), arqIng);
     GravaArquivo(JuntaCaminho(pasta, kArqGru), arqGru);
     saida << alimentos.size() << " alimentos e " << grupos.size() << " grupos gravados em " << pasta << '\n';

@@ -123,8 +123,7 @@ struct TParte {
 };
 
 std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
-    std::string bytes;
-    if (!LeTextoDeEntrada(arquivo, bytes)) throw EFerramenta("não foi possível ler " + arquivo);
+    std::string bytes = LeEntrada(arquivo);
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     // Lines end as a table's do: CR LF, a lone CR or a lone LF.
     TLisLin linhas;

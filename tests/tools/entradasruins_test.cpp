@@ -239,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Outputs where no folder can be made: under a regular file, under /proc.
         TCaso{"GeraSobArquivo", Arquivo, {"gera", "10", "%P/arquivo/sub"}, false, 2,
-              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
+              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub: Not a directory"},
         TCaso{"GeraEmProc", [](const auto&) {}, {"gera", "10", "/proc/zavo-entradas-ruins/Dados"}, false, 2,
-              "zavo-dados: não foi possível criar a pasta /proc/zavo-entradas-ruins/Dados", {},
+              "zavo-dados: não foi possível criar a pasta /proc/zavo-entradas-ruins/Dados: No such file or directory", {},
               "/proc/zavo-entradas-ruins"},
         TCaso{"ImportaSobArquivo", Arquivo,
               {"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv", "%P/arquivo/sub"}, false, 2,
-              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub"},
+              "zavo-dados: não foi possível criar a pasta %P/arquivo/sub: Not a directory"},
         TCaso{"CifraSobArquivo", Arquivo, {"cifra", "%P/plano.txt", "%P/arquivo/x.dad"}, false, 2,
               "zavo-dados: não foi possível gravar %P/arquivo/x.dad: Not a directory"},
         TCaso{"ImagemSobArquivo", Arquivo, {"imagem", "%P/D", "--indice", "0", "%P/arquivo/x.bmp"}, false, 2,
