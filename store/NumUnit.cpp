@@ -287,6 +287,19 @@ char SeparadorDecimal() {
     return b < 0 ? '.' : static_cast<char>(b);
 }
 
+bool NumeroSimples(std::string_view t, char separador) {
+    std::size_t i = 0;
+    if (i < t.size() && t[i] == '-') ++i;
+    const std::size_t ini = i;
+    while (i < t.size() && Digito(t[i])) ++i;
+    if (i == ini) return false;
+    if (i == t.size()) return true;
+    if (t[i] != separador) return false;
+    const std::size_t dec = ++i;
+    while (i < t.size() && Digito(t[i])) ++i;
+    return i > dec && i == t.size();
+}
+
 bool LePorcao(std::string_view texto, double& gramas) {
     const auto ini = texto.find_first_not_of(' ');
     if (ini == std::string_view::npos) return false;

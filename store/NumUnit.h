@@ -24,6 +24,9 @@ std::string EscreveValor(long double valor, int casas);
 std::string FormataGeral(double valor, char separador);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').
 char SeparadorDecimal();
+// A number as the tables write it: an optional "-", digits, and optionally the decimal
+// separator followed by digits ("12,5", "-3", "0,08"). The table's own separator is the comma.
+bool NumeroSimples(std::string_view t, char separador = ',');
 // A portion in grams as the user writes it, in a window field or on the command line: blanks
 // around, digits with at most one decimal mark (a comma, a point, or the locale's mark), no sign
 // and no exponent. False when there is no digit or the text is anything else or too large.

@@ -12,7 +12,7 @@
 #include "Csv.h"
 #include "EstDadUnit.h"
 #include "LisLin.h"
-#include "Tabela.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -104,9 +104,9 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     if (!args.Json) {
         const char sep = ';';
         texto = "\xEF\xBB\xBF";
-        for (std::size_t c = 0; c < kColunas.size(); ++c) {
+        for (std::size_t c = 0; c < kRegistro.size(); ++c) {
             if (c) texto += sep;
-            texto += CampoCsv(kColunas[c].Titulo, sep);
+            texto += CampoCsv(kRegistro[c].Titulo, sep);
         }
         texto += "\r\n";
         for (const std::string& l : planas) {
@@ -123,11 +123,11 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             for (int c = 1; c <= kCamposAlimento; ++c) {
                 const std::string_view f = campos[static_cast<std::size_t>(c - 1)];
                 texto +=
-                    std::string(c > 1 ? ", " : "") + "\"" + kColunas[static_cast<std::size_t>(c - 1)].Chave + "\": ";
+                    std::string(c > 1 ? ", " : "") + "\"" + kRegistro[static_cast<std::size_t>(c - 1)].Chave + "\": ";
                 texto += CampoNumerico(c) ? ValorJson(f) : TextoJson(Cp1252ParaUtf8(f));
             }
             const auto it = nomes.find(campos.back());
-            texto += std::string(", \"") + kColunas[kCamposAlimento].Chave + "\": ";
+            texto += std::string(", \"") + kRegistro[kCamposAlimento].Chave + "\": ";
             texto += it == nomes.end() ? "null" : TextoJson(Cp1252ParaUtf8(it->second));
             texto += "}";
         }

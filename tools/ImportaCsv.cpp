@@ -23,7 +23,7 @@
 #include "Csv.h"
 #include "EstDadUnit.h"
 #include "Resumo.h"
-#include "Tabela.h"
+#include "Registro.h"
 #include "Valida.h"
 
 namespace zavo {
@@ -120,7 +120,7 @@ const char* NomeSeparador(char s) {
 }
 
 std::string Coluna(int c) {
-    return "coluna " + std::to_string(c) + " (" + kColunas[static_cast<std::size_t>(c - 1)].Titulo + "): ";
+    return "coluna " + std::to_string(c) + " (" + kRegistro[static_cast<std::size_t>(c - 1)].Titulo + "): ";
 }
 
 bool Vazio(std::string_view t) {
@@ -237,7 +237,8 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     char decimal = 0;
     int linhaDecimal = 0, colunaDecimal = 0;
     for (std::size_t k = primeiro; k < regs.size() && !decimal; ++k)
-        for (int c = 2; c <= 18 && c <= static_cast<int>(regs[k].Campos.size()) && !decimal; ++c) {
+        for (int c = 1; c <= static_cast<int>(regs[k].Campos.size()) && !decimal; ++c) {
+            if (!CampoNumerico(c)) continue;
             const std::string& v = regs[k].Campos[static_cast<std::size_t>(c - 1)];
             for (const char s : {',', '.'})
                 if (v.find(s) != std::string::npos && NumeroSimples(v, s)) {
@@ -267,13 +268,17 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
             const std::string& v = r.Campos[static_cast<std::size_t>(c - 1)];
             std::string& f = campos[static_cast<std::size_t>(c - 1)];
             if (CampoNumerico(c)) {
-                if (v.empty() && c <= 16) {
+                if (v.empty() && CampoQuantidade(c)) {
                     f = kNaoDeterminado;
                 } else if (v.empty() || v == kNaoDeterminado) {
                     f = v;
                 } else if (NumeroSimples(v, decimal ? decimal : ',')) {
                     f = v;
                     std::replace(f.begin(), f.end(), '.', ',');
+                    if (const std::string p = ProblemaDoValor(c, f); !p.empty()) {
+                        problema(Coluna(c) + p + ": \"" + Resumo(v) + "\"");
+                        ok = false;
+                    }
                 } else if (decimal && NumeroSimples(v, outro)) {
                     problema(Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" + v +
                              "\", mas o arquivo usa " + (decimal == '.' ? "ponto" : "vírgula") + " decimal (linha " +

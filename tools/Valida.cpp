@@ -17,6 +17,7 @@
 #include "EstDadUnit.h"
 #include "LisLin.h"
 #include "NumUnit.h"
+#include "Registro.h"
 #include "Valida.h"
 
 namespace zavo {
@@ -102,15 +103,6 @@ TLisLin LeArquivo(const std::string& caminho, bool decifra, int& linhaDoZero) {
     return l;
 }
 
-// A value as CalVal reads it: CalVal gives a text that is no number back as it stands, and any
-// number padded or cut to 15 characters. A leading blank (allowed before a number) keeps the
-// probe from being 15 characters long itself.
-bool EhNumero(std::string_view valor) {
-    std::string sonda(valor);
-    if (sonda.size() == 15) sonda.insert(sonda.begin(), ' ');
-    return CalVal(sonda, 100) != sonda;
-}
-
 int Campos(std::string_view linha) {
     return static_cast<int>(std::count(linha.begin(), linha.end(), '|')) + 1;
 }
@@ -131,7 +123,7 @@ void Repetidos(const std::vector<std::string_view>& linhas, int arquivo, Chave c
         for (std::size_t j = ini + 1; j < k; ++j)
             rel.Anota(arquivo, ordem[j],
                       std::string(oque) + " igual ao da linha " + std::to_string(rel.Numero(arquivo, ordem[ini])) +
-                          ": " + Citado(CamTex(1, linhas[static_cast<std::size_t>(ordem[j])])));
+                          ": " + Citado(CamTex(kCampoNome, linhas[static_cast<std::size_t>(ordem[j])])));
         ini = k;
     }
 }
@@ -178,19 +170,20 @@ void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) 
         const std::string_view l = ing[i];
         const int e = static_cast<int>(i);
         const int campos = Campos(l);
-        Controles(0, e, "nome", CamTex(1, l), rel);
-        if (campos != 20) {
+        Controles(0, e, "nome", CamTex(kCampoNome, l), rel);
+        if (campos != kCamposAlimento) {
             rel.Anota(0, e, std::to_string(campos) + " campos; uma linha de alimento tem 20");
             continue;
         }
-        for (int c = 2; c <= 16; ++c) {
+        for (int c = 1; c <= kCamposAlimento; ++c) {
+            if (!CampoNumerico(c)) continue;
             const std::string_view v = CamTex(c, l);
-            if (v != "n.d." && !EhNumero(v))
-                rel.Anota(0, e, "campo " + std::to_string(c) + " não é número nem \"n.d.\": " + Citado(v));
+            if (const std::string p = ProblemaDoValor(c, v); !p.empty())
+                rel.Anota(0, e, "campo " + std::to_string(c) + " " + p + ": " + Citado(v));
         }
-        Controles(0, e, "nome científico", CamTex(19, l), rel);
-        if (codigos.find(CamTex(20, l)) == codigos.end())
-            rel.Anota(0, e, "código de grupo desconhecido: " + Citado(CamTex(20, l)));
+        Controles(0, e, "nome científico", CamTex(kCampoNomeCientifico, l), rel);
+        if (codigos.find(CamTex(kCampoGrupo, l)) == codigos.end())
+            rel.Anota(0, e, "código de grupo desconhecido: " + Citado(CamTex(kCampoGrupo, l)));
     }
     Repetidos(ing, 0, ChaveIng, "nome", rel);
 

@@ -20,8 +20,9 @@ std::vector<std::string> Limpos() {
 TEST(Valida, PastaLimpaSaiComZero) {
     PastaTemp d;
     std::vector<std::string> a = Limpos();
-    // Values as CalVal reads them: a leading blank, a sign, an exponent.
-    a.push_back("Caf\xE9 torrado|419| 5,0|-0,1|1E1|+3|1,5e-1|2|3|4|5|6|7|8|9|10|n.d.|1|Coffea arabica|A");
+    // Numbers as the tables write them, "n.d.", and nothing where the share and the count may
+    // be empty; a number of 15 characters, the widest the sheet shows.
+    a.push_back("Caf\xE9 torrado|419|5,0|0,1|10|3|0,15|2|3|4|5|6|7|8|9|12345678901,234||n.d.|Coffea arabica|A");
     MontaPasta(d.Caminho(), a, Grupos());
     const TSaida r = Roda({"valida", d.Caminho()});
     EXPECT_EQ(r.Codigo, 0) << r.Saida << r.Erros;
@@ -70,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoProblema{"ValorQueNaoENumero",
                       [](auto& a, auto&) { a[2] = "Uva|1|2|3|4|1,2x|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
                       "ArqIng.dad:3: ", "campo 6"},
+        // The sheet would read these as numbers, but no table writes them so: an export would
+        // not know what they are.
+        TCasoProblema{"BrancoAntes", [](auto& a, auto&) { a[0] = "Uva|1| 2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 3 não é número nem \"n.d.\": \" 2\""},
+        TCasoProblema{"Expoente", [](auto& a, auto&) { a[0] = "Uva|1|2|1E1|4|5|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 4 não é número"},
+        TCasoProblema{"ComMais", [](auto& a, auto&) { a[0] = "Uva|1|2|3|+4|5|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 5 não é número"},
+        TCasoProblema{"VirgulaNoFim", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5,|6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 6 não é número"},
+        TCasoProblema{"SemInteiro", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|,6|7|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 7 não é número"},
+        TCasoProblema{"Negativo", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|-0,1|8|9|10|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 8 quantidade negativa: \"-0,1\""},
+        TCasoProblema{"ParteNegativa", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|-5|1||B"; },
+                      "ArqIng.dad:1: ", "campo 17 quantidade negativa"},
+        TCasoProblema{"LargoDemaisParaAFicha",
+                      [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|1234567890123456|11|12|13|14|15|0|1||B"; },
+                      "ArqIng.dad:1: ", "campo 11 número com mais de 15 caracteres"},
+        TCasoProblema{"ObservacoesQueNaoSaoNumero",
+                      [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|0|muitas||B"; },
+                      "ArqIng.dad:1: ", "campo 18 não é número"},
         TCasoProblema{"ValorVazio", [](auto& a, auto&) { a[0] = "Uva|1|2|3|4|5|6|7|8|9|10|11|12|13|14||0|1||B"; },
                       "ArqIng.dad:1: ", "campo 16"},
         TCasoProblema{"NomesIguaisNaComparacao",
