@@ -4,6 +4,7 @@
 
 #include "EstDadUnit.h"
 #include "IniUnit.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -44,11 +45,11 @@ void ResolveGrupo(const TLisLin& LisGru, int atiFil, const std::string& gruFil, 
     if (atiFil < 0) return;
     for (int i = 0; i < LisGru.Count(); ++i) {
         std::string_view linha = LisGru[i];
-        if (CamTex(2, linha) == gruFil) {
+        if (CamTex(kGrupoNome, linha) == gruFil) {
             // The position found, not the stored one, so that the checked item and the code
             // filtered by are the same group.
             filtro.IndGru = i;
-            filtro.CodGru = std::string(CamTex(1, linha));
+            filtro.CodGru = std::string(CamTex(kGrupoCodigo, linha));
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "Erros.h"
 #include "NumUnit.h"
 #include "Nutrientes.h"
+#include "Registro.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -88,7 +89,7 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     folha.Regra(1);
 
     int r = 2;
-    const std::string nome = kAlimento + std::string(CamTex(1, linha));
+    const std::string nome = kAlimento + std::string(CamTex(kCampoNome, linha));
     if (nome.size() <= static_cast<std::size_t>(kLarguraNome)) {
         folha.Escreve(r, nome);
     } else {
@@ -100,12 +101,12 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     }
 
     ++r;
-    folha.Escreve(r, kNomeCientifico + std::string(CamTex(19, linha)));
+    folha.Escreve(r, kNomeCientifico + std::string(CamTex(kCampoNomeCientifico, linha)));
 
     int PosGru = 0;
-    if (ficha.ChaGru->Find(CamTex(20, linha), PosGru)) {
+    if (ficha.ChaGru->Find(CamTex(kCampoGrupo, linha), PosGru)) {
         ++r;
-        folha.Escreve(r, kGrupo + CamReg(*ficha.LisGru, PosGru, 2));
+        folha.Escreve(r, kGrupo + CamReg(*ficha.LisGru, PosGru, kGrupoNome));
     }
 
     ++r;

@@ -7,6 +7,7 @@
 
 #include "EstDadUnit.h"
 #include "Paralelo.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -158,8 +159,8 @@ void MontaLisFil(const TLisLin& LisIng, const TFiltro& filtro, TLisLin& LisFil, 
                     // Sorted lines lie scattered in memory: ask for a later one early.
                     if (k + 16 < fim) __builtin_prefetch(linhas[k + 16].data());
                     const std::string_view linha = linhas[k];
-                    if (porGrupo && CamTex(20, linha) != filtro.CodGru) continue;
-                    if (porPalavra && !ConPalEm(CamTex(1, linha), filtro.LisPal, buf)) continue;
+                    if (porGrupo && CamTex(kCampoGrupo, linha) != filtro.CodGru) continue;
+                    if (porPalavra && !ConPalEm(CamTex(kCampoNome, linha), filtro.LisPal, buf)) continue;
                     saida.push_back(static_cast<int>(k));
                 }
             });

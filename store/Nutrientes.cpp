@@ -14,6 +14,7 @@
 #include "Memoria.h"
 #include "NumUnit.h"
 #include "Paralelo.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -21,29 +22,29 @@ namespace {
 
 // Display order: carbohydrates before proteins, ash before fibre.
 constexpr TNutriente kNutrientes[] = {
-    {"Energia (Kcal)............: ", 2, true},
-    {"Umidade (g)...............: ", 3, true},
-    {"Carboidratos (g)..........: ", 6, true},
-    {"Prote\xEDnas (g).............: ", 4, true},
+    {"Energia (Kcal)............: ", kCampoEnergia, true},
+    {"Umidade (g)...............: ", kCampoUmidade, true},
+    {"Carboidratos (g)..........: ", kCampoCarboidratos, true},
+    {"Prote\xEDnas (g).............: ", kCampoProteinas, true},
     {"Lip\xED"
      "dios (g)..............: ",
-     5, true},
-    {"Cinzas (g)................: ", 8, true},
-    {"Fibra alimentar (g).......: ", 7, true},
-    {"C\xE1lcio (mg)...............: ", 9, true},
-    {"F\xF3sforo (mg)..............: ", 10, true},
-    {"Ferro (mg)................: ", 11, true},
-    {"Retinol Equivalente (mmg).: ", 12, true},
-    {"Vitamina B1 (mg)..........: ", 13, true},
-    {"Vitamina B2 (mg)..........: ", 14, true},
-    {"Niacina (mg)..............: ", 15, true},
-    {"Vitamina C (mg)...........: ", 16, true},
-    {"Parte n\xE3o comest\xEDvel (%)..: ", 17, false},
+     kCampoLipidios, true},
+    {"Cinzas (g)................: ", kCampoCinzas, true},
+    {"Fibra alimentar (g).......: ", kCampoFibra, true},
+    {"C\xE1lcio (mg)...............: ", kCampoCalcio, true},
+    {"F\xF3sforo (mg)..............: ", kCampoFosforo, true},
+    {"Ferro (mg)................: ", kCampoFerro, true},
+    {"Retinol Equivalente (mmg).: ", kCampoRetinol, true},
+    {"Vitamina B1 (mg)..........: ", kCampoVitaminaB1, true},
+    {"Vitamina B2 (mg)..........: ", kCampoVitaminaB2, true},
+    {"Niacina (mg)..............: ", kCampoNiacina, true},
+    {"Vitamina C (mg)...........: ", kCampoVitaminaC, true},
+    {"Parte n\xE3o comest\xEDvel (%)..: ", kCampoParteNaoComestivel, false},
 };
 constexpr TNutriente kObservacoes = {
     "N\xFAmero de observa\xE7\xF5"
     "es.....: ",
-    18, false};
+    kCampoObservacoes, false};
 
 constexpr bool RotulosDe28() {
     for (const auto& v : kNutrientes)
@@ -325,7 +326,7 @@ std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem) {
 
 std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao) {
     std::vector<std::vector<std::string>> tabela(1, {"nutriente"});
-    for (std::string_view l : linhas) tabela[0].emplace_back(CamTex(1, l));
+    for (std::string_view l : linhas) tabela[0].emplace_back(CamTex(kCampoNome, l));
     for (const TNutriente& n : kNutrientes) {
         std::vector<std::string> linha{NomeNutriente(n)};
         for (std::string_view l : linhas) linha.push_back(ValorMostrado(n, l, porcao));

@@ -34,6 +34,12 @@ enum TCampoAlimento : int {
 };
 inline constexpr int kCamposAlimento = 20;
 
+// The fields of a group line.
+enum TCampoGrupo : int {
+    kGrupoCodigo = 1,
+    kGrupoNome = 2,
+};
+
 // What a field holds.
 enum class TTipoCampo {
     Texto,       // the name, the scientific name

@@ -176,7 +176,7 @@ TGrupos LeGrupos(const std::string& caminho) {
             continue;
         }
         const std::string codigo = t->substr(0, barra);
-        const std::string nome(CamTex(2, *t));
+        const std::string nome(CamTex(kGrupoNome, *t));
         if (codigo.empty()) problemas.push_back({esta, "código de grupo vazio"});
         if (std::any_of(t->begin(), t->end(), [](char c) { return EhControleCp1252(static_cast<unsigned char>(c)); }))
             problemas.push_back({esta, "caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(*t)) + "\""});

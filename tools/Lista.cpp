@@ -10,6 +10,7 @@
 #include "FilUnit.h"
 #include "Ficha.h"
 #include "Paralelo.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -24,7 +25,7 @@ TFiltro FiltroDe(const TTabelas& t, const TArgumentos& args) {
             }
         }
         if (filtro.IndGru < 0) throw EFerramenta("grupo desconhecido: " + *args.Grupo);
-        filtro.NomGru = CamReg(*t.LisGru, filtro.IndGru, 2);
+        filtro.NomGru = CamReg(*t.LisGru, filtro.IndGru, kGrupoNome);
         filtro.CodGru = codigo;
     }
     if (args.Palavras) {
@@ -57,7 +58,7 @@ int ComandoLista(const TArgumentos& args, std::ostream& saida) {
             texto.clear();
             for (std::size_t i = bloco + ini; i < bloco + fim; ++i) {
                 if (i + 16 < bloco + fim) __builtin_prefetch(linhas[i + 16].data());
-                AcrescentaSaida(texto, CamTex(1, linhas[i]));
+                AcrescentaSaida(texto, CamTex(kCampoNome, linhas[i]));
                 texto += '\n';
             }
         });

@@ -15,6 +15,7 @@
 #include "FilUnit.h"
 #include "NumUnit.h"
 #include "Nutrientes.h"
+#include "Registro.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -91,7 +92,8 @@ public:
     // suggestion. Only the first 60 characters are compared, so a long name costs no more.
     std::vector<std::string> Para(const std::string& nome) {
         if (preparados_.empty())
-            for (int i = 0; i < LisIng_.Count(); ++i) preparados_.push_back(PreparaNome(CamTex(1, LisIng_[i])));
+            for (int i = 0; i < LisIng_.Count(); ++i)
+                preparados_.push_back(PreparaNome(CamTex(kCampoNome, LisIng_[i])));
         std::string alvo = PreparaNome(nome);
         alvo.resize(std::min<std::size_t>(alvo.size(), 60));
         std::size_t limite = std::clamp<std::size_t>(alvo.size() / 3, 1, 8);
@@ -107,7 +109,7 @@ public:
             if (melhores.size() == 3) limite = melhores.back().first;
         }
         std::vector<std::string> r;
-        for (const auto& [d, i] : melhores) r.emplace_back(CamTex(1, LisIng_[i]));
+        for (const auto& [d, i] : melhores) r.emplace_back(CamTex(kCampoNome, LisIng_[i]));
         return r;
     }
 
@@ -185,8 +187,8 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
     const std::vector<int> lugares = Lugares(coluna, ordem);
     for (std::size_t k = 0; k < quantos; ++k) {
         const std::string_view linha = linhas[static_cast<std::size_t>(ordem[k])];
-        tabela.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", Celula(CamTex(1, linha)),
-                          Celula(CamTex(20, linha)), Celula(ValorMostrado(n, linha, args.Porcao))});
+        tabela.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", Celula(CamTex(kCampoNome, linha)),
+                          Celula(CamTex(kCampoGrupo, linha)), Celula(ValorMostrado(n, linha, args.Porcao))});
     }
     Escreve(saida, tabela, args.Formato);
     return kSaidaFeito;
@@ -209,7 +211,8 @@ int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
     const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
     std::vector<std::string> cabecalho{"nutriente"};
     for (const TParte& p : partes)
-        cabecalho.push_back(Celula(CamTex(1, (*t.LisIng)[p.Linha])) + " (" + FormataGeral(p.Gramas, ',') + " g)");
+        cabecalho.push_back(Celula(CamTex(kCampoNome, (*t.LisIng)[p.Linha])) + " (" + FormataGeral(p.Gramas, ',') +
+                            " g)");
     cabecalho.push_back("total");
     std::vector<std::vector<std::string>> tabela{cabecalho};
     for (const TNutriente& n : Nutrientes()) {

@@ -158,7 +158,7 @@ void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) 
         if (gru[i].find('|') == std::string_view::npos)
             rel.Anota(1, e, "sem \"|\": uma linha de grupo é código|nome");
         else
-            Controles(1, e, "nome do grupo", CamTex(2, gru[i]), rel);
+            Controles(1, e, "nome do grupo", CamTex(kGrupoNome, gru[i]), rel);
     }
     Repetidos(gru, 1, CodigoGru, "código de grupo", rel);
 
