@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         const auto ini = std::chrono::steady_clock::now();
         zavo::CarIng(std::string(argv[1]) + "/ArqIng.dad", LisIng, ChaIng, nullptr);
         const auto fim = std::chrono::steady_clock::now();
-        std::printf("%.1f ms, %d foods\n", std::chrono::duration<double, std::milli>(fim - ini).count(), LisIng->Count());
+        std::printf("%.1f ms, %d foods\n", std::chrono::duration<double, std::milli>(fim - ini).count(),
+                    LisIng->Count());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zavo-carrega: %s\n", e.what());

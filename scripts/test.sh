@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
-# then the two-thread store tests under ThreadSanitizer, a short run of each fuzz target, a
-# valgrind leak check of zavo-dados and the check of the Debian package.
+# Checks the C++ files' format, builds everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test, then the two-thread store tests under
+# ThreadSanitizer, a short run of each fuzz target, a valgrind leak check of zavo-dados and the
+# check of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+bash scripts/formato.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen

@@ -193,7 +193,8 @@ private slots:
         QVERIFY2(vistos.size() >= 4, qPrintable(QString::number(vistos.size())));
         // The next write clears what a killed one left.
         GravaCfgLista(cfg, A);
-        QCOMPARE(Entradas(pasta.path()), (QStringList{QStringLiteral("CfgZAVO.ini"), QStringLiteral("CfgZAVO.ini.lock")}));
+        QCOMPARE(Entradas(pasta.path()),
+                 (QStringList{QStringLiteral("CfgZAVO.ini"), QStringLiteral("CfgZAVO.ini.lock")}));
         QCOMPARE(Le(cfg), outra +
                               "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=FRUTAS E DERIVADOS\r\n"
                               "AtiFilPalCha=1\r\nPalCha=MACA PERA\r\nPosFilOrd=7\r\n");

@@ -81,7 +81,8 @@ TEST(CodPag, EveryByteAtEveryPlaceOfShortAndLongTextsToUtf8) {
                 if (lugar + 1 < tamanho) cp[lugar + 1] = static_cast<char>(0xFF - b);
                 std::string buffer = "antes|";
                 AcrescentaUtf8(buffer, cp);
-                ASSERT_EQ(buffer, "antes|" + Utf8DeReferencia(cp)) << "byte " << b << " at " << lugar << " of " << tamanho;
+                ASSERT_EQ(buffer, "antes|" + Utf8DeReferencia(cp))
+                    << "byte " << b << " at " << lugar << " of " << tamanho;
                 ASSERT_EQ(Utf8ParaCp1252(buffer.substr(6)), cp);
                 // Sized exactly: the sanitizers see a write past the end.
                 ASSERT_EQ(Cp1252ParaUtf8(cp), buffer.substr(6)) << "byte " << b << " at " << lugar;

@@ -193,9 +193,10 @@ TEST(OrdemRapida, NomesAleatoriosComTodasAsLetras) {
 // accents, case and repeats: the order is ICU's, and equal lines keep their order in the text.
 TEST(OrdemRapida, ComecosLongosEmComum) {
     std::mt19937 g(31);
-    const std::string base = "Feij\xE3o preto cozido com caldo de carne seca e lingui\xE7"
-                             "a defumada, temperado com alho, cebola, louro e piment\xE3o verde "
-                             "picado, servido com arroz branco e farofa de mandioca torrada";
+    const std::string base =
+        "Feij\xE3o preto cozido com caldo de carne seca e lingui\xE7"
+        "a defumada, temperado com alho, cebola, louro e piment\xE3o verde "
+        "picado, servido com arroz branco e farofa de mandioca torrada";
     const std::string letras = "aAbBeE\xE1\xC1\xE9\xC6\xE6 -";
     std::vector<std::string> textos;
     for (int i = 0; i < 40000; ++i) {

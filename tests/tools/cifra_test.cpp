@@ -187,14 +187,14 @@ TEST_P(ByteZero, RecusadoComALinhaSemGravarNada) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ByteZero,
-    ::testing::Values(
-        TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
-        TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1}},
-        TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
-        TCasoZero{"Decifra",
-                  "decifra",
-                  zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
-                  {2}}),
+    ::testing::Values(TCasoZero{"CifraNoMeioDaLinha", "cifra", std::string("A|1\nB\0C|2\nD|3\n", 14), {2}},
+                      TCasoZero{"CifraVariasLinhas", "cifra", std::string("\0A|1\r\nB|2\r\r\n\0\0\rC\0", 17), {1}},
+                      TCasoZero{"CifraSoUmZero", "cifra", std::string(1, '\0'), {1}},
+                      TCasoZero{
+                          "Decifra",
+                          "decifra",
+                          zavo::CifLin(0, "A|1") + "\r\n" + zavo::CifLin(1, "B|2") + std::string(1, '\0') + "\r\n",
+                          {2}}),
     [](const auto& info) { return std::string(info.param.Nome); });
 
 }  // namespace
