@@ -134,7 +134,7 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
         texto += planas.empty() ? "]\n" : "\n]\n";
     }
     if (paraArquivo)
-        GravaArquivo(args.Arquivos[1], texto);
+        GravaArquivo(args.Arquivos[1], texto, saida);  // "-" is the standard output
     else
         saida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
     return kSaidaFeito;

@@ -194,6 +194,14 @@ TEST(SaidaHostil, TracoDevStdoutEDevNull) {
         ASSERT_EQ(r.Codigo, 0) << saida << r.Erros;
         EXPECT_EQ(r.Saida, "A|1\r\nB|2\r\n") << saida;
     }
+    // exporta's file too: no file named "-" is made.
+    const fs::path antes = fs::current_path();
+    fs::current_path(d.Caminho());
+    const TSaida e = RodaGuardada({"exporta", d.Caminho(), "-"});
+    fs::current_path(antes);
+    ASSERT_EQ(e.Codigo, 0) << e.Erros;
+    EXPECT_EQ(e.Saida.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_FALSE(fs::exists(d / "-"));
     const TSaida nulo = RodaGuardada({"decifra", d / "t.dad", "/dev/null"});
     EXPECT_EQ(nulo.Codigo, 0) << nulo.Erros;
     struct stat st {};
