@@ -27,7 +27,7 @@ TPalChaForm* PalChaForm = nullptr;
 
 // ---- TPalChaMaskEdit ----
 
-TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : QLineEdit(pai) {
+TPalChaMaskEdit::TPalChaMaskEdit(QWidget* pai) : TCampoColagem(pai) {
     setMaxLength(static_cast<int>(kLarguraCampoPalavras));
 }
 
@@ -44,15 +44,12 @@ QString TPalChaMaskEdit::Maiusculas(const QString& texto) {
     return saida;
 }
 
-void TPalChaMaskEdit::Cola(bool selecao) {
-    if (isReadOnly()) return;
-    const QClipboard* area = QGuiApplication::clipboard();
-    const QString texto = area->text(selecao ? QClipboard::Selection : QClipboard::Clipboard);
-    if (!texto.isEmpty()) insert(Maiusculas(texto));
+void TPalChaMaskEdit::PoeTexto(const QString& texto) {
+    insert(Maiusculas(texto));
 }
 
 void TPalChaMaskEdit::keyPressEvent(QKeyEvent* evento) {
-    if (ColaPorTecla(evento, [this](bool selecao) { Cola(selecao); })) return;
+    if (TeclaDeColar(evento)) return;
     const QString texto = evento->text();
     const QString alta = Maiusculas(texto);
     if (texto.isEmpty() || alta == texto) {
@@ -76,34 +73,6 @@ void TPalChaMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
     outro.setCommitString(alta, evento->replacementStart(), evento->replacementLength());
     QLineEdit::inputMethodEvent(&outro);
     evento->setAccepted(outro.isAccepted());
-}
-
-void TPalChaMaskEdit::contextMenuEvent(QContextMenuEvent* evento) {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    DesviaColarDoMenu(menu, [this](bool selecao) { Cola(selecao); });
-    menu->popup(evento->globalPos());
-}
-
-void TPalChaMaskEdit::dropEvent(QDropEvent* evento) {
-    const QMimeData* dados = evento->mimeData();
-    if (!dados || !dados->hasText() || isReadOnly()) {
-        QLineEdit::dropEvent(evento);
-        return;
-    }
-    QMimeData alto;
-    alto.setText(Maiusculas(dados->text()));
-    QDropEvent outro(evento->position(), evento->possibleActions(), &alto, evento->buttons(), evento->modifiers(),
-                     evento->type());
-    outro.setDropAction(evento->dropAction());
-    QLineEdit::dropEvent(&outro);
-    evento->setDropAction(outro.dropAction());
-    evento->setAccepted(outro.isAccepted());
-}
-
-void TPalChaMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
-    if (ColaPeloBotaoDoMeio(this, evento, [this](bool selecao) { Cola(selecao); })) return;
-    QLineEdit::mouseReleaseEvent(evento);
 }
 
 // ---- TPalChaForm ----

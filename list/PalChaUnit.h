@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <string>
 
+#include "Colagem.h"
+
 class QAction;
 class QEvent;
 class QInputMethodEvent;
@@ -20,7 +22,7 @@ namespace zavo {
 // The keyword field: at most 40 characters; each letter the user puts in (typed, pasted or
 // dropped) is upper-cased by the locale's rules, accented letters included. Text put in with
 // setText is taken unchanged.
-class TPalChaMaskEdit : public QLineEdit {
+class TPalChaMaskEdit : public TCampoColagem {
     Q_OBJECT
 public:
     explicit TPalChaMaskEdit(QWidget* pai = nullptr);
@@ -35,13 +37,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void inputMethodEvent(QInputMethodEvent* evento) override;
-    void contextMenuEvent(QContextMenuEvent* evento) override;
-    void dropEvent(QDropEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
-
-private:
-    // Pastes the clipboard's text (or the selection's, the middle button's way) upper-cased.
-    void Cola(bool selecao = false);
+    // Pasted or dropped text, upper-cased.
+    void PoeTexto(const QString& texto) override;
 };
 
 class TPalChaForm : public QDialog {

@@ -1,24 +1,28 @@
 #pragma once
-// Fields that put pasted text in by their own rules: every road a paste takes in a line edit
-// (the shortcut, the context menu, X11's middle button) led to one handler.
-#include <functional>
-
-class QLineEdit;
-class QKeyEvent;
-class QMenu;
-class QMouseEvent;
+// A line edit that puts pasted and dropped text in by its own rules: every road a paste takes (the
+// shortcut, the context menu, X11's middle button, a drop from elsewhere) ends in PoeTexto.
+#include <QLineEdit>
 
 namespace zavo {
 
-// `cola(selecao)` pastes the clipboard (false) or X11's selection (true).
-using TCola = std::function<void(bool selecao)>;
+class TCampoColagem : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
 
-// The key is the paste shortcut: `cola` ran. False for any other key.
-bool ColaPorTecla(QKeyEvent* evento, const TCola& cola);
-// The standard context menu's paste made to run `cola`.
-void DesviaColarDoMenu(QMenu* menu, const TCola& cola);
-// X11's middle-button paste: the caret goes to the click and `cola(true)` runs. False when the
-// event is not that.
-bool ColaPeloBotaoDoMeio(QLineEdit* campo, QMouseEvent* evento, const TCola& cola);
+protected:
+    // Puts the text in at the caret, as the field's rules want it.
+    virtual void PoeTexto(const QString& texto) = 0;
+
+    // The clipboard's text (or X11's selection) through PoeTexto.
+    void Cola(bool selecao = false);
+    // A key press that is the paste shortcut pastes and is taken: true. False for any other key,
+    // which the field then handles itself.
+    bool TeclaDeColar(QKeyEvent* evento);
+
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+};
 
 }  // namespace zavo

@@ -1,18 +1,10 @@
 #include "MaskEdit.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QValidator>
 
-#include "Colagem.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -81,7 +73,7 @@ private:
     TMaskEdit* campo_;
 };
 
-TMaskEdit::TMaskEdit(QWidget* pai) : QLineEdit(pai) {
+TMaskEdit::TMaskEdit(QWidget* pai) : TCampoColagem(pai) {
     connect(this, &QLineEdit::textEdited, this, [this] { saidaPendente_ = true; });
 }
 
@@ -202,7 +194,7 @@ void TMaskEdit::SetText(const std::string& texto) {
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* evento) {
-    if (ColaPorTecla(evento, [this](bool selecao) { Cola(selecao); })) return;
+    if (TeclaDeColar(evento)) return;
     const QString t = evento->text();
     const bool caractere =
         t.size() == 1 && t.at(0).isPrint() && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -266,9 +258,7 @@ void TMaskEdit::DigitaTexto(const QString& texto) {
     }
 }
 
-void TMaskEdit::Cola(bool selecao) {
-    const QString texto = QGuiApplication::clipboard()->text(selecao ? QClipboard::Selection : QClipboard::Clipboard);
-    if (texto.isEmpty()) return;
+void TMaskEdit::PoeTexto(const QString& texto) {
     DigitaTexto(texto);
     saidaPendente_ = true;
 }
@@ -280,35 +270,8 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* evento) {
         QLineEdit::inputMethodEvent(evento);
         return;
     }
-    DigitaTexto(evento->commitString());
-    saidaPendente_ = true;
+    PoeTexto(evento->commitString());
     evento->accept();
-}
-
-void TMaskEdit::contextMenuEvent(QContextMenuEvent* evento) {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    DesviaColarDoMenu(menu, [this](bool selecao) { Cola(selecao); });
-    menu->popup(evento->globalPos());
-}
-
-void TMaskEdit::dropEvent(QDropEvent* evento) {
-    const QMimeData* dados = evento->mimeData();
-    if (!dados || !dados->hasText() || isReadOnly() || evento->source() == this) {
-        QLineEdit::dropEvent(evento);
-        return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(evento->position().toPoint()));
-    DigitaTexto(dados->text());
-    saidaPendente_ = true;
-    evento->setDropAction(Qt::CopyAction);
-    evento->accept();
-}
-
-void TMaskEdit::mouseReleaseEvent(QMouseEvent* evento) {
-    if (ColaPeloBotaoDoMeio(this, evento, [this](bool selecao) { Cola(selecao); })) return;
-    QLineEdit::mouseReleaseEvent(evento);
 }
 
 void TMaskEdit::TerminaEdicao() {

@@ -2,14 +2,14 @@
 // A masked edit with the classic edit-mask notation ("picture;save literals;blank", where 0 is a
 // required digit, 9 an optional one, L/l letters, A/a letters or digits, C/c any character,
 // > and < case conversion). The field text is fixed-width: a blank in every empty position.
-#include <QLineEdit>
+#include "Colagem.h"
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace zavo {
 
-class TMaskEdit : public QLineEdit {
+class TMaskEdit : public TCampoColagem {
     Q_OBJECT
 public:
     explicit TMaskEdit(QWidget* pai = nullptr);
@@ -43,16 +43,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void inputMethodEvent(QInputMethodEvent* evento) override;
-    void contextMenuEvent(QContextMenuEvent* evento) override;
-    void dropEvent(QDropEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void PoeTexto(const QString& texto) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     // A character past the handler: a literal of the mask jumps, the rest is Qt's.
     void Digita(QKeyEvent* evento);
-    void Cola(bool selecao);
     void Sai();
 
     struct Posicao {

@@ -1,6 +1,7 @@
 #pragma once
 // Answering modal windows from a timer, since they block the test until they close.
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -35,7 +36,13 @@ template <typename T>
 void QuandoAtivo(std::function<void(T*)> acao) {
     QuandoModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
                 [acao](QWidget* w) {
-                    if (!QTest::qWaitForWindowActive(w)) qWarning("the dialog never became active");
+                    if (!QTest::qWaitForWindowActive(w)) {
+                        // A failure of the running test; the dialog is closed so that the test
+                        // goes on to its end instead of waiting on it.
+                        QTest::qFail("the dialog never became active", __FILE__, __LINE__);
+                        if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+                        return;
+                    }
                     acao(qobject_cast<T*>(w));
                 });
 }
