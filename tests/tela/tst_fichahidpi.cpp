@@ -118,8 +118,6 @@ private slots:
             return;
         }
         QCOMPARE(mostrada.size(), daFerramenta.size() * razao);
-        QCOMPARE(mostrada, Rgb(form->Image1->ImagemFina()));
-        QCOMPARE(mostrada, Fresca(100));
         // The rules where the 1x ones are, each as thick as a 1x pixel.
         std::vector<int> dobradas;
         for (int y : Regras(daFerramenta))
@@ -144,6 +142,9 @@ private slots:
         }
         QVERIFY(comTinta > 1000);
         QVERIFY2(uniformes * 2 < comTinta, qPrintable(QStringLiteral("%1 of %2 uniform").arg(uniformes).arg(comTinta)));
+        // What is shown is the finer bitmap, which is the sheet drawn afresh at those pixels.
+        QCOMPARE(mostrada, Rgb(form->Image1->ImagemFina()));
+        QCOMPARE(mostrada, Fresca(100));
         QVERIFY(erros.isEmpty());
     }
 
