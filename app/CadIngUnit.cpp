@@ -41,6 +41,39 @@ namespace {
 constexpr int LarguraCliente = 703;
 constexpr int AlturaCliente = 434;
 
+// The sheet's panel. While the sheet holds the keyboard its frame is drawn in the highlight
+// colour: the only pixels around the sheet that the clipped client area shows are the frame's
+// top and left lines, and the sheet's own pixels stay as drawn.
+class TPainel : public QFrame {
+public:
+    using QFrame::QFrame;
+    void Acompanha(QWidget* ficha) {
+        ficha_ = ficha;
+        ficha->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == ficha_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) update();
+        return QFrame::eventFilter(objeto, evento);
+    }
+    void paintEvent(QPaintEvent* evento) override {
+        QFrame::paintEvent(evento);
+        if (!ficha_ || !ficha_->hasFocus()) return;
+        QPainter pintor(this);
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(palette().color(QPalette::Active, QPalette::Highlight));
+        const int l = lineWidth();
+        pintor.drawRect(0, 0, width(), l);
+        pintor.drawRect(0, 0, l, height());
+        pintor.drawRect(width() - l, 0, l, height());
+        pintor.drawRect(0, height() - l, width(), l);
+    }
+
+private:
+    QWidget* ficha_ = nullptr;
+};
+
 }  // namespace
 
 std::vector<QImage> ImagensIcone() {
@@ -89,7 +122,8 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     area->setObjectName(QStringLiteral("AreaCliente"));
     area->setFixedSize(LarguraCliente, AlturaCliente);
     setCentralWidget(area);
-    Panel1 = new QFrame(area);
+    auto* painel = new TPainel(area);
+    Panel1 = painel;
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
@@ -97,6 +131,9 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     Image1 = new TImagem(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(1, 1, 701, 502);
+    // Tab and a click give the sheet the keyboard, so that screen readers reach its text.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    painel->Acompanha(Image1);
     // The sheet's text for screen readers is set with every drawing (DesenhaNaImagem).
     Image1->setAccessibleName(QStringLiteral("Ficha do alimento"));
     // Ctrl+C anywhere in the window, and the image's context menu: the menu bar stays as it is.
@@ -289,11 +326,12 @@ void TCadIngForm::FichaNova() {
 
 void TCadIngForm::DesenhaNaImagem() {
     try {
-        Image1->Desenha([this](QPainter& pintor) {
-            TCanvasQt canvas(pintor);
+        Image1->Desenha([this](QPainter& pintor, double escala) {
+            TCanvasQt canvas(pintor, escala);
             DesFic(true, canvas, GraPor);
         });
-        // What a screen reader reads: the food's row as the name, every row as the description.
+        // What a screen reader reads: the food's row as the name, every row as the description
+        // and as the text, a line a row.
         const std::vector<std::string> linhas = LinhasFicha(Ficha(), GraPor);
         QString alimento;
         for (const std::string& l : linhas)
@@ -307,9 +345,11 @@ void TCadIngForm::DesenhaNaImagem() {
         QString texto = QString::fromStdString(zavo::TextoFicha(linhas));
         texto.chop(1);
         Image1->setAccessibleDescription(texto);
+        Image1->DefineTexto(texto);
     } catch (...) {
         Image1->setAccessibleName(QStringLiteral("Ficha do alimento"));
         Image1->setAccessibleDescription(QString());
+        Image1->DefineTexto(QString());
         throw;
     }
 }

@@ -127,6 +127,9 @@ TCadQuaForm::TCadQuaForm(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::Customize
     Label2->setGeometry(176, 32, 211, 16);
     Label2->setFont(FonteDialogo(13, true));
 
+    // For screen readers the field is named by the words around it (it would read as its value).
+    PesLiqMaskEdit->setAccessibleName(Label1->text() + QStringLiteral(" \u2026 ") + Label2->text());
+
     setTabOrder(PesLiqMaskEdit, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
 

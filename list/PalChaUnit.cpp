@@ -107,6 +107,8 @@ TPalChaForm::TPalChaForm(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::Customize
     PalChaMaskEdit->setGeometry(5, 20, 572, 22);
     PalChaMaskEdit->setFrame(false);
     PalChaMaskEdit->setFont(FonteMsSansSerif(13, true));
+    // The dialog's caption asks for the words; the field has no label of its own.
+    PalChaMaskEdit->setAccessibleName(QStringLiteral("Palavras"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

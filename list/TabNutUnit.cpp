@@ -158,6 +158,12 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     const auto rotulo = [this](const QString& texto, QWidget* campo) {
         auto* l = new QLabel(texto, this);
         l->setBuddy(campo);
+        // For screen readers, the field named after its label (on Linux a combo box is named
+        // by its choice, and the label reaches it as its relation).
+        QString nome = texto;
+        nome.remove(QLatin1Char('&'));
+        if (nome.endsWith(QLatin1Char(':'))) nome.chop(1);
+        campo->setAccessibleName(nome);
         return l;
     };
     auto* filtros = new QHBoxLayout;

@@ -1,10 +1,12 @@
 #include "CanvasQt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include "Texto.h"
@@ -57,8 +59,39 @@ TCanvasQt::TCanvasQt(QPainter& pintor) : pintor_(pintor) {
     avanco_ = 0;  // no cut until a font is chosen
 }
 
+TCanvasQt::TCanvasQt(QPainter& pintor, double escala) : TCanvasQt(pintor) {
+    if (!(escala > 0) || !std::isfinite(escala)) escala = 1;
+    escala_ = escala;
+    // The white cells are filled as the 1x ones lie, not as the finer glyphs would fill them.
+    if (escala_ != 1) pintor_.setBackgroundMode(Qt::TransparentMode);
+}
+
+int TCanvasQt::Fino(double v) const {
+    return static_cast<int>(std::lround(v * escala_));
+}
+
 void TCanvasQt::Fonte(int altura, const std::string& nome, bool negrito) {
-    pintor_.setFont(FontePorCelula(ParaQString(nome), altura, negrito, pintor_.device()));
+    const QString familia = ParaQString(nome);
+    if (escala_ == 1) {
+        pintor_.setFont(FontePorCelula(familia, altura, negrito, pintor_.device()));
+        const QFontMetrics m = pintor_.fontMetrics();
+        ascendente_ = m.ascent();
+        avanco_ = m.horizontalAdvance(QLatin1Char('M'));
+        return;
+    }
+    // The grid of the 1x drawing, on a device like the 1x sheet's.
+    static const QImage umPorUm(1, 1, QImage::Format_RGB32);
+    const QFontMetrics m1(FontePorCelula(familia, altura, negrito, &umPorUm), &umPorUm);
+    ascendente1_ = m1.ascent();
+    celula1_ = m1.ascent() + m1.descent();
+    avanco1_ = m1.horizontalAdvance(QLatin1Char('M'));
+    // The finer font: found for the finer cell, and no wider than the finer grid's cell, or
+    // neighbouring glyphs would touch.
+    QFont f = FontePorCelula(familia, Fino(altura), negrito, pintor_.device());
+    const int largura = std::max(1, Fino(avanco1_));
+    while (f.pixelSize() > 1 && QFontMetrics(f, pintor_.device()).horizontalAdvance(QLatin1Char('M')) > largura)
+        f.setPixelSize(f.pixelSize() - 1);
+    pintor_.setFont(f);
     const QFontMetrics m = pintor_.fontMetrics();
     ascendente_ = m.ascent();
     avanco_ = m.horizontalAdvance(QLatin1Char('M'));
@@ -79,6 +112,10 @@ QString TextoEmCelulas(std::string_view texto) {
 }
 
 void TCanvasQt::TextOut(int x, int y, std::string_view texto) {
+    if (escala_ != 1) {
+        TextOutFino(x, y, texto);
+        return;
+    }
     // What falls beyond the device's right edge is lost anyway; leaving it out keeps a
     // name of millions of characters from costing seconds and hundreds of megabytes.
     const QPaintDevice* d = pintor_.device();
@@ -92,10 +129,61 @@ void TCanvasQt::TextOut(int x, int y, std::string_view texto) {
     pintor_.drawText(QPoint(x, y + ascendente_), TextoEmCelulas(texto));
 }
 
+void TCanvasQt::TextOutFino(int x, int y, std::string_view texto) {
+    // Cut as the 1x drawing cuts, in 1x cells, at the 1x device's edge.
+    const QPaintDevice* d = pintor_.device();
+    if (d && avanco1_ > 0) {
+        const long long resta = static_cast<long long>(std::ceil(d->width() / escala_)) - x;
+        if (resta <= 0) return;
+        const long long cabem = (resta + avanco1_ - 1) / avanco1_;
+        if (static_cast<long long>(texto.size()) > cabem) texto = texto.substr(0, static_cast<std::size_t>(cabem));
+    }
+    const QString q = TextoEmCelulas(texto);
+    const double n = static_cast<double>(q.size());
+    pintor_.fillRect(QRect(QPoint(Fino(x), Fino(y)), QPoint(Fino(x + n * avanco1_) - 1, Fino(y + celula1_) - 1)),
+                     Qt::white);
+    pintor_.setPen(QPen(Qt::black, 1));
+    const int base = Fino(y + ascendente1_);
+    if (avanco_ * 1.0 == avanco1_ * escala_) {
+        pintor_.drawText(QPoint(Fino(x), base), q);
+        return;
+    }
+    // Glyphs narrower than the finer cell: each centred in the cell the 1x grid gives it.
+    for (qsizetype i = 0; i < q.size(); ++i) {
+        if (q[i] == QLatin1Char(' ')) continue;
+        const double c = x + static_cast<double>(i) * avanco1_;
+        const int esquerda = Fino(c), largura = Fino(c + avanco1_) - esquerda;
+        pintor_.drawText(QPoint(esquerda + (largura - avanco_) / 2, base), QString(q[i]));
+    }
+}
+
+void TCanvasQt::LinhaFina(int x1, int y1, int x2, int y2) {
+    const int dx = x2 - x1, dy = y2 - y1;
+    const int passos = std::max(std::abs(dx), std::abs(dy));
+    if (dx != 0 && dy != 0) {
+        // Slanted (the sheet draws none): a pen as wide as a 1x pixel.
+        pintor_.setPen(QPen(Qt::black, escala_));
+        const double fim = static_cast<double>(passos - 1) / passos;
+        pintor_.drawLine(QPointF(x1 + 0.5, y1 + 0.5) * escala_,
+                         QPointF(x1 + 0.5 + dx * fim, y1 + 0.5 + dy * fim) * escala_);
+        return;
+    }
+    // The 1x line's pixels, from the first to the one before the end, each a finer square.
+    const int ux = dx > 0 ? 1 : (dx < 0 ? -1 : 0), uy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    const int xa = x1, ya = y1, xb = x1 + ux * (passos - 1), yb = y1 + uy * (passos - 1);
+    const int esquerda = std::min(xa, xb), topo = std::min(ya, yb);
+    const int direita = std::max(xa, xb) + 1, base = std::max(ya, yb) + 1;
+    pintor_.fillRect(QRect(QPoint(Fino(esquerda), Fino(topo)), QPoint(Fino(direita) - 1, Fino(base) - 1)), Qt::black);
+}
+
 void TCanvasQt::Linha(int x1, int y1, int x2, int y2) {
     const int dx = x2 - x1, dy = y2 - y1;
     const int passos = std::max(std::abs(dx), std::abs(dy));
     if (passos == 0) return;
+    if (escala_ != 1) {
+        LinhaFina(x1, y1, x2, y2);
+        return;
+    }
     pintor_.setPen(QPen(Qt::black, 1));
     if (passos == 1) {
         pintor_.drawPoint(x1, y1);

@@ -15,6 +15,11 @@ namespace zavo {
 class TCanvasQt : public TCanvas {
 public:
     explicit TCanvasQt(QPainter& pintor);
+    // The same drawing on a device `escala` times finer (a screen's device pixel ratio): every
+    // cell, rule and cut of the grid is where the 1x drawing puts it, times `escala`, while the
+    // glyphs come from a font found for the finer cell. Positions and heights given to the
+    // canvas stay in 1x pixels.
+    TCanvasQt(QPainter& pintor, double escala);
     // Font whose cell (ascent + descent) is the given height on the painter's device.
     void Fonte(int altura, const std::string& nome, bool negrito) override;
     // Opaque: black text on white cells, the cell's top-left corner at (x, y).
@@ -23,9 +28,18 @@ public:
     void Linha(int x1, int y1, int x2, int y2) override;
 
 private:
+    int Fino(double v) const;
+    void TextOutFino(int x, int y, std::string_view texto);
+    void LinhaFina(int x1, int y1, int x2, int y2);
+
     QPainter& pintor_;
+    double escala_ = 1;
     int ascendente_ = 0;
     int avanco_ = 0;  // the monospaced font's cell width, in device pixels
+    // Finer than 1x: the 1x font's ascent, cell height and width, which place every cell.
+    int ascendente1_ = 0;
+    int celula1_ = 0;
+    int avanco1_ = 0;
 };
 
 // The font of that family whose cell is `altura` device pixels on the device: the largest

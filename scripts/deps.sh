@@ -12,11 +12,13 @@ pacote=(qt6-base-dev libicu-dev cmake g++ make pkg-config libxcb1-dev libfontcon
 # The rest, for the tests: fonts-liberation2 and qt6-translations-l10n (the program's runtime
 # Depends: the sheet's font, Qt's own texts in the user's language); xvfb, xauth: a real X11
 # display; GoogleTest, Google Benchmark; poppler-utils: reading printed PDFs back;
-# clang and its runtime: the libFuzzer targets; clang-format: the format check; desktop-file-utils: checking the menu entry of
-# the package; valgrind: leak checks of the tool; cups-daemon, cups-client: a scheduler of the
-# tests' own to print to.
+# clang and its runtime: the libFuzzer targets; clang-format: the format check;
+# desktop-file-utils: checking the menu entry of the package; valgrind: leak checks of the tool; cups-daemon, cups-client: a scheduler of the
+# tests' own to print to; at-spi2-core, python3-pyatspi, dbus-daemon: a screen reader's view
+# through AT-SPI, on a session bus of the test's own.
 testes=(fonts-liberation2 qt6-translations-l10n xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
-        poppler-utils clang clang-format libclang-rt-14-dev desktop-file-utils valgrind cups-daemon cups-client)
+        poppler-utils clang clang-format libclang-rt-14-dev desktop-file-utils valgrind cups-daemon cups-client
+        at-spi2-core python3-pyatspi dbus-daemon)
 case "${1:-}" in
   "") pkgs=("${pacote[@]}" "${testes[@]}") ;;
   pacote) pkgs=("${pacote[@]}") ;;

@@ -259,6 +259,71 @@ INSTANTIATE_TEST_SUITE_P(Linhas, LinhaTest,
                                            CasoLinha{"semComprimento", 8, 8, 8, 8, {}}),
                          teste::PeloNome());
 
+// ---- the same grid on a finer device ----
+
+class EscalaTest : public Plataforma, public ::testing::WithParamInterface<int> {};
+
+// Cells and rules fall on the 1x ones' pixels, each a square of escala x escala: with no glyph
+// drawn, the finer image is the 1x one enlarged pixel for pixel.
+TEST_P(EscalaTest, CelulasERegrasNosPixelsDe1x) {
+    const int e = GetParam();
+    QImage um = Fundo(Cinza), fina = Fundo(Cinza, 120 * e, 60 * e);
+    for (auto [img, escala] : {std::pair{&um, 1}, std::pair{&fina, e}}) {
+        QPainter p(img);
+        TCanvasQt c(p, escala);
+        c.Fonte(16, "Courier New", false);
+        c.TextOut(10, 20, "   ");
+        c.Linha(0, 50, 120, 50);
+        c.Linha(100, 3, 100, 10);
+        c.Linha(20, 7, 10, 7);
+    }
+    EXPECT_EQ(fina, um.scaled(um.size() * e));
+}
+
+// Each glyph drawn in the finer square of its 1x cell, inside the row's cells; and the finer
+// drawing is not the 1x one enlarged.
+TEST_P(EscalaTest, CadaGlifoNaSuaCelula) {
+    const int e = GetParam();
+    const std::string texto = "MMWW ZAVO \xC7\xC3o|";
+    const int n = static_cast<int>(texto.size());
+    for (const bool negrito : {false, true}) {
+        QImage um = Fundo(Branco, 200, 30), fina = Fundo(Branco, 200 * e, 30 * e);
+        for (auto [img, escala] : {std::pair{&um, 1}, std::pair{&fina, e}}) {
+            QPainter p(img);
+            TCanvasQt c(p, escala);
+            c.Fonte(16, "Courier New", negrito);
+            c.TextOut(4, 1, texto);
+        }
+        EXPECT_NE(fina, um.scaled(um.size() * e)) << negrito;
+        std::vector<int> tinta(texto.size(), 0);
+        for (int y = 0; y < fina.height(); ++y)
+            for (int x = 0; x < fina.width(); ++x) {
+                if (fina.pixel(x, y) != Preto) continue;
+                ASSERT_TRUE(y >= e && y < 17 * e && x >= 4 * e && x < (4 + 8 * n) * e) << x << "," << y;
+                ++tinta[static_cast<std::size_t>((x / e - 4) / 8)];
+            }
+        for (std::size_t i = 0; i < texto.size(); ++i) EXPECT_EQ(tinta[i] > 0, texto[i] != ' ') << negrito << " " << i;
+    }
+}
+
+// Cut at the same 1x cell as the 1x drawing, at the finer device's edge.
+TEST_P(EscalaTest, CorteNaMesmaCelula) {
+    const int e = GetParam();
+    std::string longo;
+    for (int i = 0; i < 3000; ++i) longo += static_cast<char>('A' + i % 26);
+    QImage estreita = Fundo(Branco, 703 * e, 20 * e), larga = Fundo(Branco, 30000 * e, 20 * e);
+    for (QImage* img : {&estreita, &larga}) {
+        QPainter p(img);
+        TCanvasQt c(p, e);
+        c.Fonte(16, "Courier New", false);
+        c.TextOut(4, 1, longo);
+    }
+    EXPECT_EQ(estreita, larga.copy(0, 0, 703 * e, 20 * e));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escalas, EscalaTest, ::testing::Values(2, 3),
+                         [](const auto& info) { return "escala" + std::to_string(info.param); });
+
 // ---- bitmap ----
 
 TEST_F(Plataforma, ImagemDaFichaBrancaDe703Por444) {
