@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         const auto fim = std::chrono::steady_clock::now();
         const QMenu* menu = janela.MenuGrupos();
         const int linhas = janela.ListaGrupos->model()->rowCount();
-        std::printf("%s: %.1f ms (set-up %.1f ms); submenu: %lld items, list of %d rows\n", v == 0 ? "opening" : "reopening",
-                    std::chrono::duration<double, std::milli>(fim - ini).count(),
+        std::printf("%s: %.1f ms (set-up %.1f ms); submenu: %lld items, list of %d rows\n",
+                    v == 0 ? "opening" : "reopening", std::chrono::duration<double, std::milli>(fim - ini).count(),
                     std::chrono::duration<double, std::milli>(montada - ini).count(),
                     static_cast<long long>(menu->actions().size()), linhas);
         janela.RetSel();
