@@ -98,6 +98,7 @@ TCadIngForm::TCadIngForm(QWidget* pai)
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
     menu->setNativeMenuBar(false);
+    RealcaItemAtivo(menu);
     const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
         QAction* a = menu->addAction(legenda);
         a->setObjectName(QLatin1String(nome));

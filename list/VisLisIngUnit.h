@@ -18,10 +18,13 @@ class QAction;
 class QActionGroup;
 class QCloseEvent;
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QShowEvent;
+class QWidgetAction;
 
 namespace zavo {
 
@@ -61,6 +64,57 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // The line with the focus frame (the current one) is the selected line; with none selected,
+    // none is current, so that nothing looks chosen and Down selects the first line.
+    void focusInEvent(QFocusEvent* evento) override;
+    void selectionChanged(const QItemSelection& selecionadas, const QItemSelection& desmarcadas) override;
+};
+
+// The group submenu of a table with more groups than a menu takes (kMaximoItensMenu): the group
+// names as a list inside the submenu, drawn as the menu's radio items, the checked one marked.
+// Rows are made only when shown, so a table of any number of groups opens at once.
+class TModeloGrupos : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Shows field 2 of the first `linhas` lines of the group list (nullptr: no rows); the list
+    // must outlive its use here.
+    void Define(const TLisLin* grupos, int linhas);
+    // The checked row, or -1.
+    void Marca(int linha);
+    int Marcada() const { return marcada_; }
+
+    int rowCount(const QModelIndex& pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+private:
+    const TLisLin* grupos_ = nullptr;
+    int linhas_ = 0;
+    int marcada_ = -1;
+};
+
+class TListaGrupos : public QListView {
+    Q_OBJECT
+public:
+    explicit TListaGrupos(QWidget* pai = nullptr);
+
+    // A row clicked, or Enter or Space on the current one; the menu then closes.
+    std::function<void(int linha)> OnEscolha;
+
+    // As wide as the longest name and as tall as the rows, within a part of the screen.
+    QSize sizeHint() const override;
+    void reset() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+
+private:
+    void Escolhe(const QModelIndex& indice);
+
+    mutable int largura_ = -1;  // the widest row, once measured
 };
 
 class TVisLisIngForm : public QDialog {
@@ -76,6 +130,12 @@ public:
     QAction* Filtraporpalavraschave1 = nullptr;     // "Filtra por &palavra"
     QAction* Retorna1 = nullptr;                    // "&Retorna"
     TLisFilOrdListBox* LisFilOrdListBox = nullptr;
+    // The group submenu's list, for tables of more than kMaximoItensMenu groups (else hidden).
+    TListaGrupos* ListaGrupos = nullptr;
+
+    // Up to this many groups the submenu holds one menu item each; beyond, a list (a menu adds
+    // its items in quadratic time: 100,000 groups took half a minute).
+    static constexpr int kMaximoItensMenu = 1000;
 
     // State of an opening.
     std::unique_ptr<TLisLin> LisFil;
@@ -127,11 +187,17 @@ protected:
 private:
     TModeloLisFil* modelo_ = nullptr;
     QActionGroup* grupos_ = nullptr;
+    TModeloGrupos* modeloGrupos_ = nullptr;
+    QWidgetAction* itemLista_ = nullptr;  // the submenu's one item when it shows the list
     TPalChaForm* palChaPropria_ = nullptr;
     bool aberta_ = false;  // an opening's set-up started and RetSel has not run yet
 
     // RetSel (once per opening), then the window closes.
     void Sai();
+    // The group item at that position toggled: the filter set to it or switched off, and rebuilt.
+    void EscolheGrupo(int posicao, bool marcado);
+    // Rebuilds the group submenu for this opening's group table.
+    void MontaMenuGrupos();
     void LimpaGrupo();
     std::string TextoPalavras();
 };

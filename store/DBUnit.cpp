@@ -158,13 +158,14 @@ std::vector<std::string_view> ChavesDistintasDe(const Colacao& col, const std::v
 namespace {
 
 // Sorts the lines and builds their key list.
-void MontaChaves(TLisLin& linhas, std::unique_ptr<TLisLin>& ref, TLisLin::TTamanhoChave tamanho) {
+void MontaChaves(TLisLin& linhas, std::unique_ptr<TLisLin>& ref, TLisLin::TTamanhoChave tamanho,
+                 const TLisLin::TAvanco& avanco = {}) {
     TLisLin& chaves = ListaVazia(ref);
     chaves.SetSorted(true);
     // Well-formed tables have their keys in strictly increasing order: then the keys are the
     // lines' own prefixes, as the sort hands them out.
     std::vector<std::string_view> k;
-    if (!linhas.SetSortedComChaves(tamanho, k)) {
+    if (!linhas.SetSortedComChaves(tamanho, k, avanco)) {
         // Otherwise each key is added in turn, and equal ones are dropped.
         k = ChavesDistintasDe(chaves.Col(), linhas.Linhas(), tamanho);
     }
@@ -177,30 +178,61 @@ void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::u
     MontaChaves(LeLinhas(caminho, linhas), codigos, TamanhoCodigoGru);
 }
 
+namespace {
+
+// Closes the progress window once it was shown, however the load ends.
+class TFechaProgresso {
+public:
+    explicit TFechaProgresso(Progresso* progresso) : progresso_(progresso) {}
+    ~TFechaProgresso() {
+        if (mostrado) progresso_->Fecha();
+    }
+    TFechaProgresso(const TFechaProgresso&) = delete;
+    TFechaProgresso& operator=(const TFechaProgresso&) = delete;
+    bool mostrado = false;
+
+private:
+    Progresso* progresso_;
+};
+
+}  // namespace
+
 void CarIng(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& chaves,
             Progresso* progresso) {
     TLisLin& l = ListaVazia(linhas);
     l.SetSorted(false);
     TLisLin::TAvisos avisos;
+    TLisLin::TAvanco avanco;
+    TFechaProgresso fecha(progresso);
+    // The sort's positions come after every line's, each past the one before.
+    int ultima = kParteDecifra;
     if (progresso) {
-        avisos.Comeca = [progresso] {
+        avisos.Comeca = [progresso, &fecha] {
             progresso->Maximo(100);
             progresso->Mostra();
+            fecha.mostrado = true;
         };
         avisos.Linha = [progresso](std::size_t linha, std::size_t total) {
-            progresso->Posicao(PosicaoProgresso(static_cast<int>(linha), static_cast<int>(total)));
+            progresso->Posicao(PosicaoProgresso(static_cast<int>(linha), static_cast<int>(total), kParteDecifra));
         };
-        avisos.Termina = [progresso] { progresso->Fecha(); };
+        avanco = [progresso, &ultima](int milesimos) {
+            const int p = kParteDecifra + PosicaoProgresso(milesimos, 1000, 100 - kParteDecifra);
+            if (p <= ultima) return;
+            ultima = p;
+            progresso->Posicao(p);
+        };
     }
     // Deciphered where they lie, before the list sorts them.
     l.LoadFromFile(caminho, DecLinNoLugar, avisos);
-    MontaChaves(l, chaves, TamanhoChaveIng);
+    MontaChaves(l, chaves, TamanhoChaveIng, avanco);
+    // A sort that had nothing to report (lines already in order) ends the bar too.
+    if (progresso && l.Count() > 0 && ultima < 100) progresso->Posicao(100);
 }
 
-int PosicaoProgresso(int i, int n) {
+int PosicaoProgresso(int i, int n, int fim) {
     if (n <= 0) return 0;
     // Whole-number product (64 bits: no overflow on big tables), float quotient, halves to even.
-    const long long produto = static_cast<long long>(i) * 100;
+    const long long produto = static_cast<long long>(i) * fim;
     return static_cast<int>(std::nearbyint(static_cast<double>(produto) / n));
 }
 

@@ -52,7 +52,12 @@ void ChavesDistintas(const Colacao& col, std::vector<std::string_view>& chaves);
 std::vector<std::string_view> ChavesDistintasDe(const Colacao& col, const std::vector<std::string_view>& linhas,
                                                 TLisLin::TTamanhoChave tamanho);
 
-// Bar position of line i of n during CarIng: i*100/n rounded half to even.
-int PosicaoProgresso(int i, int n);
+// CarIng's bar: deciphering the lines takes it from 0 to kParteDecifra, the sort and the keys
+// from there to 100 (their shares of the time a table of a million foods takes). The window
+// closes once the keys are built.
+inline constexpr int kParteDecifra = 20;
+// Bar position of step i of n of a phase whose share of the bar is `fim`: i*fim/n rounded half to
+// even (line i of n while deciphering).
+int PosicaoProgresso(int i, int n, int fim = 100);
 
 }  // namespace zavo

@@ -265,9 +265,39 @@ void Desempata(const Colacao& c, TItem* de, TItem* ate) {
     }
 }
 
+// A sort's steps, in order, and where each ends in thousandths of the whole sort with its keys:
+// their shares of the time a table of a million foods takes (bench/zavo-carrega --tempos). The
+// items' memory comes first (fresh pages are slow to fault in here); the keys taken from the
+// sorted items make the last 50.
+enum TEtapa { kEtapaItens, kEtapaPrefixos, kEtapaBaldes, kEtapaOrdem, kEtapaFinal, kEtapas };
+constexpr int kFimEtapa[kEtapas] = {200, 390, 460, 800, 950};
+
+// Reports a sort's progress from the calling thread, only when it grows by a thousandth.
+class TMarcos {
+public:
+    explicit TMarcos(const TLisLin::TAvanco* avanco) : avanco_(avanco && *avanco ? avanco : nullptr) {}
+    // `feito` of `total` of the step done.
+    void Em(TEtapa etapa, std::size_t feito, std::size_t total) {
+        if (!avanco_ || total == 0) return;
+        const int de = etapa == 0 ? 0 : kFimEtapa[etapa - 1];
+        const int m = de + static_cast<int>(static_cast<std::size_t>(kFimEtapa[etapa] - de) * feito / total);
+        if (m <= ultimo_) return;
+        ultimo_ = m;
+        (*avanco_)(m);
+    }
+    void Fim(TEtapa etapa) { Em(etapa, 1, 1); }
+
+private:
+    const TLisLin::TAvanco* avanco_;
+    int ultimo_ = 0;
+};
+
+// Items are counted for the progress in runs of this many.
+constexpr std::size_t kPassoAvanco = std::size_t{1} << 14;
+
 // Sorts the items in place: a counting pass, an in-place permutation into buckets (no second
 // array: a table of ten million lines is already the biggest thing in memory), then each bucket.
-void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
+void OrdenaItens(const Colacao& c, std::vector<TItem>& itens, TMarcos& marcos) {
     std::vector<std::size_t> inicio(kBaldes + 1, 0);
     for (const TItem& x : itens) ++inicio[Balde(x) + 1];
     for (std::size_t b = 0; b < kBaldes; ++b) inicio[b + 1] += inicio[b];
@@ -278,21 +308,24 @@ void OrdenaItens(const Colacao& c, std::vector<TItem>& itens) {
             for (std::size_t d = Balde(x); d != b; d = Balde(x)) std::swap(x, itens[livre[d]++]);
             itens[livre[b]++] = x;
         }
+        marcos.Em(kEtapaBaldes, inicio[b + 1], itens.size());
     }
     auto menor = [](const TItem& a, const TItem& b) { return a.prefixo < b.prefixo; };
     // The buckets are split between the threads where the items are split in halves.
-    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool) {
+    EmDuasMetades(itens.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
         // Each bucket goes to the thread whose half holds its first item.
         auto b =
             static_cast<std::size_t>(std::lower_bound(inicio.begin(), inicio.begin() + kBaldes, ini) - inicio.begin());
         for (; b < kBaldes && inicio[b] < fim; ++b) {
             const auto de = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b]);
             const auto ate = itens.begin() + static_cast<std::ptrdiff_t>(inicio[b + 1]);
+            if (aqui) marcos.Em(kEtapaOrdem, inicio[b] - ini, fim - ini);
             if (ate - de < 2) continue;
             std::sort(de, ate, menor);
             Desempata(c, &*de, &*de + (ate - de));
         }
     });
+    marcos.Fim(kEtapaOrdem);
 }
 
 }  // namespace
@@ -317,12 +350,15 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
     const std::size_t n = atuais.size();
     if (!std::all_of(atuais.begin(), atuais.begin() + static_cast<std::ptrdiff_t>(std::min(n, kPrimeiras)), simples))
         return comoTextos();
+    TMarcos marcos(pedido ? pedido->avanco : nullptr);
     std::vector<TItem> itens;
     ReservaGrande(itens, n);
     itens.resize(n);
+    marcos.Fim(kEtapaItens);
     bool todasSimples[2] = {true, true};
     EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool aqui) {
         for (std::size_t i = ini; i < fim; ++i) {
+            if (aqui && (i - ini) % kPassoAvanco == 0) marcos.Em(kEtapaPrefixos, i - ini, fim - ini);
             const std::string_view l = atuais[i];
             if (i >= kPrimeiras && !simples(l)) {
                 todasSimples[aqui ? 0 : 1] = false;
@@ -353,7 +389,8 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
     TVistas linhas;
     if (vistas_.use_count() == 1) linhas = std::move(*vistas_);
     vistas_ = Vazio();
-    OrdenaItens(c, itens);
+    marcos.Fim(kEtapaPrefixos);
+    OrdenaItens(c, itens, marcos);
     if (linhas.size() != n) {
         TVistas().swap(linhas);
         ReservaGrande(linhas, n);
@@ -387,6 +424,7 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
         bool& ok = crescentes[aqui ? 0 : 1];
         constexpr std::size_t kAdiante = 16;
         for (std::size_t i = ini; i < fim; ++i) {
+            if (aqui && (i - ini) % kPassoAvanco == 0) marcos.Em(kEtapaFinal, i - ini, fim - ini);
             const TItem& x = itens[i];
             linhas[i] = x.linha();
             if (!ok) continue;
@@ -397,14 +435,15 @@ void TLisLin::Ordena(TPedidoChaves* pedido) {
             if (i > ini && !crescem(itens[i - 1], x)) ok = false;
         }
     });
+    marcos.Fim(kEtapaFinal);
     pedido->feito = true;
     pedido->crescentes = crescentes[0] && crescentes[1] && (n < 2 || crescem(itens[n / 2 - 1], itens[n / 2]));
     std::vector<TItem>().swap(itens);
     Substitui(std::move(linhas));
 }
 
-bool TLisLin::SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves) {
-    TPedidoChaves pedido{tamanho, {}, false, false};
+bool TLisLin::SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves, const TAvanco& avanco) {
+    TPedidoChaves pedido{tamanho, {}, false, false, &avanco};
     if (!sorted_) Ordena(&pedido);
     sorted_ = true;
     const TVistas& v = L();
@@ -418,6 +457,7 @@ bool TLisLin::SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_
         EmDuasMetades(n, [&](std::size_t ini, std::size_t fim, bool) {
             for (std::size_t i = ini; i < fim; ++i) chaves[i] = {v[i].data(), t[i]};
         });
+        if (avanco) avanco(1000);
         return true;
     }
     // Sorted without prefixes: each key is read from its line, on two threads, each half into a

@@ -37,12 +37,16 @@ public:
     void SetSorted(bool valor);
     // How many bytes, from its start, make a line's key.
     using TTamanhoChave = std::size_t (*)(std::string_view linha);
+    // How far a sort has gone, reported from the calling thread: the share done, in thousandths,
+    // each report higher than the one before.
+    using TAvanco = std::function<void(int milesimos)>;
     // Switches sorting on as SetSorted(true) does, then gives each line's key in the list's order.
     // True when the keys come in strictly increasing order under the list's comparison; false
     // at the first that does not (then `chaves` holds nothing of use). When the sort works on
     // prefixes, the keys' order is settled on them where it can be, so the lines of a
-    // well-formed table are not read again in their scattered sorted order.
-    bool SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves);
+    // well-formed table are not read again in their scattered sorted order. A sort on prefixes
+    // reports to `avanco` as it goes.
+    bool SetSortedComChaves(TTamanhoChave tamanho, std::vector<std::string_view>& chaves, const TAvanco& avanco = {});
     // Switches sorting on for lines known to be in order already (taken in order from a sorted
     // list with the same comparison), without looking at them.
     void SetSortedEmOrdem() { sorted_ = true; }
@@ -122,6 +126,7 @@ private:
         std::vector<std::uint32_t> tamanhos;
         bool feito = false;
         bool crescentes = false;
+        const TAvanco* avanco = nullptr;
     };
     void Ordena(TPedidoChaves* pedido);
     void Partilha(TBloco bloco);

@@ -8,6 +8,9 @@
 #include <QProgressBar>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
@@ -147,7 +150,13 @@ private slots:
     void carregaUmaVez() {
         Abre({Alimento("MACA", "01"), Alimento("ARROZ", "02"), Alimento("BANANA", "01")});
         QCOMPARE(con->mostras, 1);
-        QCOMPARE(con->posicoes, (std::vector<int>{0, 33, 67}));
+        // A position per line within the deciphering's share, then the sort's up to 100.
+        QVERIFY(con->posicoes.size() > 3);
+        QCOMPARE(std::vector<int>(con->posicoes.begin(), con->posicoes.begin() + 3), (std::vector<int>{0, 7, 13}));
+        QVERIFY(con->posicoes[3] > kParteDecifra && con->posicoes[3] < 100);
+        QVERIFY(std::is_sorted(con->posicoes.begin() + 3, con->posicoes.end(), std::less_equal<int>()));
+        QCOMPARE(con->posicoes.back(), 100);
+        QCOMPARE(con->ProgressBar->value(), 100);
         QVERIFY(!con->isVisible());
         QVERIFY(!form->PriAti);
         QCOMPARE(form->LisIng->Count(), 3);

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWidgetAction>
 #include <QtTest>
 
 #include <algorithm>
@@ -92,6 +93,7 @@ private:
         f.ChaIng = t.ChaIng.get();
         f.PosIng = posIng;
         f.show();
+        f.activateWindow();  // on X11 with no window manager nobody else does
         return QTest::qWaitForWindowActive(&f) && !f.PriAti && f.LisFil;
     }
     bool Abre(TVisLisIngForm& f, int posIng) { return Abre(f, *tabela_, posIng); }
@@ -166,6 +168,11 @@ private:
                               sim ? QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther
                                   : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                                         QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    // The line with the focus frame (the view's current one) and the selected line, -1 for none.
+    static std::pair<int, int> MolduraESelecao(const TVisLisIngForm& f) {
+        return {f.LisFilOrdListBox->currentIndex().row(), f.LisFilOrdListBox->ItemIndex()};
     }
 
     static bool Livres(const TVisLisIngForm& f) { return !f.LisFil && !f.LisPal && !f.LisGru && !f.ChaGru; }
@@ -326,6 +333,92 @@ private slots:
         f->Retorna1->trigger();
     }
 
+    // More groups than a menu takes: the submenu shows them as a list, in order, with the check
+    // mark; a click, Enter and a second click on the checked one work as on the menu's items;
+    // reopening builds it anew.
+    void submenuDeMuitosGrupos() {
+        const int n = TVisLisIngForm::kMaximoItensMenu + 1;
+        std::string grupos;
+        for (int i = 1; i <= n; ++i) {
+            char linha[40];
+            std::snprintf(linha, sizeof linha, "%04d|GRUPO %04d\r\n", i, i);
+            grupos += linha;
+        }
+        GravaArquivo(CamArqGru(PasDad), grupos);
+        const auto volta = qScopeGuard([] { GravaArquivo(CamArqGru(PasDad), kGrupos); });
+        TabelaTeste t({{"ARROZ", "0500"}, {"FEIJAO", "0501"}, {"MILHO", "0501"}});
+        auto f = NovaJanela();
+        QVERIFY(Abre(*f, t, 0));
+        QMenu* menu = f->MenuGrupos();
+        TListaGrupos* lista = f->ListaGrupos;
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(qobject_cast<QWidgetAction*>(menu->actions()[0])->defaultWidget(), lista);
+        const QAbstractItemModel* m = lista->model();
+        QCOMPARE(m->rowCount(), n);
+        for (int i : {0, 1, 499, n - 1})
+            QCOMPARE(m->index(i, 0).data().toString(), QStringLiteral("GRUPO %1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        const auto marcadas = [m] {
+            QList<int> r;
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) r << i;
+            return r;
+        };
+        QVERIFY(marcadas().isEmpty());
+
+        // A click on a row, the submenu open.
+        menu->popup(f->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(lista->isVisible());
+        const QModelIndex quinhentos = m->index(499, 0);
+        lista->scrollTo(quinhentos);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(quinhentos).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(f->IndGru, 499);
+        QCOMPARE(f->CodGru, std::string("0500"));
+        QCOMPARE(f->windowTitle(), kTitulo + " - GRUPO : GRUPO 0500");
+        QCOMPARE(Nomes(*f), QStringList{"ARROZ"});
+        QCOMPARE(marcadas(), QList<int>{499});
+
+        // Enter on the next row: the list starts at the checked one.
+        menu->popup(f->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(lista->currentIndex().row(), 499);
+        // Where ZAVO_CAPTURAS names a folder, the open submenu goes there for a person to see.
+        if (const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS"); !pasta.isEmpty())
+            menu->grab().save(pasta + QStringLiteral("/submenu-muitos-grupos.png"));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(f->IndGru, 500);
+        QCOMPARE(Nomes(*f), (QStringList{"FEIJAO", "MILHO"}));
+        QCOMPARE(marcadas(), QList<int>{500});
+        f->Retorna1->trigger();
+        QCOMPARE(LeCfgLista(Cfg()).AtiFil, 500);
+
+        // Reopened: the same rows, the stored group checked; its row clicked again switches it off.
+        // As when the main window took the activation back in between.
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        QVERIFY(Abre(*f, t, 0));
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(m->rowCount(), n);
+        QCOMPARE(marcadas(), QList<int>{500});
+        QCOMPARE(Nomes(*f), (QStringList{"FEIJAO", "MILHO"}));
+        menu->popup(f->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QModelIndex quinhentosEUm = m->index(500, 0);
+        lista->scrollTo(quinhentosEUm);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(quinhentosEUm).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(f->IndGru, -1);
+        QCOMPARE(f->NomGru, std::string("TODOS"));
+        QVERIFY(marcadas().isEmpty());
+        QCOMPARE(Nomes(*f), (QStringList{"ARROZ", "FEIJAO", "MILHO"}));
+        f->Retorna1->trigger();
+    }
+
     void enterSemSelecaoDevolveOPrimeiro() {
         GravaArquivo(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
         auto f = NovaJanela();
@@ -335,6 +428,52 @@ private slots:
         QVERIFY(!f->isVisible());
         QCOMPARE(f->PosIng, 0);
         QCOMPARE(LeCfgLista(Cfg()).PosFilOrd, -1);
+    }
+
+    // The framed line (the current one) and the selected line are one: after an opening with
+    // saved filters, after a rebuild and after a deselection, none; the keys go from there.
+    void molduraSoNaLinhaSelecionada() {
+        using Par = std::pair<int, int>;
+        GravaArquivo(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
+        auto f = NovaJanela();
+        TLisFilOrdListBox* lista = f->LisFilOrdListBox;
+        QVERIFY(Abre(*f, 5));
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(MolduraESelecao(*f), Par(-1, -1));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(MolduraESelecao(*f), Par(0, 0));
+        QTest::keyClick(lista, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(MolduraESelecao(*f), Par(-1, -1));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(MolduraESelecao(*f), Par(1, 1));
+        QTest::keyClick(lista, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(MolduraESelecao(*f).first, MolduraESelecao(*f).second);
+
+        // A rebuild by the keyword dialog, the focus coming back to the list.
+        Palavras(*f, QStringLiteral("ARROZ"), 0);
+        f->activateWindow();  // what a window manager does when the dialog goes
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(Nomes(*f), Lista({"ARROZ BRANCO COZIDO", "Arroz integral"}));
+        QCOMPARE(MolduraESelecao(*f), Par(-1, -1));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(MolduraESelecao(*f), Par(1, 1));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(f->PosIng, tabela_->Indice("Arroz integral"));
+        QCOMPARE(LeCfgLista(Cfg()).PosFilOrd, 1);
+
+        // Without filters the food on show is both.
+        QFile::remove(CaminhoParaQString(Cfg()));
+        QVERIFY(Abre(*f, 7));
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(MolduraESelecao(*f), Par(7, 7));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(MolduraESelecao(*f), Par(8, 8));
+        f->Retorna1->trigger();
+        QCOMPARE(f->PosIng, 8);
     }
 
     void execDevolveOEscolhido() {

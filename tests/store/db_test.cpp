@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,12 +152,13 @@ TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetEmptyOrRelative) {
 
 struct CasoPosicao {
     int i, n, posicao;
+    int fim = 100;  // the phase's share of the bar
 };
 
 class Posicao : public ::testing::TestWithParam<CasoPosicao> {};
 
 TEST_P(Posicao, RoundedHalfToEven) {
-    EXPECT_EQ(PosicaoProgresso(GetParam().i, GetParam().n), GetParam().posicao);
+    EXPECT_EQ(PosicaoProgresso(GetParam().i, GetParam().n, GetParam().fim), GetParam().posicao);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Posicao,
@@ -164,9 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, Posicao,
                                            CasoPosicao{7, 8, 88}, CasoPosicao{1, 40, 2}, CasoPosicao{3, 40, 8},
                                            CasoPosicao{0, 1, 0}, CasoPosicao{2, 3, 67},
                                            CasoPosicao{30000000, 40000000, 75},  // product past 2^31
-                                           CasoPosicao{2147483646, 2147483647, 100}),
+                                           CasoPosicao{2147483646, 2147483647, 100}, CasoPosicao{1, 8, 2, 20},  // 2.5
+                                           CasoPosicao{3, 8, 8, 20},                                            // 7.5
+                                           CasoPosicao{7, 8, 18, 20}, CasoPosicao{2147483646, 2147483647, 20, 20},
+                                           CasoPosicao{125, 1000, 10, 80}),
                          [](const auto& info) {
-                             return std::to_string(info.param.i) + "de" + std::to_string(info.param.n);
+                             return std::to_string(info.param.i) + "de" + std::to_string(info.param.n) + "ate" +
+                                    std::to_string(info.param.fim);
                          });
 
 // --- CarIng ---------------------------------------------------------------------------------
@@ -187,9 +193,18 @@ TEST(CarIng, EightLinesDecipheredSortedWithKeys) {
     ProgressoGravado prog;
     CarIng(d / "ArqIng.dad", lis, cha, &prog);
 
-    EXPECT_EQ(prog.posicoes, (std::vector<int>{0, 12, 25, 38, 50, 62, 75, 88}));
+    // Deciphering moves the bar within its share, a position per line; the sort takes it on to
+    // 100 before the window closes.
+    ASSERT_GT(prog.posicoes.size(), 8u);
+    EXPECT_EQ(std::vector<int>(prog.posicoes.begin(), prog.posicoes.begin() + 8),
+              (std::vector<int>{0, 2, 5, 8, 10, 12, 15, 18}));
+    const std::vector<int> ordem(prog.posicoes.begin() + 8, prog.posicoes.end());
+    EXPECT_GT(ordem.front(), kParteDecifra);
+    EXPECT_LT(ordem.front(), 100);
+    EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end(), std::less_equal<int>()));
+    EXPECT_EQ(ordem.back(), 100);
     std::vector<std::string> esperado = {"Maximo 100", "Mostra"};
-    esperado.insert(esperado.end(), 8, "Posicao");
+    esperado.insert(esperado.end(), prog.posicoes.size(), "Posicao");
     esperado.push_back("Fecha");
     EXPECT_EQ(prog.eventos, esperado);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -101,14 +102,22 @@ public:
     void Fecha() override {}
 };
 
-// Two threads work, one reports: still a position for every line, in order, up to the last.
+// Two threads work, one reports: still a position for every line, in order, within the
+// deciphering's share; then the sort takes the bar on, step by step, to 100.
 TEST_F(Grande, ProgressoChegaAoFimComDuasMetades) {
     PosicoesGravadas carga;
     CarIng(pasta / "ArqIng.dad", LisIng, ChaIng, &carga);
     std::vector<int> esperadas;
-    for (int i = 0; i < kN; ++i) esperadas.push_back(PosicaoProgresso(i, kN));
-    EXPECT_EQ(carga.posicoes, esperadas);
-    EXPECT_EQ(carga.posicoes.back(), 100);
+    for (int i = 0; i < kN; ++i) esperadas.push_back(PosicaoProgresso(i, kN, kParteDecifra));
+    ASSERT_GT(carga.posicoes.size(), esperadas.size());
+    EXPECT_EQ(std::vector<int>(carga.posicoes.begin(), carga.posicoes.begin() + kN), esperadas);
+    // The sort starts with the bar below 100 and moves it on.
+    const std::vector<int> ordem(carga.posicoes.begin() + kN, carga.posicoes.end());
+    EXPECT_LE(esperadas.back(), kParteDecifra);
+    EXPECT_GT(ordem.front(), kParteDecifra);
+    EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end(), std::less_equal<int>())) << "never twice, never back";
+    EXPECT_GE(ordem.size(), 10u);
+    EXPECT_EQ(ordem.back(), 100);
 
     PosicoesGravadas passagem;
     TFiltro f;
@@ -119,6 +128,20 @@ TEST_F(Grande, ProgressoChegaAoFimComDuasMetades) {
     esperadas = {0};  // set before the window shows
     for (int k = 0; k < kN; ++k) esperadas.push_back(k);
     EXPECT_EQ(passagem.posicoes, esperadas);
+}
+
+// A sort on two threads reports from the calling one: thousandths that only grow, up to 1000.
+TEST_F(Grande, OrdenacaoRelataOAvanco) {
+    TLisLin l;
+    for (const std::string& p : planas) l.Add(p);
+    std::vector<int> milesimos;
+    std::vector<std::string_view> chaves;
+    ASSERT_TRUE(l.SetSortedComChaves(TamanhoChaveIng, chaves, [&](int m) { milesimos.push_back(m); }));
+    ASSERT_GE(milesimos.size(), 10u);
+    EXPECT_GT(milesimos.front(), 0);
+    EXPECT_TRUE(std::is_sorted(milesimos.begin(), milesimos.end(), std::less_equal<int>()));
+    EXPECT_EQ(milesimos.back(), 1000);
+    ASSERT_EQ(chaves.size(), planas.size());
 }
 
 // Parts of any sizes (lines split by bytes are seldom split in halves): each position of the
