@@ -66,7 +66,16 @@ class TesteTabNut : public TesteComPrograma {
     // Where ZAVO_CAPTURAS names a folder, a picture of the window goes there for a person to see.
     static void Captura(QWidget* w, const char* nome) {
         const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS");
-        if (!pasta.isEmpty()) w->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+        if (pasta.isEmpty()) return;
+        w->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+        // On a real display, the display's own pixels as well.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && w->screen()) {
+            QCoreApplication::processEvents();
+            const QRect q = w->frameGeometry();
+            w->screen()
+                ->grabWindow(0, q.x(), q.y(), q.width(), q.height())
+                .save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral("-tela.png"));
+        }
     }
 
     // "Exporta CSV..." to a file that exists: the dialog asks whether to replace it.
@@ -398,10 +407,10 @@ private slots:
     // Long names: the comparison opens with every column in view.
     void comparacaoLargaOBastante() {
         programa.Fecha();
-        QVERIFY(programa.Abre({AlimentoComFerro("ARROZ INTEGRAL COZIDO", "V", "1,0"),
-                               AlimentoComFerro("BATATA DOCE ASSADA", "V", "2,0"),
-                               AlimentoComFerro("COUVE MANTEIGA CRUA", "V", "3,0")},
-                              GruposRanking()));
+        QVERIFY(programa.Abre(
+            {AlimentoComFerro("ARROZ INTEGRAL COZIDO", "V", "1,0"), AlimentoComFerro("BATATA DOCE ASSADA", "V", "2,0"),
+             AlimentoComFerro("COUVE MANTEIGA CRUA", "V", "3,0")},
+            GruposRanking()));
         Liga();
         ComTabela([](TTabNutForm* t) {
             Seleciona(t, {0, 1, 2});
