@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "LisLin.h"
 #include "NumUnit.h"
 #include "Nutrientes.h"
+#include "PalChaUnit.h"
 #include "TabNutUnit.h"
 #include "VisLisIngUnit.h"
 
@@ -249,6 +251,59 @@ void BM_NutrientColumnOrder(benchmark::State& estado) {
     for (auto _ : estado) benchmark::DoNotOptimize(OrdenaPorColuna(coluna, false).data());
 }
 BENCHMARK(BM_NutrientColumnOrder)->Apply(TamanhosTabNut);
+
+// One key typed in the words field of a painted window, with what the event loop then does:
+// the interface thread's time per keystroke. The filter waits for a pause in the typing.
+void BM_NutrientTableKeystroke(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    TTabNutForm janela;
+    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.show();
+    Pinta(janela);
+    janela.Palavras->setFocus();
+    const QString texto = QStringLiteral("ARROZ COZIDO");
+    int i = 0;
+    for (auto _ : estado) {
+        const QChar c = texto[i++ % texto.size()];
+        QKeyEvent aperta(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(janela.Palavras, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(janela.Palavras, &solta);
+        QCoreApplication::processEvents();
+        if (i % texto.size() == 0) {
+            estado.PauseTiming();
+            janela.Palavras->clear();
+            janela.AplicaPalavras();
+            estado.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_NutrientTableKeystroke)->Apply(TamanhosTabNut);
+
+// The filter that runs once the typing pauses (one keyword more each time), up to the view painted.
+void BM_NutrientTableFilterAfterPause(benchmark::State& estado) {
+    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    TTabNutForm janela;
+    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.show();
+    Pinta(janela);
+    const QString texto = QStringLiteral("ARROZ");
+    int i = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        if (i % texto.size() == 0) {
+            janela.Palavras->clear();
+            janela.AplicaPalavras();
+            Pinta(janela);
+        }
+        janela.Palavras->setText(texto.left(i % texto.size() + 1));
+        ++i;
+        estado.ResumeTiming();
+        janela.AplicaPalavras();
+        Pinta(janela);
+    }
+}
+BENCHMARK(BM_NutrientTableFilterAfterPause)->Apply(TamanhosTabNut);
 
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));

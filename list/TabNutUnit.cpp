@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -26,7 +29,7 @@
 #include "Mensagens.h"
 #include "NumUnit.h"
 #include "PalChaUnit.h"
-#include "SubArq.h"
+#include "Saida.h"
 #include "TabelaTexto.h"
 #include "Texto.h"
 
@@ -100,9 +103,24 @@ QVariant TModeloNutrientes::data(const QModelIndex& indice, int papel) const {
 }
 
 QVariant TModeloNutrientes::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= columnCount())
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    return ParaQString(Cabecalho(secao));
+    switch (papel) {
+        case Qt::DisplayRole: {
+            // The name above its unit: columns as narrow as the values, and no heading cut.
+            QString texto = ParaQString(Cabecalho(secao));
+            const auto unidade = texto.lastIndexOf(QStringLiteral(" ("));
+            if (unidade > 0) texto[unidade] = QLatin1Char('\n');
+            return texto;
+        }
+        case Qt::ToolTipRole:
+            return ParaQString(Cabecalho(secao));
+        case Qt::InitialSortOrderRole:
+            // The richest first; names and groups from A.
+            return secao >= PrimeiraColunaValor ? Qt::DescendingOrder : Qt::AscendingOrder;
+        default:
+            return QAbstractTableModel::headerData(secao, orientacao, papel);
+    }
 }
 
 const TColuna& TModeloNutrientes::Coluna(int coluna) const {
@@ -138,15 +156,106 @@ void TModeloNutrientes::Ordena() {
     if (!crescente_) std::reverse(ordem_.begin(), ordem_.end());
 }
 
+// ---- the table with its names in view ----
+
+TTabelaNutrientes::TTabelaNutrientes(QWidget* pai) : QTableView(pai), Nomes(new QTableView(this)) {
+    Nomes->setObjectName(QStringLiteral("Nomes"));
+    Nomes->setFocusPolicy(Qt::NoFocus);
+    Nomes->verticalHeader()->hide();
+    Nomes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Nomes->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Nomes->horizontalHeader()->setSortIndicatorShown(true);
+    Nomes->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    Nomes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Nomes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Nomes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Nomes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Nomes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Nomes->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(Nomes);
+    // Other columns slide under the names a pixel at a time, not a column at a time.
+    setHorizontalScrollMode(ScrollPerPixel);
+
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, Nomes->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(Nomes->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int secao, int, int largura) {
+        if (secao == 0) {
+            Nomes->setColumnWidth(0, largura);
+            PosicionaNomes();
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int linha, int, int altura) { Nomes->setRowHeight(linha, altura); });
+    // A click on the names' heading sorts as one on the table's; each shows the other's arrow.
+    connect(Nomes->horizontalHeader(), &QHeaderView::sortIndicatorChanged, horizontalHeader(),
+            &QHeaderView::setSortIndicator);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, Nomes->horizontalHeader(),
+            &QHeaderView::setSortIndicator);
+    connect(Nomes, &QTableView::activated, this, &QTableView::activated);
+    connect(Nomes, &QTableView::doubleClicked, this, &QTableView::doubleClicked);
+}
+
+void TTabelaNutrientes::setModel(QAbstractItemModel* modelo) {
+    QTableView::setModel(modelo);
+    Nomes->setModel(modelo);
+    Nomes->setSelectionModel(selectionModel());
+    for (int c = 1; c < modelo->columnCount(); ++c) Nomes->setColumnHidden(c, true);
+    Nomes->setColumnWidth(0, columnWidth(0));
+    Nomes->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    PosicionaNomes();
+}
+
+void TTabelaNutrientes::scrollTo(const QModelIndex& indice, ScrollHint dica) {
+    // The first column is always in view: scroll up and down only.
+    if (indice.column() > 0) {
+        QTableView::scrollTo(indice, dica);
+    } else if (indice.isValid()) {
+        const int x = horizontalScrollBar()->value();
+        QTableView::scrollTo(indice, dica);
+        horizontalScrollBar()->setValue(x);
+    }
+}
+
+void TTabelaNutrientes::resizeEvent(QResizeEvent* evento) {
+    QTableView::resizeEvent(evento);
+    PosicionaNomes();
+}
+
+void TTabelaNutrientes::updateGeometries() {
+    QTableView::updateGeometries();
+    PosicionaNomes();
+}
+
+QModelIndex TTabelaNutrientes::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) {
+    const QModelIndex atual = QTableView::moveCursor(acao, modificadores);
+    // A cell that moves under the names is scrolled out from under them.
+    if (acao == MoveLeft && atual.column() > 0 && visualRect(atual).left() < Nomes->columnWidth(0))
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(atual).left() -
+                                        Nomes->columnWidth(0));
+    return atual;
+}
+
+void TTabelaNutrientes::PosicionaNomes() {
+    if (!Nomes || !model()) return;
+    Nomes->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    Nomes->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    Nomes->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                       viewport()->height() + horizontalHeader()->height());
+}
+
 // ---- the window ----
 
 TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("TabNutForm"));
     setWindowTitle(QStringLiteral("Tabela de nutrientes"));
-    resize(1100, 600);
 
     Grupo = new QComboBox(this);
     Grupo->setObjectName(QStringLiteral("Grupo"));
+    // A long group name must not widen the window past a small screen.
+    Grupo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Grupo->setMinimumContentsLength(12);
     Palavras = new TPalChaMaskEdit(this);
     Palavras->setObjectName(QStringLiteral("Palavras"));
     Porcao = new QLineEdit(QStringLiteral("100"), this);
@@ -177,7 +286,7 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
 
     Modelo = new TModeloNutrientes;
     Modelo->setParent(this);
-    Tabela = new QTableView(this);
+    Tabela = new TTabelaNutrientes(this);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setModel(Modelo);
     Tabela->setSortingEnabled(true);
@@ -187,9 +296,15 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     Tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     Tabela->verticalHeader()->hide();
-    Tabela->horizontalHeader()->setDefaultSectionSize(110);
+    // Headings on two lines (name, unit), never cut: each value column as wide as its heading.
+    QHeaderView* cabecalho = Tabela->horizontalHeader();
+    cabecalho->setTextElideMode(Qt::ElideNone);
+    cabecalho->setDefaultAlignment(Qt::AlignCenter);
     Tabela->setColumnWidth(TModeloNutrientes::ColunaNome, 280);
-    Tabela->setColumnWidth(TModeloNutrientes::ColunaGrupo, 160);
+    Tabela->setColumnWidth(TModeloNutrientes::ColunaGrupo, std::max(160, cabecalho->sectionSizeHint(1)));
+    const int larguraValor = fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 12;
+    for (int c = TModeloNutrientes::PrimeiraColunaValor; c < Modelo->columnCount(); ++c)
+        Tabela->setColumnWidth(c, std::max(larguraValor, cabecalho->sectionSizeHint(c)));
     // Uniform rows: a million foods lay out without measuring each.
     Tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -205,6 +320,13 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     exporta->setObjectName(QStringLiteral("ExportaCsv"));
     auto* fecha = botoes->addButton(QStringLiteral("&Fecha"), QDialogButtonBox::RejectRole);
     fecha->setObjectName(QStringLiteral("Fecha"));
+    // No default button: Enter in a field applies that field; on a button, presses it
+    // (keyPressEvent).
+    for (QPushButton* b : {compara, copia, exporta, fecha}) b->setAutoDefault(false);
+
+    esperaPalavras_ = new QTimer(this);
+    esperaPalavras_->setSingleShot(true);
+    esperaPalavras_->setInterval(200);
 
     // The table's own Ctrl+C copies one cell: the selected rows are meant.
     Tabela->installEventFilter(this);
@@ -215,7 +337,9 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     layout->addWidget(botoes);
 
     connect(Grupo, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { Refiltra(); }); });
-    connect(Palavras, &QLineEdit::textChanged, this, [this] { Protegido([this] { Refiltra(); }); });
+    connect(Palavras, &QLineEdit::textChanged, esperaPalavras_, qOverload<>(&QTimer::start));
+    connect(esperaPalavras_, &QTimer::timeout, this, [this] { Protegido([this] { Refiltra(); }); });
+    connect(Palavras, &QLineEdit::returnPressed, this, [this] { Protegido([this] { AplicaPalavras(); }); });
     connect(Porcao, &QLineEdit::editingFinished, this, [this] { Protegido([this] { MudaPorcao(); }); });
     connect(Tabela, &QTableView::activated, this, [this](const QModelIndex& i) { Protegido([&] { Escolhe(i); }); });
     connect(compara, &QPushButton::clicked, this, [this] { Protegido([this] { Compara(); }); });
@@ -252,7 +376,36 @@ void TTabNutForm::showEvent(QShowEvent* evento) {
     Tabela->setFocus();
 }
 
+void TTabNutForm::setVisible(bool visivel) {
+    if (visivel && !isVisible()) {
+        // As wide as the columns ask, within the screen it opens on at any scale (the frame's
+        // own size is not known before it is shown: room is left for a title bar).
+        const QScreen* tela = parentWidget() ? parentWidget()->screen() : screen();
+        const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1100, 600);
+        const QSize minimo = minimumSizeHint();
+        resize(std::max(minimo.width(), std::min(1100, livre.width() - 16)),
+               std::max(minimo.height(), std::min(600, livre.height() - 48)));
+    }
+    QDialog::setVisible(visivel);
+}
+
+void TTabNutForm::keyPressEvent(QKeyEvent* evento) {
+    // Enter on a button presses it; elsewhere it has done its work (a field applied, a food chosen).
+    if (!evento->modifiers() && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        if (auto* botao = qobject_cast<QPushButton*>(focusWidget())) botao->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TTabNutForm::AplicaPalavras() {
+    if (!esperaPalavras_->isActive()) return;
+    esperaPalavras_->stop();
+    Refiltra();
+}
+
 void TTabNutForm::Refiltra() {
+    esperaPalavras_->stop();
     TFiltro filtro;
     const QVariant posicao = Grupo->currentData();
     if (posicao.isValid() && ChaGru_) {
@@ -306,9 +459,9 @@ QString TTabNutForm::SelecaoTsv() const {
 }
 
 std::string TTabNutForm::VisaoCsv() const {
-    std::vector<std::vector<std::string>> t(1);
+    std::vector<std::vector<std::string>> t{{ValoresPorPorcao(Modelo->Porcao())}, {}};
     const int colunas = Modelo->columnCount();
-    for (int c = 0; c < colunas; ++c) t[0].push_back(Cp1252ParaUtf8(Modelo->Cabecalho(c)));
+    for (int c = 0; c < colunas; ++c) t[1].push_back(Cp1252ParaUtf8(Modelo->Cabecalho(c)));
     for (int l = 0; l < Modelo->rowCount(); ++l) {
         t.emplace_back();
         for (int c = 0; c < colunas; ++c) t.back().push_back(Cp1252ParaUtf8(Modelo->Texto(l, c)));
@@ -332,6 +485,9 @@ void TTabNutForm::Compara() {
     QDialog dialogo(this);
     dialogo.setObjectName(QStringLiteral("Comparacao"));
     dialogo.setWindowTitle(QStringLiteral("Comparação"));
+    const std::string porcao = ValoresPorPorcao(Modelo->Porcao());
+    auto* legenda = new QLabel(ParaQString(porcao), &dialogo);
+    legenda->setObjectName(QStringLiteral("Porcao"));
     auto* grade =
         new QTableWidget(static_cast<int>(tabela.size()) - 1, static_cast<int>(tabela[0].size()) - 1, &dialogo);
     grade->setObjectName(QStringLiteral("Grade"));
@@ -352,16 +508,28 @@ void TTabNutForm::Compara() {
     auto* copia = botoes->addButton(QStringLiteral("Cop&iar"), QDialogButtonBox::ActionRole);
     copia->setObjectName(QStringLiteral("Copiar"));
     botoes->addButton(QStringLiteral("&Fecha"), QDialogButtonBox::RejectRole);
-    std::vector<std::vector<std::string>> utf8 = tabela;
+    std::vector<std::vector<std::string>> utf8{{porcao}};
+    utf8.insert(utf8.end(), tabela.begin(), tabela.end());
     for (auto& linha : utf8)
         for (auto& celula : linha) celula = Cp1252ParaUtf8(celula);
     const QString tsv = QString::fromStdString(FormataTabela(utf8, TFormatoTabela::Tsv));
     connect(copia, &QPushButton::clicked, &dialogo, [tsv] { QApplication::clipboard()->setText(tsv); });
     connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialogo);
+    layout->addWidget(legenda);
     layout->addWidget(grade);
     layout->addWidget(botoes);
-    dialogo.resize(std::min(1000, 220 + 130 * static_cast<int>(linhas.size())), (fontMetrics().height() + 4) * 18 + 60);
+    // Wide enough for every column, within the screen.
+    int largura = grade->verticalHeader()->sizeHint().width() + 2 * grade->frameWidth() +
+                  grade->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < grade->columnCount(); ++c) largura += grade->columnWidth(c);
+    const QMargins margens = layout->contentsMargins();
+    largura += margens.left() + margens.right();
+    const QScreen* tela = screen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1000, 700);
+    dialogo.resize(
+        std::min(std::max(largura, 360), livre.width() - 16),
+        std::min((fontMetrics().height() + 4) * 18 + 60 + legenda->sizeHint().height(), livre.height() - 48));
     dialogo.exec();
 }
 
@@ -374,7 +542,8 @@ void TTabNutForm::ExportaCsv() {
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
     const QString nome = dialogo.selectedFiles().first();
-    if (SubArq(CaminhoDeQString(nome), VisaoCsv()) != 0) throw EZavo("Cannot create file " + DeQString(nome));
+    // A FIFO or a device is written into, a file replaced whole.
+    if (!GravaSaida(CaminhoDeQString(nome), VisaoCsv()).empty()) throw EZavo("Cannot create file " + DeQString(nome));
 }
 
 }  // namespace zavo

@@ -4,6 +4,7 @@
 // written to the settings file), side-by-side comparison, copy and CSV export.
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QTableView>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@
 class QComboBox;
 class QLineEdit;
 class QLabel;
-class QTableView;
+class QTimer;
 
 namespace zavo {
 
@@ -45,7 +46,7 @@ public:
     std::string_view Linha(int linha) const;
     // The text of a cell as shown (CP1252).
     std::string Texto(int linha, int coluna) const;
-    // The heading of a column (CP1252).
+    // The heading of a column (CP1252), on one line: "Ferro (mg)".
     std::string Cabecalho(int coluna) const;
 
 private:
@@ -63,6 +64,27 @@ private:
     double porcao_ = 100;
 };
 
+// The table with its first column, the food's name, kept in view when the others scroll right:
+// a second view over the same model and selection shows that column alone, laid over the first.
+// Both keep uniform rows, so a million foods cost nothing per row.
+class TTabelaNutrientes : public QTableView {
+    Q_OBJECT
+public:
+    explicit TTabelaNutrientes(QWidget* pai = nullptr);
+    void setModel(QAbstractItemModel* modelo) override;
+    void scrollTo(const QModelIndex& indice, ScrollHint dica = EnsureVisible) override;
+
+    QTableView* Nomes;  // the frozen first column
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    void PosicionaNomes();
+};
+
 class TTabNutForm : public QDialog {
     Q_OBJECT
 public:
@@ -76,14 +98,17 @@ public:
     QComboBox* Grupo;
     TPalChaMaskEdit* Palavras;
     QLineEdit* Porcao;
-    QTableView* Tabela;
+    TTabelaNutrientes* Tabela;
     QLabel* Contagem;
     TModeloNutrientes* Modelo;
 
     // The selected rows as tab-separated text with a heading, as spreadsheets paste it.
     QString SelecaoTsv() const;
-    // The rows on show, every column, as CSV.
+    // The rows on show, every column, as CSV, after a line naming the portion.
     std::string VisaoCsv() const;
+    // Typing waits for a pause before the table is filtered again (a million foods take a
+    // second); this filters at once if a change waits.
+    void AplicaPalavras();
     // The chosen foods side by side; the dialog's table as tab-separated text.
     void Compara();
     void Copia();
@@ -92,6 +117,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void setVisible(bool visivel) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Refiltra();
@@ -102,6 +129,7 @@ private:
     const TLisLin* ChaIng_ = nullptr;
     const TLisLin* ChaGru_ = nullptr;
     const TLisLin* LisGru_ = nullptr;
+    QTimer* esperaPalavras_;
 };
 
 }  // namespace zavo

@@ -324,6 +324,10 @@ std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem) {
     return lugares;
 }
 
+std::string ValoresPorPorcao(double porcao) {
+    return "Valores por " + FormataGeral(porcao, ',') + " g";
+}
+
 std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao) {
     std::vector<std::vector<std::string>> tabela(1, {"nutriente"});
     for (std::string_view l : linhas) tabela[0].emplace_back(CamTex(kCampoNome, l));

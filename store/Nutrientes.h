@@ -69,6 +69,9 @@ std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem);
 // value row of the sheet with each food's value as the sheet shows it.
 std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao);
 
+// What the values of a table are for, for a line above it: "Valores por 12,5 g".
+std::string ValoresPorPorcao(double porcao);
+
 // A value row summed over several foods, each at its own portion (a meal, a recipe).
 struct TSoma {
     long double Total = 0;    // of the parts that are numbers, each scaled to its portion

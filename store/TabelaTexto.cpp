@@ -13,20 +13,17 @@ std::size_t Largura(const std::string& texto) {
         texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string CelulaCsv(const std::string& c) {
-    if (c.find_first_of(",\"\r\n") == std::string::npos) return c;
-    std::string r = "\"";
-    for (char ch : c) {
-        if (ch == '"') r += '"';
-        r += ch;
-    }
-    return r + '"';
+// A number as the tables write it, or the lone "-" that stands for none: data, not a formula.
+bool NumeroSimples(std::string_view c) {
+    if (c == "-") return true;
+    if (!c.empty() && c.front() == '-') c.remove_prefix(1);
+    return !c.empty() && c.front() >= '0' && c.front() <= '9' &&
+           c.find_first_not_of("0123456789,.") == std::string_view::npos;
 }
 
-std::string CelulaTsv(std::string c) {
-    std::replace_if(
-        c.begin(), c.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
-    return c;
+bool ComecaFormula(std::string_view c) {
+    const auto p = c.find_first_not_of('\'');
+    return p != std::string_view::npos && std::string_view("=+-@\t\r").find(c[p]) != std::string_view::npos;
 }
 
 // A cell of a column of numbers: a number, a lower bound ("≥ 2,5"), "n.d.", "-" or nothing.
@@ -41,18 +38,52 @@ bool DeNumero(const std::string& c) {
 
 }  // namespace
 
+std::string ProtegeCelula(std::string_view celula) {
+    if (!ComecaFormula(celula) || NumeroSimples(celula)) return std::string(celula);
+    return "'" + std::string(celula);
+}
+
+std::string_view TiraProtecao(std::string_view celula) {
+    // ProtegeCelula puts one "'" before a cell that starts, past its own "'"s, as a formula does;
+    // a cell so written holds "'" and such a start, and no plain number does.
+    if (!celula.empty() && celula.front() == '\'' && ComecaFormula(celula)) celula.remove_prefix(1);
+    return celula;
+}
+
+std::string CelulaCsv(std::string_view celula) {
+    std::string c = ProtegeCelula(celula);
+    const bool aspas = c.find_first_of(std::string{kSeparadorCsv, '"', '\r', '\n'}) != std::string::npos ||
+                       (!c.empty() && (c.front() == ' ' || c.back() == ' '));
+    if (!aspas) return c;
+    std::string r = "\"";
+    for (const char ch : c) {
+        if (ch == '"') r += '"';
+        r += ch;
+    }
+    return r + '"';
+}
+
+std::string CelulaTsv(std::string_view celula) {
+    std::string c(celula);
+    std::replace_if(
+        c.begin(), c.end(), [](char ch) { return ch == '\t' || ch == '\r' || ch == '\n'; }, ' ');
+    return ProtegeCelula(c);
+}
+
+void AcrescentaLinha(std::string& saida, const std::vector<std::string>& celulas, TFormatoTabela formato) {
+    const bool csv = formato == TFormatoTabela::Csv;
+    for (std::size_t i = 0; i < celulas.size(); ++i) {
+        if (i) saida += csv ? kSeparadorCsv : '\t';
+        saida += csv ? CelulaCsv(celulas[i]) : CelulaTsv(celulas[i]);
+    }
+    saida += csv ? "\r\n" : "\n";
+}
+
 std::string FormataTabela(const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato) {
     std::string r;
     if (formato != TFormatoTabela::Texto) {
-        const char separador = formato == TFormatoTabela::Csv ? ',' : '\t';
-        const char* fim = formato == TFormatoTabela::Csv ? "\r\n" : "\n";
-        for (const auto& linha : linhas) {
-            for (std::size_t i = 0; i < linha.size(); ++i) {
-                if (i) r += separador;
-                r += formato == TFormatoTabela::Csv ? CelulaCsv(linha[i]) : CelulaTsv(linha[i]);
-            }
-            r += fim;
-        }
+        if (formato == TFormatoTabela::Csv) r = kInicioCsv;
+        for (const auto& linha : linhas) AcrescentaLinha(r, linha, formato);
         return r;
     }
     std::vector<std::size_t> larguras;

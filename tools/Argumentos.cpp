@@ -183,7 +183,7 @@ const TSintaxe kSintaxes[] = {
      "  --grupo, --palavras  os filtros da lista de alimentos (veja lista --help)\n"
      "  --porcao G        a porção em gramas (padrão: 100)\n"
      "  --top N           só os N primeiros\n"
-     "  --formato F       texto (padrão), csv ou tsv\n"
+     "  --formato F       texto (padrão), csv (o CSV de exporta: \";\", BOM) ou tsv\n"
      "\n"
      "exemplo:\n"
      "  zavo-dados ranking /opt/tabela-zavo/Dados --nutriente ferro --grupo C --top 10\n"},

@@ -63,16 +63,4 @@ std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arqui
     return registros;
 }
 
-std::string CampoCsv(std::string_view campo, char separador) {
-    const bool aspas = campo.find_first_of(std::string{separador, '"', '\r', '\n'}) != std::string_view::npos ||
-                       (!campo.empty() && (campo.front() == ' ' || campo.back() == ' '));
-    if (!aspas) return std::string(campo);
-    std::string r = "\"";
-    for (const char c : campo) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
-
 }  // namespace zavo

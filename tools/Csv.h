@@ -1,6 +1,6 @@
 #pragma once
-// Comma-separated values as RFC 4180 writes them: quoted fields may hold the separator, doubled
-// quotes and line breaks. The separator is a comma unless another is given (";", TAB).
+// Reading comma-separated values as RFC 4180 writes them (the store's TabelaTexto writes them): quoted fields may hold
+// the separator, doubled quotes and line breaks. The separator is a comma unless another is given (";", TAB).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +15,5 @@ struct TRegistroCsv {
 // The records of the text (a UTF-8 byte order mark at the start is skipped); empty lines give
 // none. A malformed quote throws EDados, with `arquivo` as the file it names.
 std::vector<TRegistroCsv> LeCsv(std::string_view texto, const std::string& arquivo, char separador = ',');
-
-// A field as a CSV holds it: quoted (quotes doubled) when it holds the separator, a quote, a
-// line break, or blanks at either end; else as it is.
-std::string CampoCsv(std::string_view campo, char separador);
 
 }  // namespace zavo

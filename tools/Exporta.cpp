@@ -9,10 +9,10 @@
 #include "Comandos.h"
 #include "Comum.h"
 #include "CriUnit.h"
-#include "Csv.h"
 #include "EstDadUnit.h"
 #include "LisLin.h"
 #include "Registro.h"
+#include "TabelaTexto.h"
 
 namespace zavo {
 
@@ -102,18 +102,17 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
 
     std::string texto;
     if (!args.Json) {
-        const char sep = ';';
-        texto = "\xEF\xBB\xBF";
-        for (std::size_t c = 0; c < kRegistro.size(); ++c) {
-            if (c) texto += sep;
-            texto += CampoCsv(kRegistro[c].Titulo, sep);
-        }
-        texto += "\r\n";
+        texto = kInicioCsv;
+        std::vector<std::string> celulas;
+        for (const auto& coluna : kRegistro) celulas.emplace_back(coluna.Titulo);
+        AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         for (const std::string& l : planas) {
             const auto campos = Campos(l);
-            for (const std::string_view f : campos) texto += CampoCsv(Cp1252ParaUtf8(f), sep) + sep;
+            celulas.clear();
+            for (const std::string_view f : campos) celulas.push_back(Cp1252ParaUtf8(f));
             const auto it = nomes.find(campos.back());
-            texto += CampoCsv(Cp1252ParaUtf8(it == nomes.end() ? std::string_view() : it->second), sep) + "\r\n";
+            celulas.push_back(Cp1252ParaUtf8(it == nomes.end() ? std::string_view() : it->second));
+            AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         }
     } else {
         texto = "[";

@@ -24,6 +24,7 @@
 #include "EstDadUnit.h"
 #include "Resumo.h"
 #include "Registro.h"
+#include "TabelaTexto.h"
 #include "Valida.h"
 
 namespace zavo {
@@ -214,6 +215,10 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     }
     const char separador = separadorDado ? *separadorDado : DetectaSeparador(bytes);
     std::vector<TRegistroCsv> regs = LeCsv(bytes, csv, separador);
+    // The "'" that keeps a spreadsheet from running a cell as a formula is not the cell's.
+    for (TRegistroCsv& r : regs)
+        for (std::string& c : r.Campos)
+            if (const std::string_view sem = TiraProtecao(c); sem.size() != c.size()) c.erase(0, 1);
     regs.erase(std::remove_if(regs.begin(), regs.end(),
                               [](const TRegistroCsv& r) {
                                   return std::all_of(r.Campos.begin(), r.Campos.end(),

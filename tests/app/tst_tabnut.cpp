@@ -1,17 +1,27 @@
 // The nutrient table window: opened with Ctrl+T, filtered and sorted as the tool ranks, a food
 // handed back to the main window, foods compared, copied and exported.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
+#include <memory>
+#include <thread>
 
+#include "../casos/Porcao.h"
 #include "../casos/Ranking.h"
 #include "../list/ApoioLista.h"
 #include "Aplicacao.h"
@@ -37,6 +47,9 @@ class TesteTabNut : public TesteComPrograma {
 
     // Ctrl+T; `passo` runs on the window once it is active, then it closes unless `passo` closed it.
     void ComTabela(std::function<void(TTabNutForm*)> passo) {
+        // Once a dialog has closed, no window manager makes the main window active again.
+        form->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == form);
         bool visto = false;
         QuandoModal<TTabNutForm>([&visto, passo](TTabNutForm* t) {
             visto = true;
@@ -53,7 +66,26 @@ class TesteTabNut : public TesteComPrograma {
     // Where ZAVO_CAPTURAS names a folder, a picture of the window goes there for a person to see.
     static void Captura(QWidget* w, const char* nome) {
         const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS");
-        if (!pasta.isEmpty()) w->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+        if (pasta.isEmpty()) return;
+        w->grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+        // On a real display, the display's own pixels as well.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && w->screen()) {
+            QCoreApplication::processEvents();
+            const QRect q = w->frameGeometry();
+            w->screen()
+                ->grabWindow(0, q.x(), q.y(), q.width(), q.height())
+                .save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral("-tela.png"));
+        }
+    }
+
+    // "Exporta CSV..." to a file that exists: the dialog asks whether to replace it.
+    static void Exporta(TTabNutForm* t, const QString& destino) {
+        QuandoModal<QFileDialog>([destino](QFileDialog* d) {
+            QuandoModal<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+            d->selectFile(destino);
+            static_cast<QDialog*>(d)->accept();
+        });
+        t->findChild<QPushButton*>(QStringLiteral("ExportaCsv"))->click();
     }
 
     static int ColunaDe(TTabNutForm* t, const std::string& nutriente) {
@@ -91,7 +123,7 @@ private slots:
             QCOMPARE(t->windowTitle(), QStringLiteral("Tabela de nutrientes"));
             QCOMPARE(t->Modelo->rowCount(), 8);
             QCOMPARE(t->Modelo->columnCount(), 18);
-            QCOMPARE(t->Modelo->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QCOMPARE(t->Modelo->headerData(11, Qt::Horizontal, Qt::ToolTipRole).toString(),
                      QStringLiteral("Ferro (mg)"));
             QCOMPARE(t->Modelo->data(t->Modelo->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("AGRIAO"));
             QCOMPARE(t->Modelo->data(t->Modelo->index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("VERDURAS"));
@@ -119,7 +151,10 @@ private slots:
                         CamTex(1, GruposRanking()[static_cast<std::size_t>(t->Grupo->itemData(i).toInt())]) == c.grupo)
                         t->Grupo->setCurrentIndex(i);
             }
-            if (!c.palavras.empty()) Digita(t->Palavras, QString::fromStdString(c.palavras));
+            if (!c.palavras.empty()) {
+                Digita(t->Palavras, QString::fromStdString(c.palavras));
+                t->AplicaPalavras();
+            }
             if (!c.porcao.empty()) {
                 t->Porcao->setText(QString::fromStdString(c.porcao));
                 emit t->Porcao->editingFinished();
@@ -127,10 +162,11 @@ private slots:
             const int coluna = ColunaDe(t, c.nutriente);
             QVERIFY(coluna > 0);
             QHeaderView* cabecalho = t->Tabela->horizontalHeader();
-            // A click sorts ascending, a second one descending.
+            // A first click sorts the richest first, a second one reverses.
             const int x = cabecalho->sectionViewportPosition(coluna) + 5;
             QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
-            if (!c.crescente) QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+            QCOMPARE(cabecalho->sortIndicatorOrder(), Qt::DescendingOrder);
+            if (c.crescente) QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
             QCOMPARE(cabecalho->sortIndicatorSection(), coluna);
             std::vector<std::vector<std::string>> vistas;
             for (int l = 0; l < t->Modelo->rowCount(); ++l)
@@ -165,6 +201,8 @@ private slots:
 
     void comparaTresAlimentosECopia() {
         ComTabela([](TTabNutForm* t) {
+            t->Porcao->setText(QStringLiteral("250"));
+            emit t->Porcao->editingFinished();
             Seleciona(t, {0, 2, 5});  // AGRIAO, COUVE, FEIJAO PRETO
             bool comparou = false;
             QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); },
@@ -177,8 +215,11 @@ private slots:
                             QCOMPARE(grade->rowCount(), 16);
                             QCOMPARE(grade->horizontalHeaderItem(2)->text(), QStringLiteral("FEIJAO PRETO"));
                             QCOMPARE(grade->verticalHeaderItem(9)->text(), QStringLiteral("Ferro (mg)"));
-                            QCOMPARE(grade->item(9, 0)->text(), QStringLiteral("3,10"));
-                            QCOMPARE(grade->item(9, 2)->text(), QStringLiteral("6,5"));
+                            QCOMPARE(grade->item(9, 0)->text(), QStringLiteral("7,75"));
+                            QCOMPARE(grade->item(9, 2)->text(), QStringLiteral("16,3"));
+                            auto* porcao = d->findChild<QLabel*>(QStringLiteral("Porcao"));
+                            QVERIFY(porcao && porcao->isVisible());
+                            QCOMPARE(porcao->text(), QStringLiteral("Valores por 250 g"));
                             Captura(d, "comparacao");
                             d->findChild<QPushButton*>(QStringLiteral("Copiar"))->click();
                             d->reject();
@@ -187,8 +228,9 @@ private slots:
             QVERIFY(comparou);
         });
         const QStringList linhas = QGuiApplication::clipboard()->text().split('\n');
-        QCOMPARE(linhas.value(0), QStringLiteral("nutriente\tAGRIAO\tCOUVE\tFEIJAO PRETO"));
-        QCOMPARE(linhas.value(10), QStringLiteral("Ferro (mg)\t3,10\t2,50\t6,5"));
+        QCOMPARE(linhas.value(0), QStringLiteral("Valores por 250 g"));
+        QCOMPARE(linhas.value(1), QStringLiteral("nutriente\tAGRIAO\tCOUVE\tFEIJAO PRETO"));
+        QCOMPARE(linhas.value(11), QStringLiteral("Ferro (mg)\t7,75\t6,25\t16,3"));
         QVERIFY(erros.isEmpty());
     }
 
@@ -211,6 +253,7 @@ private slots:
         std::string esperado;
         ComTabela([&](TTabNutForm* t) {
             Digita(t->Palavras, QStringLiteral("feijao"));
+            t->AplicaPalavras();
             esperado = t->VisaoCsv();
             QuandoModal<QFileDialog>([csv](QFileDialog* d) {
                 d->selectFile(csv);
@@ -221,9 +264,254 @@ private slots:
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().toStdString(), esperado);
-        QVERIFY(QString::fromStdString(esperado).startsWith(QStringLiteral("Alimento,Grupo,Energia (Kcal),")));
-        QCOMPARE(QString::fromStdString(esperado).count(QStringLiteral("\r\n")), 3);
+        // The dialect of zavo-dados exporta, after the line that names the portion.
+        QVERIFY2(esperado.starts_with("\xEF\xBB\xBFValores por 100 g\r\nAlimento;Grupo;Energia (Kcal);"),
+                 esperado.c_str());
+        QVERIFY(QString::fromStdString(esperado).contains(QStringLiteral("\r\nFEIJAO PRETO;LEGUMINOSAS;25;")));
+        QCOMPARE(QString::fromStdString(esperado).count(QStringLiteral("\r\n")), 4);
         QVERIFY(erros.isEmpty());
+    }
+
+    // Enter in a field applies that field; only Enter on "Comparar" compares.
+    void enterNosCamposNaoCompara() {
+        ComTabela([](TTabNutForm* t) {
+            auto vigia = std::make_shared<bool>(true);
+            auto abriu = std::make_shared<QString>();
+            QuandoModal(
+                [vigia](QWidget* w) {
+                    return *vigia && (w->objectName() == QLatin1String("Comparacao") ||
+                                      w->objectName() == QLatin1String("MensagemInfo"));
+                },
+                [abriu](QWidget* w) {
+                    *abriu = w->objectName();
+                    qobject_cast<QDialog*>(w)->reject();
+                });
+            Seleciona(t, {0, 2});
+            t->Palavras->setFocus();
+            QTest::keyClicks(t->Palavras, QStringLiteral("feijao"));
+            QTest::keyClick(t->Palavras, Qt::Key_Return);
+            QCOMPARE(t->Modelo->rowCount(), 2);  // applied at once, no pause waited for
+            Seleciona(t, {0, 1});
+            t->Porcao->setFocus();
+            t->Porcao->selectAll();
+            QTest::keyClicks(t->Porcao, QStringLiteral("50"));
+            QTest::keyClick(t->Porcao, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(t->Modelo->Porcao(), 50.0);
+            QTest::keyClick(t->Porcao, Qt::Key_Return);
+            QVERIFY(t->isVisible());
+            QCOMPARE(*abriu, QString());
+            *vigia = false;
+
+            auto* compara = t->findChild<QPushButton*>(QStringLiteral("Comparar"));
+            QVERIFY(!compara->isDefault());
+            bool comparou = false;
+            QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); },
+                        [&comparou](QWidget* w) {
+                            comparou = true;
+                            qobject_cast<QDialog*>(w)->reject();
+                        });
+            compara->setFocus();
+            QTest::keyClick(compara, Qt::Key_Return);
+            QVERIFY(comparou);
+        });
+        QVERIFY(erros.isEmpty());
+    }
+
+    // The field reads portions as the store does, whatever the locale: a refused text puts the
+    // portion in force back, with a decimal comma.
+    void porcaoComoOsCasos_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QByteArray>("local");
+        for (const char* local : {"C", "pt_BR.UTF-8"})
+            for (std::size_t i = 0; i < CasosPorcao().size(); ++i)
+                QTest::addRow("%s/%s", local, CasosPorcao()[i].Nome) << int(i) << QByteArray(local);
+    }
+    void porcaoComoOsCasos() {
+        QFETCH(int, caso);
+        QFETCH(QByteArray, local);
+        const TCasoPorcao& c = CasosPorcao()[static_cast<std::size_t>(caso)];
+        const QByteArray antes = qgetenv("LC_ALL");
+        qputenv("LC_ALL", local);
+        ComTabela([&c](TTabNutForm* t) {
+            t->Porcao->setFocus();
+            t->Porcao->setText(QStringLiteral("12,5"));
+            QTest::keyClick(t->Porcao, Qt::Key_Return);
+            QCOMPARE(t->Modelo->Porcao(), 12.5);
+            t->Porcao->setText(QString::fromUtf8(c.Texto));
+            QTest::keyClick(t->Porcao, Qt::Key_Return);
+            if (c.Valida) {
+                QCOMPARE(t->Modelo->Porcao(), c.Valor);
+            } else {
+                QCOMPARE(t->Modelo->Porcao(), 12.5);
+                QCOMPARE(t->Porcao->text(), QStringLiteral("12,5"));
+            }
+        });
+        qputenv("LC_ALL", antes);
+        QVERIFY(erros.isEmpty());
+    }
+
+    // Scrolled fully right, the rows still show whose values they are.
+    void nomeAVistaAoRolarParaADireita() {
+        ComTabela([](TTabNutForm* t) {
+            QScrollBar* barra = t->Tabela->horizontalScrollBar();
+            QVERIFY(barra->maximum() > 0);
+            barra->setValue(barra->maximum());
+            QVERIFY(t->Tabela->columnViewportPosition(0) < 0);  // the column itself scrolled away
+            const int linha = t->Tabela->rowAt(0);
+            QVERIFY(linha >= 0);
+            // What the user sees at the left of the first visible row is that row's name.
+            const QPoint p = t->Tabela->viewport()->mapTo(t, QPoint(10, t->Tabela->rowViewportPosition(linha) + 5));
+            QWidget* w = t->childAt(p);
+            auto* vista = w ? qobject_cast<QAbstractItemView*>(w->parentWidget()) : nullptr;
+            QVERIFY(vista && w == vista->viewport() && w->isVisible());
+            const QModelIndex i = vista->indexAt(w->mapFrom(t, p));
+            QCOMPARE(i.row(), linha);
+            QCOMPARE(i.data().toString(), ParaQString(t->Modelo->Texto(linha, 0)));
+            QVERIFY(vista->visualRect(i).right() < w->width());
+            // Its heading too, and it sorts as the table's.
+            auto* nomes = qobject_cast<QTableView*>(vista);
+            QVERIFY(nomes);
+            QCOMPARE(nomes->horizontalHeader()->height(), t->Tabela->horizontalHeader()->height());
+            QTest::mouseClick(nomes->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+            QCOMPARE(t->Tabela->horizontalHeader()->sortIndicatorSection(), 0);
+            QCOMPARE(t->Tabela->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+            QCOMPARE(t->Modelo->Texto(0, 0), std::string("RUCULA"));
+            Captura(t, "nomes-a-vista");
+        });
+        QVERIFY(erros.isEmpty());
+    }
+
+    // Every heading fits its column (name over unit), and its tooltip holds it on one line.
+    void cabecalhosInteirosComDica() {
+        ComTabela([](TTabNutForm* t) {
+            QHeaderView* h = t->Tabela->horizontalHeader();
+            const QFontMetrics fm(h->font());
+            const int margem = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int c = 0; c < t->Modelo->columnCount(); ++c) {
+                const QString texto = t->Modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                const QRect precisa = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignCenter, texto);
+                QVERIFY2(precisa.width() + 2 * margem <= h->sectionSize(c), qPrintable(texto));
+                QVERIFY2(precisa.height() <= h->height(), qPrintable(texto));
+                const QString dica = t->Modelo->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+                QCOMPARE(dica, ParaQString(t->Modelo->Cabecalho(c)));
+                QCOMPARE(QString(texto).replace(QLatin1Char('\n'), QLatin1Char(' ')), dica);
+            }
+            QCOMPARE(t->Modelo->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QStringLiteral("Ferro\n(mg)"));
+            QCOMPARE(t->Modelo->headerData(17, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Parte não comestível (%)"));
+            Captura(t, "cabecalhos");
+        });
+    }
+
+    // Long names: the comparison opens with every column in view.
+    void comparacaoLargaOBastante() {
+        programa.Fecha();
+        QVERIFY(programa.Abre(
+            {AlimentoComFerro("ARROZ INTEGRAL COZIDO", "V", "1,0"), AlimentoComFerro("BATATA DOCE ASSADA", "V", "2,0"),
+             AlimentoComFerro("COUVE MANTEIGA CRUA", "V", "3,0")},
+            GruposRanking()));
+        Liga();
+        ComTabela([](TTabNutForm* t) {
+            Seleciona(t, {0, 1, 2});
+            bool viu = false;
+            int falta = -1;
+            QRect quadro, livre;
+            QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); },
+                        [&](QWidget* w) {
+                            viu = true;
+                            auto* grade = w->findChild<QTableWidget*>(QStringLiteral("Grade"));
+                            falta = grade->horizontalScrollBar()->maximum();
+                            quadro = w->frameGeometry();
+                            livre = w->screen()->availableGeometry();
+                            Captura(w, "comparacao-larga");
+                            qobject_cast<QDialog*>(w)->reject();
+                        });
+            QTest::keyClick(t, Qt::Key_K, Qt::ControlModifier);
+            QVERIFY(viu);
+            QCOMPARE(falta, 0);  // no column out of view
+            QVERIFY(livre.contains(quadro));
+        });
+        QVERIFY(erros.isEmpty());
+    }
+
+    // The window within the screen it opens on, its buttons within the window: at
+    // QT_SCALE_FACTOR=2 on a 1920x1080 screen too (tst_tabnut_escala2).
+    void janelaCabeNaTela() {
+        ComTabela([](TTabNutForm* t) {
+            const QRect livre = t->screen()->availableGeometry();
+            QVERIFY2(livre.contains(t->frameGeometry()), qPrintable(QStringLiteral("%1x%2+%3+%4 in %5x%6")
+                                                                        .arg(t->frameGeometry().width())
+                                                                        .arg(t->frameGeometry().height())
+                                                                        .arg(t->frameGeometry().x())
+                                                                        .arg(t->frameGeometry().y())
+                                                                        .arg(livre.width())
+                                                                        .arg(livre.height())));
+            for (QPushButton* b : t->findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                const QRect r(b->mapTo(t, QPoint(0, 0)), b->size());
+                QVERIFY2(t->rect().contains(r), qPrintable(b->text()));
+            }
+            Captura(t, "na-tela");
+        });
+    }
+
+    // Typing waits for a pause: the table is filtered once, not at every key.
+    void digitarEsperaUmaPausa() {
+        ComTabela([](TTabNutForm* t) {
+            int filtragens = 0;
+            connect(t->Modelo, &QAbstractItemModel::modelReset, t, [&filtragens] { ++filtragens; });
+            Digita(t->Palavras, QStringLiteral("feijao"));
+            QCOMPARE(filtragens, 0);
+            QCOMPARE(t->Modelo->rowCount(), 8);
+            QTRY_COMPARE(t->Modelo->rowCount(), 2);
+            QCOMPARE(filtragens, 1);
+            QCOMPARE(t->Contagem->text(), QStringLiteral("2 alimentos"));
+        });
+        QVERIFY(erros.isEmpty());
+    }
+
+    // "Exporta CSV..." through the guarded output: a FIFO is streamed into, a device stays one.
+    void exportaParaFifoEDispositivo() {
+        const QString fifo = configuracao.filePath(QStringLiteral("fifo.csv"));
+        const QByteArray f = QFile::encodeName(fifo);
+        QCOMPARE(::mkfifo(f.constData(), 0600), 0);
+        std::string lido;
+        std::thread leitor([&lido, f] {
+            const int fd = ::open(f.constData(), O_RDONLY);  // waits for a writer
+            char b[4096];
+            for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;) lido.append(b, static_cast<std::size_t>(n));
+            ::close(fd);
+        });
+        // A writer of the test's own, open once the reader is there, keeps it reading until the
+        // window has written.
+        int nosso = -1;
+        const auto abre = [&nosso, f] {
+            if (nosso < 0) nosso = ::open(f.constData(), O_WRONLY | O_NONBLOCK);
+            return nosso >= 0;
+        };
+        QTRY_VERIFY(abre());
+        std::string esperado;
+        ComTabela([&](TTabNutForm* t) {
+            esperado = t->VisaoCsv();
+            Exporta(t, fifo);
+        });
+        ::close(nosso);
+        leitor.join();
+        QCOMPARE(lido, esperado);
+        struct stat st {};
+        QCOMPARE(::stat(f.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        ComTabela([&](TTabNutForm* t) { Exporta(t, QStringLiteral("/dev/null")); });
+        QCOMPARE(::stat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
+
+        // Without a reader it is refused at once, with the window's message, and stays a FIFO.
+        ComTabela([&](TTabNutForm* t) { Exporta(t, fifo); });
+        QCOMPARE(erros, QStringList{QStringLiteral("Cannot create file ") + fifo});
+        QCOMPARE(::stat(f.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     // The sheet's context menu offers it too, with its shortcut.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../casos/Csv.h"
 #include "../casos/Ranking.h"
 #include "Apoio.h"
 #include "CampoPal.h"
@@ -126,9 +127,25 @@ TEST(FormataTabela, TresFormatos) {
               "a\tb            \u2265 10\n"
               "x              n.d.\n");
     EXPECT_EQ(FormataTabela(t, TFormatoTabela::Csv),
-              "nome,valor\r\n\"Maçã, \"\"fuji\"\"\",\"2,5\"\r\na\tb,\u2265 10\r\nx,n.d.\r\n");
+              "\xEF\xBB\xBFnome;valor\r\n\"Maçã, \"\"fuji\"\"\";2,5\r\na\tb;\u2265 10\r\nx;n.d.\r\n");
     EXPECT_EQ(FormataTabela(t, TFormatoTabela::Tsv), "nome\tvalor\nMaçã, \"fuji\"\t2,5\na b\t\u2265 10\nx\tn.d.\n");
 }
+
+class CelulaPlanilha : public ::testing::TestWithParam<teste::TCasoCsv> {};
+
+TEST_P(CelulaPlanilha, CsvTsvEVolta) {
+    const teste::TCasoCsv& c = GetParam();
+    EXPECT_EQ(CelulaCsv(c.Celula), c.Csv);
+    EXPECT_EQ(CelulaTsv(c.Celula), c.Tsv);
+    // Read back, the guard comes off and the cell is the same.
+    EXPECT_EQ(TiraProtecao(ProtegeCelula(c.Celula)), c.Celula);
+    const std::vector<std::vector<std::string>> t = {{"a", c.Celula}};
+    EXPECT_EQ(FormataTabela(t, TFormatoTabela::Csv), std::string(kInicioCsv) + "a;" + c.Csv + "\r\n");
+    EXPECT_EQ(FormataTabela(t, TFormatoTabela::Tsv), std::string("a\t") + c.Tsv + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CelulaPlanilha, ::testing::ValuesIn(teste::CasosCsv()),
+                         [](const auto& i) { return std::string(i.param.Nome); });
 
 }  // namespace
 }  // namespace zavo

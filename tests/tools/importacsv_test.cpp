@@ -2,6 +2,7 @@
 // and the round trip between them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../casos/Csv.h"
 #include "CodPag.h"
 #include "Ferramenta.h"
 
@@ -501,6 +503,37 @@ TEST_F(Exporta, PastaQueFaltaEErroDois) {
     const TSaida r = Roda({"exporta", d_ / "nao-existe"});
     EXPECT_EQ(r.Codigo, 2);
     EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+}
+
+// The writer's cases as scientific names: each written as the store's writer writes the cell,
+// and importa-csv takes the guard off again.
+TEST(ExportaCelulas, ComoOEscritorEVolta) {
+    PastaTemp d;
+    std::vector<std::string> alimentos;
+    std::vector<const TCasoCsv*> casos;
+    for (const TCasoCsv& c : CasosCsv()) {
+        if (!c.NaFerramenta) continue;
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "ALIMENTO %02zu", casos.size());
+        alimentos.push_back(std::string(nome) + "|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|1|" + zavo::Utf8ParaCp1252(c.Celula) +
+                            "|A");
+        casos.push_back(&c);
+    }
+    MontaPasta(d / "Dados", alimentos, {"A|GRUPO"});
+    const TSaida e = Roda({"exporta", d / "Dados", d / "t.csv"});
+    ASSERT_EQ(e.Codigo, 0) << e.Erros;
+    const auto linhas = Linhas(Le(d / "t.csv"));
+    ASSERT_EQ(linhas.size(), casos.size() + 1);
+    for (std::size_t k = 0; k < casos.size(); ++k) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "ALIMENTO %02zu", k);
+        EXPECT_EQ(linhas[k + 1],
+                  std::string(nome) + ";1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;" + casos[k]->Csv + ";A;GRUPO\r")
+            << casos[k]->Nome;
+    }
+    const TSaida i = Roda({"importa-csv", d / "t.csv", d / "Volta"});
+    ASSERT_EQ(i.Codigo, 0) << i.Erros;
+    EXPECT_TRUE(Le(d / "Dados/ArqIng.dad") == Le(d / "Volta/ArqIng.dad")) << "ArqIng.dad differs";
 }
 
 // ---- the round trip: importa-csv of an export gives the same ArqIng.dad, byte for byte ----

@@ -103,11 +103,11 @@ TEST(Compara, LadoALadoNaPorcao) {
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     const auto l = Linhas(r.Saida);
     ASSERT_EQ(l.size(), 17u) << r.Saida;
-    EXPECT_EQ(l[0], "nutriente,COUVE,ALFACE\r");
-    EXPECT_EQ(l[1], "Energia (Kcal),50,50\r");
-    EXPECT_EQ(l[10], "Ferro (mg),\"5,00\",n.d.\r");
-    EXPECT_EQ(l[15], "Vitamina C (mg),\"193,4\",n.d.\r");
-    EXPECT_EQ(l[16], "Parte não comestível (%),10,10\r");  // as stored, not scaled
+    EXPECT_EQ(l[0], "\xEF\xBB\xBFnutriente;COUVE;ALFACE\r");
+    EXPECT_EQ(l[1], "Energia (Kcal);50;50\r");
+    EXPECT_EQ(l[10], "Ferro (mg);5,00;n.d.\r");
+    EXPECT_EQ(l[15], "Vitamina C (mg);193,4;n.d.\r");
+    EXPECT_EQ(l[16], "Parte não comestível (%);10;10\r");  // as stored, not scaled
 }
 
 struct CasoRefeicao {
