@@ -8,7 +8,7 @@
 
 #include "DBUnit.h"
 #include "LisLin.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -13,8 +13,8 @@
 
 #include "CriUnit.h"
 #include "EstDadUnit.h"
-#include "Memoria.h"
-#include "Paralelo.h"
+#include "base/Memoria.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

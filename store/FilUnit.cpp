@@ -1,12 +1,12 @@
 #include "FilUnit.h"
 
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 #include <array>
 #include <vector>
 
 #include "EstDadUnit.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

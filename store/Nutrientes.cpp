@@ -8,12 +8,12 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "Digitos.h"
+#include "base/Digitos.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 #include "NumUnit.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

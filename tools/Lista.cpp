@@ -9,7 +9,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Ficha.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

@@ -16,7 +16,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Nutrientes.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
