@@ -22,6 +22,7 @@ namespace zavo {
 
 namespace {
 
+#if ZAVO_EXTENDIDO_NATIVO
 // Qt sets the process locale from the environment, so the C library's conversions would read
 // and write a decimal comma under pt_BR: ours go through the C locale explicitly.
 locale_t LocaleC() {
@@ -29,6 +30,7 @@ locale_t LocaleC() {
     if (!c) throw std::runtime_error("C locale unavailable");
     return c;
 }
+#endif
 
 bool Digito(char c) {
     return c >= '0' && c <= '9';

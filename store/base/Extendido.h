@@ -33,4 +33,13 @@ inline void PartesExtendido(TExtenso x, std::uint16_t& sinalExpoente, std::uint6
     mantissa = x.Mantissa();
 }
 
+// A double's value, exactly.
+inline TExtendido ExtendidoDe(double d) {
+#if ZAVO_EXTENDIDO_NATIVO
+    return d;
+#else
+    return TExtenso::DeDouble(d);
+#endif
+}
+
 }  // namespace zavo

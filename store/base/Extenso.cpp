@@ -272,6 +272,17 @@ bool operator==(TExtenso a, TExtenso b) {
     return a.SinalExpoente() == b.SinalExpoente() && a.Mantissa() == b.Mantissa();
 }
 
+bool operator<(TExtenso a, TExtenso b) {
+    if (a.Nan() || b.Nan() || a == b) return false;
+    if (a.Negativo() != b.Negativo()) return a.Negativo();
+    // Same sign: the magnitudes order as their exponent and mantissa do.
+    const auto menor = [](TExtenso x, TExtenso y) {
+        const int ex = x.SinalExpoente() & 0x7FFF, ey = y.SinalExpoente() & 0x7FFF;
+        return ex != ey ? ex < ey : x.Mantissa() < y.Mantissa();
+    };
+    return a.Negativo() ? menor(b, a) : menor(a, b);
+}
+
 TExtenso TExtenso::DeTexto(std::string_view t) {
     bool negativo = false;
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
@@ -312,6 +323,14 @@ TExtenso TExtenso::DeTexto(std::string_view t) {
         expoente10 += static_cast<long>(digitos.size() - kMaximoDigitos - 1);
         digitos.resize(kMaximoDigitos);
         digitos += '1';
+    }
+    // Up to 19 digits over a power of ten up to 10^19: both exact, so one division rounds once.
+    if (digitos.size() <= 19 && expoente10 <= 0 && expoente10 >= -19) {
+        std::uint64_t m = 0, p = 1;
+        for (char c : digitos) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        for (long k = 0; k < -expoente10; ++k) p *= 10;
+        const TExtenso v = DeInteiro(m).DivididoPor(p);
+        return negativo ? -v : v;
     }
     TGrande d;
     for (char c : digitos) d.MultiplicaSoma(10, static_cast<std::uint32_t>(c - '0'));

@@ -36,8 +36,9 @@ public:
     friend TExtenso operator+(TExtenso a, TExtenso b);
     friend TExtenso operator-(TExtenso a) { return DasPartes(a.sinalExpoente_ ^ 0x8000, a.mantissa_); }
     TExtenso& operator+=(TExtenso b) { return *this = *this + b; }
-    // +0 equals -0; NaN equals nothing.
+    // +0 equals -0; NaN equals nothing and is ordered with nothing.
     friend bool operator==(TExtenso a, TExtenso b);
+    friend bool operator<(TExtenso a, TExtenso b);
 
     bool Negativo() const { return (sinalExpoente_ & 0x8000) != 0; }
     bool Finito() const { return (sinalExpoente_ & 0x7FFF) != 0x7FFF; }
