@@ -26,7 +26,7 @@
 #include "Colacao.h"
 #include "ConUnit.h"
 #include "Imagem.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
 #include "Texto.h"

@@ -13,7 +13,7 @@
 
 #include "DBUnit.h"
 #include "LisLin.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 namespace {
 

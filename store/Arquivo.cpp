@@ -1,42 +1,31 @@
 #include "Arquivo.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "base/SisArq.h"
+
 namespace zavo {
 
 namespace {
-
-// Closes a descriptor on every way out.
-struct Descritor {
-    int fd;
-    ~Descritor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // Blocks a file is read in: a zero byte is looked for in each as it arrives.
 constexpr std::size_t kBloco = std::size_t{4} << 20;
 
 bool Le(const std::string& caminho, TMemoria& bytes, bool compartilhada, bool ateZero) {
-    // O_NONBLOCK: opening a FIFO without a writer (or a device) must not wait; it is refused below.
-    Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    if (d.fd < 0) return false;
-    struct stat st {};
-    if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (compartilhada && ::flock(d.fd, LOCK_SH | LOCK_NB) != 0) return false;
+    // Opening a FIFO without a writer (or a device) must not wait; it is refused below.
+    sisarq::TArq arq;
+    if (sisarq::AbreLeitura(caminho, arq) != 0) return false;
+    sisarq::TInfo info;
+    if (sisarq::Info(arq, info) != 0 || info.tipo != sisarq::TTipo::Regular) return false;
+    if (compartilhada && sisarq::TravaCompartilhada(arq) != 0) return false;
 
     // Room for the size seen (and a byte more, to see the end without growing). Only the pages
     // read into are ever touched, so a sparse file claiming gigabytes before its first zero byte
     // costs one block. A file that grows meanwhile is read to its new end.
-    const auto tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    const auto tamanho = static_cast<std::size_t>(info.tamanho) + 1;
     try {
         bytes = TMemoria(tamanho);
     } catch (const std::bad_alloc&) {
@@ -47,9 +36,9 @@ bool Le(const std::string& caminho, TMemoria& bytes, bool compartilhada, bool at
     for (;;) {
         if (lidos == bytes.capacity()) bytes.Reserva(bytes.capacity() * 2);
         const std::size_t quer = std::min(kBloco, bytes.capacity() - lidos);
-        const ssize_t n = ::read(d.fd, bytes.data() + lidos, quer);
+        const long n = sisarq::Le(arq, bytes.data() + lidos, quer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (n == -EINTR) continue;
             return false;
         }
         if (n == 0) break;

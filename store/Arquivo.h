@@ -2,7 +2,7 @@
 // Reading a whole file, as every reader of the program's files does it.
 #include <string>
 
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 namespace zavo {
 

@@ -1,9 +1,5 @@
 #include "CodPag.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -11,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "base/Varredura.h"
 
 namespace zavo {
 
@@ -83,19 +81,16 @@ char* EscreveUtf8(char* o, std::string_view texto) {
     const char* p = texto.data();
     const char* const fim = p + texto.size();
     while (p < fim) {
-#ifdef __SSE2__
         // Sixteen bytes copied at once, and the ASCII ones among them kept: names have an accent
         // now and then. The room (three bytes a byte) holds the sixteen.
         if (fim - p >= 16) {
-            const __m128i dezesseis = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), dezesseis);
-            const auto altos = static_cast<unsigned>(_mm_movemask_epi8(dezesseis));
+            std::memcpy(o, p, 16);
+            const unsigned altos = varredura::Altos(p);
             const int ascii = altos == 0 ? 16 : std::countr_zero(altos);
             o += ascii;
             p += ascii;
             if (ascii == 16) continue;
         }
-#endif
         if (fim - p >= 8) {
             std::uint64_t oito;
             std::memcpy(&oito, p, 8);

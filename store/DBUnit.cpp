@@ -1,9 +1,5 @@
 #include "DBUnit.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,8 +9,9 @@
 
 #include "CriUnit.h"
 #include "EstDadUnit.h"
-#include "Memoria.h"
-#include "Paralelo.h"
+#include "base/Memoria.h"
+#include "base/Paralelo.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -43,8 +40,8 @@ void GarArq(const std::string& caminho) {
     std::error_code ec;
     if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec)) std::filesystem::create_directories(pasta, ec);
     // O_EXCL: an existing file is never touched; a folder at the path makes this fail quietly.
-    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) ::close(fd);
+    sisarq::TArq arq;
+    sisarq::CriaNovo(caminho, false, arq);
 }
 
 std::string CamArqIng(const std::string& pasta) {
@@ -69,11 +66,7 @@ std::string PastaConfiguracao() {
         pasta = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = ::getpwuid(::getuid());
-            home = pw ? pw->pw_dir : "";
-        }
-        pasta = std::string(home) + "/.config";
+        pasta = (home && *home ? std::string(home) : sisarq::PastaDoUsuario()) + "/.config";
     }
     if (pasta.empty() || pasta.back() != '/') pasta += '/';
     return pasta;

@@ -1,10 +1,8 @@
 #include "EstDadUnit.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <bit>
+
+#include "base/Varredura.h"
 
 namespace zavo {
 
@@ -14,20 +12,15 @@ std::string_view CamTex(int n, std::string_view linha) {
     const char* const fim = p + linha.size();
     const char* campo = p;  // where the field being passed begins
     int barras = n - 1;     // bars still to pass
-#ifdef __SSE2__
     // 16 bytes at a time: reading a value column makes this most of the work.
-    const __m128i barra = _mm_set1_epi8('|');
     for (; fim - p >= 16; p += 16) {
-        auto m = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), barra)));
-        for (; m != 0; m &= m - 1) {
+        for (unsigned m = varredura::Iguais(p, '|'); m != 0; m &= m - 1) {
             const char* b = p + std::countr_zero(m);
             if (barras == 0) return {campo, static_cast<std::size_t>(b - campo)};
             --barras;
             campo = b + 1;
         }
     }
-#endif
     for (; p < fim; ++p) {
         if (*p != '|') continue;
         if (barras == 0) return {campo, static_cast<std::size_t>(p - campo)};

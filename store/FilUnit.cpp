@@ -1,13 +1,13 @@
 #include "FilUnit.h"
 
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 #include <array>
 #include <vector>
 
 #include "EstDadUnit.h"
-#include "Paralelo.h"
 #include "Registro.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

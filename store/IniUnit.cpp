@@ -1,25 +1,23 @@
 #include "IniUnit.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Arquivo.h"
 #include "Erros.h"
 #include "SubArq.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -279,15 +277,15 @@ std::string Destino(const std::string& caminho) {
 // The bytes the write starts from: none for a missing file. "Unable to write to %s" (naming
 // `caminho`) for what may not be written.
 std::string ConteudoParaGravar(const std::string& destino, const std::string& caminho) {
-    struct stat st {};
-    const bool existe = ::stat(destino.c_str(), &st) == 0;
-    if (!existe && errno != ENOENT) ErroGravar(caminho);
+    sisarq::TInfo info;
+    const int erro = sisarq::InfoCaminho(destino, info);
+    if (erro != 0 && erro != ENOENT) ErroGravar(caminho);
     std::string bytes;
-    if (!existe) return bytes;
-    if (!S_ISREG(st.st_mode)) ErroGravar(caminho);
+    if (erro != 0) return bytes;
+    if (info.tipo != sisarq::TTipo::Regular) ErroGravar(caminho);
     // A file without write permission is read-only for us too, even where the user could
     // override it.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(destino.c_str(), W_OK) != 0) ErroGravar(caminho);
+    if ((info.modo & 0222) == 0 || !sisarq::PodeGravar(destino)) ErroGravar(caminho);
     // A file we cannot read would be replaced by this one key: refuse instead.
     if (!LeArquivoInteiro(destino, bytes, false, true)) ErroGravar(caminho);
     // Reading stops at a zero byte (see LeTexto); a rewrite from that part alone would drop
@@ -358,22 +356,23 @@ public:
         std::string nome = alvo.filename().string() + ".lock";
         if (nome.size() > 255) nome = ".zavo-" + std::to_string(std::hash<std::string>()(nome)) + ".lock";
         const std::string trava = (alvo.parent_path() / nome).string();
-        fd_ = ::open(trava.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-        if (fd_ < 0) ErroGravar(caminho);
-        for (int i = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++i) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || i >= 2000) {
-                ::close(fd_);
+        if (sisarq::AbreTrava(trava, arq_) != 0) ErroGravar(caminho);
+        for (int i = 0;; ++i) {
+            const int e = sisarq::TravaExclusiva(arq_);
+            if (e == 0) break;
+            if ((e != EWOULDBLOCK && e != EINTR) || i >= 2000) {
+                arq_.Fecha();
                 ErroGravar(caminho);
             }
-            ::usleep(5000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    ~Trava() { ::close(fd_); }  // closing releases the lock
+    // Closing (arq_ going) releases the lock.
     Trava(const Trava&) = delete;
     Trava& operator=(const Trava&) = delete;
 
 private:
-    int fd_ = -1;
+    sisarq::TArq arq_;
 };
 
 // The file's text for reading keys: up to its first zero byte, so that a sparse file of

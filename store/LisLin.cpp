@@ -8,8 +8,8 @@
 
 #include "Arquivo.h"
 #include "Erros.h"
-#include "Paralelo.h"
-#include "Quebras.h"
+#include "base/Paralelo.h"
+#include "base/Quebras.h"
 
 namespace zavo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Colacao.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 namespace zavo {
 

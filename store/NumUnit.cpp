@@ -18,12 +18,11 @@
 #include "Colacao.h"
 #include "StrUnit.h"
 
-static_assert(LDBL_MANT_DIG == 64, "CalVal rounds an x87 extended value (64-bit mantissa)");
-
 namespace zavo {
 
 namespace {
 
+#if ZAVO_EXTENDIDO_NATIVO
 // Qt sets the process locale from the environment, so the C library's conversions would read
 // and write a decimal comma under pt_BR: ours go through the C locale explicitly.
 locale_t LocaleC() {
@@ -31,6 +30,7 @@ locale_t LocaleC() {
     if (!c) throw std::runtime_error("C locale unavailable");
     return c;
 }
+#endif
 
 bool Digito(char c) {
     return c >= '0' && c <= '9';
@@ -47,6 +47,7 @@ void TiraZerosAEsquerda(std::string& s) {
     s.erase(0, p == std::string::npos ? s.size() - 1 : p);
 }
 
+#if ZAVO_EXTENDIDO_NATIVO
 Decimal Expande(long double m) {
     int e = 0;
     std::frexp(m, &e);
@@ -62,6 +63,13 @@ Decimal Expande(long double m) {
     v.inteiro = buf.substr(0, ponto);
     if (ponto != std::string::npos) v.fracao = buf.substr(ponto + 1);
     TiraZerosAEsquerda(v.inteiro);
+    return v;
+}
+#endif
+
+Decimal Expande(TExtenso m) {
+    Decimal v;
+    m.Decimais(v.inteiro, v.fracao);
     return v;
 }
 
@@ -112,9 +120,12 @@ int CasasDaEscrita(const Decimal& v) {
     return 17 - (ate15 ? n - 2 : n - 1);
 }
 
-// A number of at most 19 digits without an exponent, as strtold reads it: the digits as a whole
-// number and a power of ten are both exact in the extended type, so their quotient is the
-// correctly rounded value, as strtold gives it, at a fraction of its cost. Nothing otherwise.
+// What the code below asks of its number type: the x87's long double, or TExtenso, which rounds
+// every step alike.
+template <typename T>
+struct Aritmetica;
+
+#if ZAVO_EXTENDIDO_NATIVO
 constexpr auto kPotencias = [] {
     std::array<long double, 20> p{};
     long double v = 1;
@@ -125,7 +136,51 @@ constexpr auto kPotencias = [] {
     return p;
 }();
 
-std::optional<long double> NumeroCurto(std::string_view t) {
+template <>
+struct Aritmetica<long double> {
+    // m ÷ 10^k, k ≤ 19.
+    static long double Quociente(std::uint64_t m, int k) {
+        return static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(k)];
+    }
+    static bool Le(const std::string& t, long double& numero) {
+        numero = strtold_l(t.c_str(), nullptr, LocaleC());
+        return std::isfinite(numero);
+    }
+    static long double NaPorcao(long double valor, double porcao) {
+        return valor * (static_cast<long double>(porcao) / 100.0L);
+    }
+    static bool Nan(long double x) { return std::isnan(x); }
+    static bool Infinito(long double x) { return std::isinf(x); }
+    static bool Negativo(long double x) { return std::signbit(x); }
+    static long double Absoluto(long double x) { return std::fabs(x); }
+};
+#endif
+
+template <>
+struct Aritmetica<TExtenso> {
+    static TExtenso Quociente(std::uint64_t m, int k) {
+        std::uint64_t p = 1;
+        for (int i = 0; i < k; ++i) p *= 10;
+        return TExtenso::DeInteiro(m).DivididoPor(p);
+    }
+    static bool Le(const std::string& t, TExtenso& numero) {
+        numero = TExtenso::DeTexto(t);
+        return numero.Finito();
+    }
+    static TExtenso NaPorcao(TExtenso valor, double porcao) {
+        return valor * TExtenso::DeDouble(porcao).DivididoPor(100);
+    }
+    static bool Nan(TExtenso x) { return x.Nan(); }
+    static bool Infinito(TExtenso x) { return x.Infinito(); }
+    static bool Negativo(TExtenso x) { return x.Negativo(); }
+    static TExtenso Absoluto(TExtenso x) { return x.Absoluto(); }
+};
+
+// A number of at most 19 digits without an exponent, as strtold reads it: the digits as a whole
+// number and a power of ten are both exact in the extended type, so their quotient is the
+// correctly rounded value, as strtold gives it, at a fraction of its cost. Nothing otherwise.
+template <typename T>
+std::optional<T> NumeroCurto(std::string_view t) {
     const bool negativo = !t.empty() && t[0] == '-';
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
     std::uint64_t m = 0;
@@ -139,13 +194,14 @@ std::optional<long double> NumeroCurto(std::string_view t) {
         m = m * 10 + static_cast<std::uint64_t>(c - '0');
         if (casas >= 0) ++casas;
     }
-    const long double v = static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(std::max(casas, 0))];
+    const T v = Aritmetica<T>::Quociente(m, std::max(casas, 0));
     return negativo ? -v : v;
 }
 
 // The value text read with a point: leading blanks, sign, digits with at most one point,
 // exponent, and nothing after.
-bool LeNumero(const std::string& t, long double& numero) {
+template <typename T>
+bool LeNumero(const std::string& t, T& numero) {
     std::size_t i = 0;
     const std::size_t n = t.size();
     while (i < n && t[i] == ' ') ++i;
@@ -166,13 +222,12 @@ bool LeNumero(const std::string& t, long double& numero) {
         if (expoente == 0) return false;
     }
     if (i != n) return false;
-    if (const std::optional<long double> curto = NumeroCurto(std::string_view(t).substr(inicio))) {
+    if (const std::optional<T> curto = NumeroCurto<T>(std::string_view(t).substr(inicio))) {
         numero = *curto;
         return true;
     }
-    numero = strtold_l(t.c_str() + inicio, nullptr, LocaleC());
     // Beyond the extended range there is no value to scale.
-    return std::isfinite(numero);
+    return Aritmetica<T>::Le(t.substr(inicio), numero);
 }
 
 bool SoZeros(const Decimal& v) {
@@ -180,23 +235,26 @@ bool SoZeros(const Decimal& v) {
            v.fracao.find_first_not_of('0') == std::string::npos;
 }
 
-std::string Fixo(long double x, int d) {
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-    Decimal v = Expande(std::fabs(x));
+template <typename T>
+std::string Fixo(T x, int d) {
+    using A = Aritmetica<T>;
+    if (A::Nan(x)) return "NAN";
+    if (A::Infinito(x)) return A::Negativo(x) ? "-INF" : "INF";
+    Decimal v = Expande(A::Absoluto(x));
     ArredondaEm(v, CasasDaEscrita(v), true);
     ArredondaEm(v, d, false);
     std::string s = v.inteiro;
     if (d > 0) s += ',' + v.fracao;
     // A negative value that rounds to nothing reads as zero, without a sign.
-    if (std::signbit(x) && !SoZeros(v)) s.insert(0, 1, '-');
+    if (A::Negativo(x) && !SoZeros(v)) s.insert(0, 1, '-');
     return s;
 }
 
 // The form a table's values take, digits with at most one decimal comma or point and at most 19
 // digits, read in one pass (a column of a million values is read at a click): the value
 // NumeroCurto gives. False for any other text.
-bool LeValorSimples(std::string_view valor, long double& numero, int& casas) {
+template <typename T>
+bool LeValorSimples(std::string_view valor, T& numero, int& casas) {
     std::uint64_t m = 0;
     int digitos = 0;
     casas = -1;
@@ -213,13 +271,12 @@ bool LeValorSimples(std::string_view valor, long double& numero, int& casas) {
     }
     if (digitos == 0) return false;
     casas = std::max(casas, 0);
-    numero = static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(casas)];
+    numero = Aritmetica<T>::Quociente(m, casas);
     return true;
 }
 
-}  // namespace
-
-bool LeValor(std::string_view valor, long double& numero, int& casas) {
+template <typename T>
+bool LeValorCom(std::string_view valor, T& numero, int& casas) {
     if (LeValorSimples(valor, numero, casas)) return true;
     std::string t(valor);
     if (const auto v = t.find(','); v != std::string::npos) t[v] = '.';
@@ -230,20 +287,51 @@ bool LeValor(std::string_view valor, long double& numero, int& casas) {
     return true;
 }
 
-std::string EscreveValor(long double valor, int casas) {
+template <typename T>
+std::string CalValCom(std::string_view valor, double porcao) {
+    T numero{};
+    int casas = 0;
+    if (!LeValorCom(valor, numero, casas)) return std::string(valor);
+    return AjuTam(Fixo(Aritmetica<T>::NaPorcao(numero, porcao), casas), 15);
+}
+
+}  // namespace
+
+bool LeValor(std::string_view valor, TExtendido& numero, int& casas) {
+    return LeValorCom(valor, numero, casas);
+}
+
+std::string EscreveValor(TExtendido valor, int casas) {
     return Fixo(valor, casas);
 }
 
-long double NaPorcao(long double valor, double porcao) {
-    return valor * (static_cast<long double>(porcao) / 100.0L);
+TExtendido NaPorcao(TExtendido valor, double porcao) {
+    return Aritmetica<TExtendido>::NaPorcao(valor, porcao);
 }
 
 std::string CalVal(std::string_view valor, double porcao) {
-    long double numero = 0;
-    int casas = 0;
-    if (!LeValor(valor, numero, casas)) return std::string(valor);
-    return AjuTam(Fixo(NaPorcao(numero, porcao), casas), 15);
+    return CalValCom<TExtendido>(valor, porcao);
 }
+
+namespace simples {
+
+bool LeValor(std::string_view valor, TExtenso& numero, int& casas) {
+    return LeValorCom(valor, numero, casas);
+}
+
+std::string EscreveValor(TExtenso valor, int casas) {
+    return Fixo(valor, casas);
+}
+
+TExtenso NaPorcao(TExtenso valor, double porcao) {
+    return Aritmetica<TExtenso>::NaPorcao(valor, porcao);
+}
+
+std::string CalVal(std::string_view valor, double porcao) {
+    return CalValCom<TExtenso>(valor, porcao);
+}
+
+}  // namespace simples
 
 std::string FormataGeral(double valor, char separador) {
     if (std::isnan(valor)) return "NAN";

@@ -4,22 +4,21 @@
 #include <string>
 #include <string_view>
 
-namespace zavo {
+#include "base/Extendido.h"
 
-static_assert(sizeof(long double) > sizeof(double) || !"a 64-bit-mantissa long double is needed",
-              "CalVal needs an extended type with a 64-bit mantissa");
+namespace zavo {
 
 // A stored value (per 100 g) scaled to the portion, with the stored number of decimals, half
 // away from zero, padded or cut to 15 characters; a text that is no number comes back as stored.
 std::string CalVal(std::string_view valor, double porcao);
 // A stored value as CalVal reads it (a decimal comma or point, blanks before it, an exponent):
 // its number and its count of decimals; false when the text is no finite number.
-bool LeValor(std::string_view valor, long double& numero, int& casas);
+bool LeValor(std::string_view valor, TExtendido& numero, int& casas);
 // A value per 100 g scaled to the portion in grams, as CalVal scales it.
-long double NaPorcao(long double valor, double porcao);
+TExtendido NaPorcao(TExtendido valor, double porcao);
 // The number with that many decimals and a decimal comma, rounded half away from zero as CalVal
 // writes it (without its 15-character cut).
-std::string EscreveValor(long double valor, int casas);
+std::string EscreveValor(TExtendido valor, int casas);
 // General form: up to 15 significant digits, no trailing zeros, the given decimal separator.
 std::string FormataGeral(double valor, char separador);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').
@@ -31,5 +30,14 @@ bool NumeroSimples(std::string_view t, char separador = ',');
 // around, digits with at most one decimal mark (a comma, a point, or the locale's mark), no sign
 // and no exponent. False when there is no digit or the text is anything else or too large.
 bool LePorcao(std::string_view texto, double& gramas);
+
+// The same four in the x87 format in software (TExtenso), whatever the target: where long double
+// is not that format, the ones above are these. Built everywhere, so that the tests compare them.
+namespace simples {
+bool LeValor(std::string_view valor, TExtenso& numero, int& casas);
+TExtenso NaPorcao(TExtenso valor, double porcao);
+std::string EscreveValor(TExtenso valor, int casas);
+std::string CalVal(std::string_view valor, double porcao);
+}  // namespace simples
 
 }  // namespace zavo

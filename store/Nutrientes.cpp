@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <numeric>
 #include <unordered_map>
 
-#include "Digitos.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
-#include "Memoria.h"
 #include "NumUnit.h"
-#include "Paralelo.h"
 #include "Registro.h"
+#include "base/Digitos.h"
+#include "base/Extendido.h"
+#include "base/Inteiro128.h"
+#include "base/Memoria.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 
@@ -60,10 +60,10 @@ std::string SemBrancosNasPontas(std::string s) {
 }
 
 // The value's kind, and its number when it is one.
-TTipoValor LeTipado(std::string_view valor, long double& numero) {
+TTipoValor LeTipado(std::string_view valor, TExtendido& numero) {
     int casas = 0;
     if (LeValor(valor, numero, casas)) return TTipoValor::Numero;
-    numero = 0;
+    numero = TExtendido{};
     return valor == "n.d." ? TTipoValor::NaoDisponivel : TTipoValor::Texto;
 }
 
@@ -114,13 +114,13 @@ std::string ValorMostrado(const TNutriente& n, std::string_view linha, double po
 }
 
 TTipoValor TipoValor(std::string_view valor) {
-    long double numero = 0;
+    TExtendido numero{};
     return LeTipado(valor, numero);
 }
 
 namespace {
 
-using Chave = unsigned __int128;
+using Chave = TU128;
 
 // faz(i, linhas[i], aqui) for every line, on two threads (`aqui` on the calling one), in the order the lines lie in
 // memory: a list in name order scatters them over the loaded table, and the reads wait on memory; in memory order they
@@ -189,15 +189,12 @@ namespace {
 // the position below (so equal values keep their given order). The extended type's 80 bits are
 // a sign and exponent over a 64-bit mantissa; for a negative value every bit is flipped, so that
 // a larger magnitude comes first. "n.d." and texts take an exponent no finite value has.
-Chave ChaveDe(long double valor, TTipoValor tipo, std::size_t posicao) {
+Chave ChaveDe(TExtendido valor, TTipoValor tipo, std::size_t posicao) {
     std::uint16_t sinalExpoente = 0xFFFF;
     std::uint64_t mantissa = tipo == TTipoValor::NaoDisponivel ? 0 : 1;
     if (tipo == TTipoValor::Numero) {
-        if (valor == 0) valor = 0;  // -0 equals 0: the same key
-        unsigned char bytes[sizeof(long double)] = {};
-        std::memcpy(bytes, &valor, sizeof valor);
-        std::memcpy(&mantissa, bytes, 8);
-        std::memcpy(&sinalExpoente, bytes + 8, 2);
+        if (valor == TExtendido{}) valor = TExtendido{};  // -0 equals 0: the same key
+        PartesExtendido(valor, sinalExpoente, mantissa);
         if (sinalExpoente & 0x8000) {
             sinalExpoente = static_cast<std::uint16_t>(~sinalExpoente);
             mantissa = ~mantissa;
@@ -233,8 +230,6 @@ void Junta(const Chave* a, std::size_t na, const Chave* b, std::size_t nb, int* 
 }  // namespace
 
 std::vector<int> OrdenaPorColuna(const TColuna& coluna, bool crescente) {
-    static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
-                  "the keys take the x86 extended format apart");
     const std::size_t n = coluna.Tipos.size();
     const auto chave = [&](std::size_t i) {
         return ChaveDe(crescente ? coluna.Numeros[i] : -coluna.Numeros[i], coluna.Tipos[i], i);
@@ -340,7 +335,7 @@ std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::st
 }
 
 void Acrescenta(TSoma& soma, const TNutriente& n, std::string_view linha, double porcao) {
-    long double numero = 0;
+    TExtendido numero{};
     int casas = 0;
     if (!LeValor(CamTex(n.Campo, linha), numero, casas)) {
         soma.Incompleta = true;

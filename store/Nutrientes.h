@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LisLin.h"
+#include "base/Extendido.h"
 
 namespace zavo {
 
@@ -48,7 +49,7 @@ TTipoValor TipoValor(std::string_view valor);
 
 // One field of a set of lines, read once.
 struct TColuna {
-    std::vector<long double> Numeros;  // per 100 g (0 where the value is no number)
+    std::vector<TExtendido> Numeros;  // per 100 g (0 where the value is no number)
     std::vector<TTipoValor> Tipos;
 };
 // Field `campo` of the lines, in their order.
@@ -74,7 +75,7 @@ std::string ValoresPorPorcao(double porcao);
 
 // A value row summed over several foods, each at its own portion (a meal, a recipe).
 struct TSoma {
-    long double Total = 0;    // of the parts that are numbers, each scaled to its portion
+    TExtendido Total{};       // of the parts that are numbers, each scaled to its portion
     int Casas = 0;            // the most decimals among those parts
     bool Numeros = false;     // some part is a number
     bool Incompleta = false;  // some part is "n.d." or no number: the total is a lower bound

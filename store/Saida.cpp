@@ -1,13 +1,10 @@
 #include "Saida.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "SubArq.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -18,43 +15,42 @@ namespace {
 // open, it turns out to be something else.
 std::string GravaNoFluxo(const std::string& caminho, std::string_view bytes, bool& outro) {
     outro = false;
-    const int fd = ::open(caminho.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENXIO ? "FIFO sem leitor" : std::strerror(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
-        ::close(fd);
+    sisarq::TArq arq;
+    if (const int e = sisarq::AbreFluxo(caminho, arq)) return e == ENXIO ? "FIFO sem leitor" : std::strerror(e);
+    sisarq::TInfo info;
+    if (sisarq::Info(arq, info) != 0 || info.tipo != sisarq::TTipo::Fluxo) {
         outro = true;
         return {};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    sisarq::Bloqueante(arq);
     int erro = 0;
     while (!bytes.empty() && erro == 0) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const long n = sisarq::Grava(arq, bytes);
         if (n < 0) {
-            if (errno != EINTR) erro = errno;
+            if (n != -EINTR) erro = static_cast<int>(-n);
             continue;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (const int e = arq.Fecha(); e != 0 && erro == 0) erro = e;
     return erro != 0 ? std::strerror(erro) : std::string();
 }
 
 }  // namespace
 
 std::string GravaSaida(const std::string& caminho, std::string_view bytes) {
-    struct stat st {};
-    // stat follows links: a link to a FIFO is written into, a link to a file has its target
+    sisarq::TInfo info;
+    // Links are followed: a link to a FIFO is written into, a link to a file has its target
     // replaced (SubArq follows it).
-    if (::stat(caminho.c_str(), &st) != 0) {
-        if (errno == ELOOP) return std::strerror(ELOOP);
-    } else if (!S_ISREG(st.st_mode)) {
-        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
+    if (const int e = sisarq::InfoCaminho(caminho, info)) {
+        if (e == ELOOP) return std::strerror(ELOOP);
+    } else if (info.tipo != sisarq::TTipo::Regular) {
+        if (info.tipo == sisarq::TTipo::Fluxo) {
             bool outro = false;
             std::string motivo = GravaNoFluxo(caminho, bytes, outro);
             if (!outro) return motivo;
         }
-        return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "não é um arquivo comum";
+        return info.tipo == sisarq::TTipo::Pasta ? std::strerror(EISDIR) : "não é um arquivo comum";
     }
     if (const int erro = SubArq(caminho, bytes)) return std::strerror(erro);
     return {};

@@ -1,15 +1,12 @@
 #include "SubArq.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -22,13 +19,13 @@ int Falha(const char* etapa) {
     return f ? f(etapa) : 0;
 }
 
-int GravaTudo(int fd, std::string_view bytes) {
+int GravaTudo(const sisarq::TArq& arq, std::string_view bytes) {
     while (!bytes.empty()) {
         if (const int e = Falha("grava")) return e;
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const long n = sisarq::Grava(arq, bytes);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+            if (n == -EINTR) continue;
+            return static_cast<int>(-n);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -71,8 +68,8 @@ void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std:
     for (const std::filesystem::directory_iterator fim; !ec && it != fim; it.increment(ec)) {
         const std::string nome = it->path().filename().string();
         const int pid = PidDoTemporario(nome, prefixoAntigo);
-        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        ::unlink(it->path().c_str());
+        if (pid <= 0 || pid == sisarq::IdDoProcesso() || !sisarq::ProcessoAcabou(pid)) continue;
+        sisarq::Remove(it->path().string());
     }
 }
 
@@ -101,37 +98,33 @@ int SubArq(const std::string& destinoDado, std::string_view bytes) {
     const std::filesystem::path pasta = alvo.parent_path();
     const std::string base = alvo.filename().string();
     RemoveTemporariosAbandonados(pasta, base);
-    struct stat antigo {};
-    const bool existe = ::stat(destino.c_str(), &antigo) == 0;
+    sisarq::TInfo antigo;
+    const bool existe = sisarq::InfoCaminho(destino, antigo) == 0;
     static std::atomic<unsigned> contador{0};
-    int fd = -1;
+    sisarq::TArq arq;
     std::string temp;
-    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
-        const std::string nome = std::string(kPrefixo) + std::to_string(::getpid()) + "-" + std::to_string(++contador) +
-                                 std::string(kSufixo);
+    for (int tentativa = 0; tentativa < 100 && !arq.Aberto(); ++tentativa) {
+        const std::string nome = std::string(kPrefixo) + std::to_string(sisarq::IdDoProcesso()) + "-" +
+                                 std::to_string(++contador) + std::string(kSufixo);
         temp = (pasta / nome).string();
         if (const int e = Falha("cria")) return e;
         // 0666 lets the umask decide a new file's mode, as for any file the program creates.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST) return errno;
+        const int e = sisarq::CriaNovo(temp, true, arq);
+        if (e != 0 && e != EEXIST) return e;
     }
-    if (fd < 0) return EEXIST;
-    int erro = GravaTudo(fd, bytes);
-    if (erro == 0 && existe && ((erro = Falha("modo")) == 0) && ::fchmod(fd, antigo.st_mode & 07777) != 0) erro = errno;
-    if (erro == 0 && ((erro = Falha("fsync")) == 0) && ::fsync(fd) != 0) erro = errno;
-    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (!arq.Aberto()) return EEXIST;
+    int erro = GravaTudo(arq, bytes);
+    if (erro == 0 && existe && ((erro = Falha("modo")) == 0)) erro = sisarq::DefineModo(arq, antigo.modo);
+    if (erro == 0 && ((erro = Falha("fsync")) == 0)) erro = sisarq::Sincroniza(arq);
+    if (const int e = arq.Fecha(); e != 0 && erro == 0) erro = e;
     if (erro == 0) erro = Falha("fecha");
-    if (erro == 0 && ((erro = Falha("renomeia")) == 0) && ::rename(temp.c_str(), destino.c_str()) != 0) erro = errno;
+    if (erro == 0 && ((erro = Falha("renomeia")) == 0)) erro = sisarq::Renomeia(temp, destino);
     if (erro != 0) {
-        ::unlink(temp.c_str());
+        sisarq::Remove(temp);
         return erro;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    const int fdPasta = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdPasta >= 0) {
-        (void)::fsync(fdPasta);
-        ::close(fdPasta);
-    }
+    sisarq::SincronizaPasta(pasta.string());
     return 0;
 }
 

@@ -18,11 +18,17 @@ function(zavo_suites_gtest prefixo exe lista pasta)
     file(WRITE "${lista}" "add_test([==[${prefixo}.NAO_CONSTRUIDO]==] [==[${exe}]==])\n")
     return()
   endif()
-  execute_process(COMMAND "${exe}" --gtest_list_tests WORKING_DIRECTORY "${pasta}"
+  # `zavo_emulador` (set by the caller, empty unless cross built): what runs the executable.
+  set(comando "")
+  foreach(parte IN LISTS zavo_emulador)
+    string(APPEND comando "[==[${parte}]==] ")
+  endforeach()
+  string(APPEND comando "[==[${exe}]==]")
+  execute_process(COMMAND ${zavo_emulador} "${exe}" --gtest_list_tests WORKING_DIRECTORY "${pasta}"
                   OUTPUT_VARIABLE saida ERROR_VARIABLE erros RESULT_VARIABLE codigo)
   if(NOT codigo EQUAL 0)
     # Listing failed: an entry that runs the listing again shows why.
-    file(WRITE "${lista}" "add_test([==[${prefixo}.LISTAGEM]==] [==[${exe}]==] --gtest_list_tests)\n")
+    file(WRITE "${lista}" "add_test([==[${prefixo}.LISTAGEM]==] ${comando} --gtest_list_tests)\n")
     return()
   endif()
   string(REPLACE ";" "," saida "${saida}")
@@ -35,7 +41,7 @@ function(zavo_suites_gtest prefixo exe lista pasta)
       string(REGEX REPLACE "\\.( +#.*)?$" "" suite "${linha}")
       set(nome "${prefixo}.${suite}")
       string(APPEND texto
-        "add_test([==[${nome}]==] [==[${exe}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${nome}]==] ${comando} [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${nome}]==] PROPERTIES WORKING_DIRECTORY [==[${pasta}]==]${propriedades})\n")
     endif()
   endforeach()

@@ -9,8 +9,8 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Ficha.h"
-#include "Paralelo.h"
 #include "Registro.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 

@@ -5,7 +5,7 @@
 
 #include "Comandos.h"
 #include "Comum.h"
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 int main(int argc, char** argv) {
     zavo::AjustaAlocacao();

@@ -13,7 +13,7 @@
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "EstDadUnit.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 #include "Apoio.h"
 
 namespace zavo {

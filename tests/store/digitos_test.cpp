@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Digitos.h"
+#include "base/Digitos.h"
 
 namespace zavo {
 namespace {

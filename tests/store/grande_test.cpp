@@ -13,7 +13,7 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 namespace {

@@ -3,15 +3,25 @@
 #include <cstring>
 #include <string>
 
-#include "Memoria.h"
+#include "base/Memoria.h"
 
 namespace zavo {
 namespace {
 
-// Small buffers come from malloc, big ones are mapped: growing from one to the other, and
-// within each, keeps the bytes in use.
-TEST(Memoria, GrowingKeepsTheBytesInUse) {
-    TMemoria m(10);
+// The mapped form (small buffers from malloc, big ones mapped) and the plain one (all from
+// malloc) run the same cases.
+template <typename M>
+class Memoria : public ::testing::Test {};
+#if defined(__unix__) || defined(__APPLE__)
+using Formas = ::testing::Types<TMemoriaDe<true>, TMemoriaDe<false>>;
+#else
+using Formas = ::testing::Types<TMemoriaDe<false>>;
+#endif
+TYPED_TEST_SUITE(Memoria, Formas);
+
+// Growing from a small buffer to a big one, and within each, keeps the bytes in use.
+TYPED_TEST(Memoria, GrowingKeepsTheBytesInUse) {
+    TypeParam m(10);
     std::memcpy(m.data(), "0123456789", 10);
     m.DefineTamanho(10);
     for (std::size_t cap : {std::size_t{100}, std::size_t{3} << 20, std::size_t{9} << 20}) {
@@ -23,15 +33,15 @@ TEST(Memoria, GrowingKeepsTheBytesInUse) {
     }
 }
 
-TEST(Memoria, MovingHandsTheBytesOver) {
-    TMemoria a(std::size_t{4} << 20);
+TYPED_TEST(Memoria, MovingHandsTheBytesOver) {
+    TypeParam a(std::size_t{4} << 20);
     a.DefineTamanho(3);
     std::memcpy(a.data(), "abc", 3);
-    TMemoria b(std::move(a));
+    TypeParam b(std::move(a));
     EXPECT_EQ(a.size(), 0u);
     EXPECT_EQ(a.data(), nullptr);
     EXPECT_EQ(std::string(b.data(), b.size()), "abc");
-    TMemoria c(5);
+    TypeParam c(5);
     c = std::move(b);
     EXPECT_EQ(std::string(c.data(), c.size()), "abc");
 }

@@ -316,16 +316,26 @@ TEST(LeValor, IgualAoStrtoldBitABit) {
             const std::size_t casasEsperadas = gerador() % (static_cast<std::size_t>(digitos) + 1);
             comPonto.insert(texto.size() - casasEsperadas, 1, '.');
             texto.insert(texto.size() - casasEsperadas, 1, gerador() % 2 ? '.' : ',');
-            long double lido = 0;
+            TExtendido lido{};
             int casas = 0;
             ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
             ASSERT_EQ(casas, static_cast<int>(casasEsperadas)) << texto;
         }
-        long double lido = 0;
+        TExtendido lido{};
         int casas = 0;
         ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
+        // The long road: the C library's, or the software format's own reading where it stands in.
+#if ZAVO_EXTENDIDO_NATIVO
         const long double esperado = strtold_l(comPonto.c_str(), nullptr, c);
-        ASSERT_EQ(std::memcmp(&lido, &esperado, 10), 0) << texto;
+#else
+        const TExtenso esperado = TExtenso::DeTexto(comPonto);
+#endif
+        std::uint16_t se1 = 0, se2 = 0;
+        std::uint64_t m1 = 0, m2 = 0;
+        PartesExtendido(lido, se1, m1);
+        PartesExtendido(esperado, se2, m2);
+        ASSERT_EQ(se1, se2) << texto;
+        ASSERT_EQ(m1, m2) << texto;
     }
     freelocale(c);
 }

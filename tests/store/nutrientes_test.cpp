@@ -17,7 +17,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Nutrientes.h"
-#include "Paralelo.h"
+#include "base/Paralelo.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -155,7 +155,8 @@ namespace {
 
 // Values whose bits make the keys hard: signs, both zeros, neighbours that differ in the last
 // bit of the extended type, the extremes of its range.
-long double ValorDificil(std::mt19937& gerador) {
+#if ZAVO_EXTENDIDO_NATIVO
+TExtendido ValorDificil(std::mt19937& gerador) {
     const long double quarto = static_cast<long double>(gerador() % 500) / 4;
     switch (gerador() % 8) {
         case 0:
@@ -174,6 +175,36 @@ long double ValorDificil(std::mt19937& gerador) {
             return quarto;
     }
 }
+#else
+// The same kinds of value in the software format.
+TExtenso ValorDificil(std::mt19937& gerador) {
+    const TExtenso quarto = TExtenso::DeInteiro(gerador() % 500).DivididoPor(4);
+    // The next value away from zero.
+    const auto seguinte = [](TExtenso x) {
+        if (x == TExtenso{}) return TExtenso::DasPartes(x.SinalExpoente(), 1);
+        if (x.Mantissa() == ~std::uint64_t{0})
+            return TExtenso::DasPartes(static_cast<std::uint16_t>(x.SinalExpoente() + 1), std::uint64_t{1} << 63);
+        return TExtenso::DasPartes(x.SinalExpoente(), x.Mantissa() + 1);
+    };
+    const TExtenso sinal = gerador() % 2 ? TExtenso::DeInteiro(1) : -TExtenso::DeInteiro(1);
+    switch (gerador() % 8) {
+        case 0:
+            return -quarto;
+        case 1:
+            return gerador() % 2 ? TExtenso{} : -TExtenso{};
+        case 2:
+            return seguinte(quarto);
+        case 3:
+            return -seguinte(quarto);
+        case 4:
+            return sinal * TExtenso::DasPartes(0x7FFE, ~std::uint64_t{0}).DivididoPor(1 + gerador() % 3);
+        case 5:
+            return sinal * TExtenso::DasPartes(0, 1) * TExtenso::DeInteiro(gerador() % 3);
+        default:
+            return quarto;
+    }
+}
+#endif
 
 // Both the small and the large way of ordering: the same order as a plain stable sort, ties by
 // position, "n.d." and texts last in either direction.
@@ -184,7 +215,7 @@ TEST(OrdenaPorColuna, ComoUmaOrdenacaoEstavel) {
         for (std::size_t i = 0; i < n; ++i) {
             const auto r = gerador() % 10;
             c.Tipos.push_back(r == 0 ? TTipoValor::NaoDisponivel : r == 1 ? TTipoValor::Texto : TTipoValor::Numero);
-            c.Numeros.push_back(c.Tipos.back() == TTipoValor::Numero ? ValorDificil(gerador) : 0);
+            c.Numeros.push_back(c.Tipos.back() == TTipoValor::Numero ? ValorDificil(gerador) : TExtendido{});
         }
         for (bool crescente : {true, false}) {
             std::vector<int> esperada(n);
@@ -193,8 +224,8 @@ TEST(OrdenaPorColuna, ComoUmaOrdenacaoEstavel) {
                 const auto ta = c.Tipos[static_cast<std::size_t>(a)], tb = c.Tipos[static_cast<std::size_t>(b)];
                 if (ta != tb) return ta < tb;
                 if (ta != TTipoValor::Numero) return false;
-                const long double va = c.Numeros[static_cast<std::size_t>(a)],
-                                  vb = c.Numeros[static_cast<std::size_t>(b)];
+                const TExtendido va = c.Numeros[static_cast<std::size_t>(a)],
+                                 vb = c.Numeros[static_cast<std::size_t>(b)];
                 return crescente ? va < vb : vb < va;
             });
             EXPECT_EQ(OrdenaPorColuna(c, crescente), esperada) << n << (crescente ? " ascending" : " descending");
@@ -268,7 +299,7 @@ TEST(LeColuna, CadaLinhaNoSeuLugar) {
                                 : i % 11 == 0 ? TTipoValor::Texto
                                               : TTipoValor::Numero;
         ASSERT_EQ(c.Tipos[i], tipo) << i;
-        ASSERT_EQ(c.Numeros[i], tipo == TTipoValor::Numero ? static_cast<long double>(i) + 0.5L : 0) << i;
+        ASSERT_TRUE(c.Numeros[i] == ExtendidoDe(tipo == TTipoValor::Numero ? static_cast<double>(i) + 0.5 : 0)) << i;
     }
 }
 
@@ -305,7 +336,7 @@ TEST(LeColuna, LinhasForaDaOrdemDaMemoria) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = lista[i];
         ASSERT_EQ(c.Tipos[i], k % 7 == 0 ? TTipoValor::NaoDisponivel : TTipoValor::Numero) << i;
-        ASSERT_EQ(c.Numeros[i], k % 7 == 0 ? 0 : static_cast<long double>(k) + 0.25L) << i;
+        ASSERT_TRUE(c.Numeros[i] == ExtendidoDe(k % 7 == 0 ? 0 : static_cast<double>(k) + 0.25)) << i;
     }
 
     EXPECT_EQ(OrdenaPorTexto(vistas, 20), OrdemEstavelPorCampo(vistas, 20));

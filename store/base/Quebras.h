@@ -1,12 +1,11 @@
 #pragma once
 // Line breaks of a whole table, found 64 bytes at a time: CR LF, a lone CR and a lone LF each end
 // a line (LF CR is two ends), a zero byte ends the text, and a final break adds no empty line.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/Varredura.h"
 
 namespace zavo {
 
@@ -14,20 +13,9 @@ namespace quebras {
 
 // Bit i set where p[i] == c, for the 64 bytes at p.
 inline std::uint64_t Mascara(const char* p, char c) {
-#if defined(__SSE2__)
-    const __m128i x = _mm_set1_epi8(c);
     std::uint64_t m = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        m |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, x))))
-             << (16 * k);
-    }
+    for (int k = 0; k < 4; ++k) m |= static_cast<std::uint64_t>(varredura::Iguais(p + 16 * k, c)) << (16 * k);
     return m;
-#else
-    std::uint64_t m = 0;
-    for (int i = 0; i < 64; ++i) m |= static_cast<std::uint64_t>(p[i] == c) << i;
-    return m;
-#endif
 }
 
 // The same for the n < 64 bytes at p (the tail).
@@ -47,7 +35,7 @@ inline TBloco Bloco(const char* p, std::size_t n) {
 }
 
 inline int Primeiro(std::uint64_t m) {
-    return __builtin_ctzll(m);
+    return std::countr_zero(m);
 }
 
 }  // namespace quebras
@@ -73,7 +61,7 @@ inline TQuebras ContaQuebras(const char* p, std::size_t n) {
             b.lf &= dentro;
         }
         const std::uint64_t fins = b.cr | (b.lf & ~((b.cr << 1) | crAntes));
-        r.linhas += static_cast<std::size_t>(__builtin_popcountll(fins));
+        r.linhas += static_cast<std::size_t>(std::popcount(fins));
         if (b.zero) {
             r.fim = base + ate;
             break;

@@ -1,7 +1,11 @@
-#include "Memoria.h"
+#include "base/Memoria.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +27,37 @@ std::size_t Arredonda(std::size_t n, std::size_t passo) {
     return (n + passo - 1) / passo * passo;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+// `bytes` (whole huge pages) of pages of their own, aligned to a huge page: one more is mapped
+// and the ends trimmed. std::bad_alloc when refused.
+char* MapeiaAlinhada(std::size_t bytes) {
+    void* p =
+        ::mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto ini = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t alinhado = Arredonda(ini, kHuge);
+    if (alinhado > ini) ::munmap(p, alinhado - ini);
+    const std::size_t resto = ini + bytes + kHuge - (alinhado + bytes);
+    if (resto > 0) ::munmap(reinterpret_cast<void*>(alinhado + bytes), resto);
+    char* d = reinterpret_cast<char*>(alinhado);
+    AconselhaGrande(d, bytes);
+    return d;
+}
+
+void Desmapeia(char* p, std::size_t bytes) {
+    ::munmap(p, bytes);
+}
+#else
+[[maybe_unused]] char* MapeiaAlinhada(std::size_t) {
+    throw std::bad_alloc();
+}
+[[maybe_unused]] void Desmapeia(char*, std::size_t) {}
+#endif
+
 }  // namespace
 
 void AconselhaGrande(const void* p, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
+#if defined(MADV_HUGEPAGE)
     if (bytes < kHuge) return;
     const auto ini = reinterpret_cast<std::uintptr_t>(p);
     const std::uintptr_t a = Arredonda(ini, kHuge);
@@ -40,28 +71,32 @@ void AconselhaGrande(const void* p, std::size_t bytes) {
 }
 
 void AjustaAlocacao() {
-#ifdef M_MMAP_THRESHOLD
+#if defined(M_MMAP_THRESHOLD)
     // The most glibc lets a program set; bigger blocks are mapped (and given huge pages) anyway.
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }
 
-TMemoria::TMemoria(std::size_t capacidade) {
+template <bool Mapeia>
+TMemoriaDe<Mapeia>::TMemoriaDe(std::size_t capacidade) {
     Reserva(capacidade);
 }
 
-TMemoria::~TMemoria() {
+template <bool Mapeia>
+TMemoriaDe<Mapeia>::~TMemoriaDe() {
     Libera();
 }
 
-TMemoria::TMemoria(TMemoria&& outra) noexcept
+template <bool Mapeia>
+TMemoriaDe<Mapeia>::TMemoriaDe(TMemoriaDe&& outra) noexcept
     : dados_(std::exchange(outra.dados_, nullptr)),
       tamanho_(std::exchange(outra.tamanho_, 0)),
       capacidade_(std::exchange(outra.capacidade_, 0)),
       mapeada_(std::exchange(outra.mapeada_, false)) {}
 
-TMemoria& TMemoria::operator=(TMemoria&& outra) noexcept {
+template <bool Mapeia>
+TMemoriaDe<Mapeia>& TMemoriaDe<Mapeia>::operator=(TMemoriaDe&& outra) noexcept {
     if (this != &outra) {
         Libera();
         dados_ = std::exchange(outra.dados_, nullptr);
@@ -72,45 +107,51 @@ TMemoria& TMemoria::operator=(TMemoria&& outra) noexcept {
     return *this;
 }
 
-void TMemoria::Libera() noexcept {
-    if (mapeada_)
-        ::munmap(dados_, capacidade_);
-    else
-        std::free(dados_);
+template <bool Mapeia>
+void TMemoriaDe<Mapeia>::Libera() noexcept {
+    if constexpr (Mapeia) {
+        if (mapeada_) Desmapeia(dados_, capacidade_);
+    }
+    if (!mapeada_) std::free(dados_);
     dados_ = nullptr;
     tamanho_ = capacidade_ = 0;
     mapeada_ = false;
 }
 
-void TMemoria::Reserva(std::size_t capacidade) {
+template <bool Mapeia>
+void TMemoriaDe<Mapeia>::Reserva(std::size_t capacidade) {
     if (capacidade <= capacidade_) return;
-    if (capacidade < kMinimoMapeada) {
+    if (!Mapeia || capacidade < kMinimoMapeada) {
         void* p = std::realloc(dados_, capacidade);
         if (!p) throw std::bad_alloc();
         dados_ = static_cast<char*>(p);
         capacidade_ = capacidade;
         return;
     }
-    // Whole huge pages: the last one is not left half of small pages.
-    const std::size_t nova = Arredonda(capacidade, kHuge);
-    // Room aligned to a huge page: map one more and trim the ends.
-    void* p = ::mmap(nullptr, nova + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const auto ini = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t alinhado = Arredonda(ini, kHuge);
-    if (alinhado > ini) ::munmap(p, alinhado - ini);
-    const std::size_t resto = ini + nova + kHuge - (alinhado + nova);
-    if (resto > 0) ::munmap(reinterpret_cast<void*>(alinhado + nova), resto);
-    char* d = reinterpret_cast<char*>(alinhado);
-    AconselhaGrande(d, nova);
-    if (tamanho_ > 0) std::memcpy(d, dados_, tamanho_);
-    const std::size_t tamanho = tamanho_;
-    Libera();
-    dados_ = d;
-    tamanho_ = tamanho;
-    capacidade_ = nova;
-    mapeada_ = true;
+    if constexpr (Mapeia) {
+        // Whole huge pages: the last one is not left half of small pages.
+        const std::size_t nova = Arredonda(capacidade, kHuge);
+        char* d = MapeiaAlinhada(nova);
+        if (tamanho_ > 0) std::memcpy(d, dados_, tamanho_);
+        const std::size_t tamanho = tamanho_;
+        Libera();
+        dados_ = d;
+        tamanho_ = tamanho;
+        capacidade_ = nova;
+        mapeada_ = true;
+    }
 }
+
+template <bool Mapeia>
+void TMemoriaDe<Mapeia>::DefineTamanho(std::size_t tamanho) {
+    if (tamanho > capacidade_) Reserva(tamanho);
+    tamanho_ = tamanho;
+}
+
+template class TMemoriaDe<false>;
+#if defined(__unix__) || defined(__APPLE__)
+template class TMemoriaDe<true>;
+#endif
 
 namespace {
 
@@ -131,11 +172,6 @@ TRascunho::TRascunho(std::size_t bytes) {
 TRascunho::~TRascunho() {
     const std::lock_guard trava(guardaRascunho);
     if (memoria_.capacity() > rascunhoGuardado.capacity()) rascunhoGuardado = std::move(memoria_);
-}
-
-void TMemoria::DefineTamanho(std::size_t tamanho) {
-    if (tamanho > capacidade_) Reserva(tamanho);
-    tamanho_ = tamanho;
 }
 
 }  // namespace zavo

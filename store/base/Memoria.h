@@ -2,22 +2,31 @@
 // Large byte buffers for whole tables. A 4 KB page fault costs about as much as a 2 MB one (tens
 // of microseconds on a virtual machine), so big buffers get pages of their own, advised to be
 // huge, and are never zero-filled before they are written: a table of 126 MB then costs some 60
-// faults instead of 31,000.
+// faults instead of 31,000. Where the system maps no pages (no POSIX), every buffer comes from
+// malloc: the plain form, built everywhere so that the tests run both.
 #include <cstddef>
 #include <vector>
 
 namespace zavo {
 
-class TMemoria {
+#if defined(__unix__) || defined(__APPLE__)
+inline constexpr bool kMapeiaPaginas = true;
+#else
+inline constexpr bool kMapeiaPaginas = false;
+#endif
+
+// `Mapeia`: big buffers get pages of their own; else all come from malloc.
+template <bool Mapeia>
+class TMemoriaDe {
 public:
-    TMemoria() = default;
+    TMemoriaDe() = default;
     // Room for `capacidade` bytes, none of them in use yet. std::bad_alloc when it cannot be had.
-    explicit TMemoria(std::size_t capacidade);
-    ~TMemoria();
-    TMemoria(TMemoria&& outra) noexcept;
-    TMemoria& operator=(TMemoria&& outra) noexcept;
-    TMemoria(const TMemoria&) = delete;
-    TMemoria& operator=(const TMemoria&) = delete;
+    explicit TMemoriaDe(std::size_t capacidade);
+    ~TMemoriaDe();
+    TMemoriaDe(TMemoriaDe&& outra) noexcept;
+    TMemoriaDe& operator=(TMemoriaDe&& outra) noexcept;
+    TMemoriaDe(const TMemoriaDe&) = delete;
+    TMemoriaDe& operator=(const TMemoriaDe&) = delete;
 
     char* data() { return dados_; }
     const char* data() const { return dados_; }
@@ -37,6 +46,13 @@ private:
 
     void Libera() noexcept;
 };
+
+extern template class TMemoriaDe<false>;
+#if defined(__unix__) || defined(__APPLE__)
+extern template class TMemoriaDe<true>;
+#endif
+
+using TMemoria = TMemoriaDe<kMapeiaPaginas>;
 
 // Advises the kernel to back [p, p + bytes) with huge pages where whole ones fit. Meant for a big
 // allocation not yet written (a vector just reserved): its pages then fault in 2 MB at a time.

@@ -1,0 +1,85 @@
+#pragma once
+// The system's side of files: opening, facts, locks, reads and writes, durability, renames. The
+// POSIX form is the one there is; another system adds its own behind the same calls. Every call
+// gives 0 or the system's error number (errno) and never throws; every file opened is closed on
+// exec and never becomes a controlling terminal.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zavo::sisarq {
+
+// A file the system opened; closed when it goes.
+class TArq {
+public:
+    TArq() = default;
+    ~TArq();
+    TArq(TArq&& outro) noexcept;
+    TArq& operator=(TArq&& outro) noexcept;
+    TArq(const TArq&) = delete;
+    TArq& operator=(const TArq&) = delete;
+
+    bool Aberto() const { return fd_ >= 0; }
+    // Closes it now: 0, or the error the close reported (a write's late failure).
+    int Fecha();
+
+private:
+    friend struct TAcesso;
+    int fd_ = -1;
+};
+
+enum class TTipo { Regular, Pasta, Fluxo /* a FIFO or a character device */, Outro };
+
+struct TInfo {
+    TTipo tipo = TTipo::Outro;
+    std::uint64_t tamanho = 0;
+    unsigned modo = 0;  // permission bits, as chmod takes them
+};
+
+// For reading, without waiting: a FIFO without a writer, or a device, opens at once or fails.
+int AbreLeitura(const std::string& caminho, TArq& arq);
+// An existing FIFO or device, for writing, without waiting (ENXIO: a FIFO with no reader); the
+// writes then wait as usual.
+int AbreFluxo(const std::string& caminho, TArq& arq);
+// A new file for writing (EEXIST when one is there), mode 0666 less the umask; with `semLink`
+// never through a symbolic link.
+int CriaNovo(const std::string& caminho, bool semLink, TArq& arq);
+// A lock file, made when missing, never through a symbolic link, opened without waiting.
+int AbreTrava(const std::string& caminho, TArq& arq);
+
+int Info(const TArq& arq, TInfo& info);
+// Through symbolic links: ENOENT when nothing is there, ELOOP for a loop of links.
+int InfoCaminho(const std::string& caminho, TInfo& info);
+// Whether this user may write to the file.
+bool PodeGravar(const std::string& caminho);
+
+// Advisory locks on the whole file, without waiting (EWOULDBLOCK while another holds one):
+// shared for readers, exclusive for a writer. Closing the file releases them.
+int TravaCompartilhada(const TArq& arq);
+int TravaExclusiva(const TArq& arq);
+
+// One read into [p, p + n): the count of bytes read (0 at the end), or minus the error.
+long Le(const TArq& arq, char* p, std::size_t n);
+// One write: the count of bytes written, or minus the error.
+long Grava(const TArq& arq, std::string_view bytes);
+// Writes that wait from now on (a file opened without waiting).
+int Bloqueante(const TArq& arq);
+int DefineModo(const TArq& arq, unsigned modo);
+// The file's bytes on the disk before this returns.
+int Sincroniza(const TArq& arq);
+// The folder's entries (a rename into it) on the disk; a failure is not reported.
+void SincronizaPasta(const std::string& pasta);
+
+// Puts `de` in the place of `para` at once.
+int Renomeia(const std::string& de, const std::string& para);
+int Remove(const std::string& caminho);
+
+// The user's home folder as the system's user database holds it ("" when it has none).
+std::string PastaDoUsuario();
+
+int IdDoProcesso();
+// Whether process `pid` has surely ended (false while it runs or when that cannot be told).
+bool ProcessoAcabou(int pid);
+
+}  // namespace zavo::sisarq
