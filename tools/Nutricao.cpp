@@ -1,5 +1,7 @@
 // ranking, compara and refeicao: the sheet's values of many foods at once.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -51,25 +53,48 @@ void Escreve(std::ostream& saida, const std::vector<std::vector<std::string>>& l
 
 // The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`. Only the
 // band of cells within `limite` of the diagonal is worked out: the cost is the length times
-// the band, never the product of the lengths.
-std::size_t Distancia(std::string_view a, std::string_view b, std::size_t limite) {
+// the band, never the product of the lengths. `antes` and `agora` are room the caller keeps.
+std::size_t Distancia(std::string_view a, std::string_view b, std::size_t limite, std::vector<std::size_t>& antes,
+                      std::vector<std::size_t>& agora) {
     if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limite) return limite + 1;
     const std::size_t fora = limite + 1;
-    std::vector<std::size_t> antes(b.size() + 1, fora), agora(b.size() + 1, fora);
+    antes.assign(b.size() + 1, fora);
+    agora.assign(b.size() + 1, fora);
     for (std::size_t j = 0; j <= std::min(b.size(), limite); ++j) antes[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         const std::size_t de = i > limite ? i - limite : 1, ate = std::min(b.size(), i + limite);
-        std::fill(agora.begin(), agora.end(), fora);
         agora[0] = i <= limite ? i : fora;
+        if (de > 1) agora[de - 1] = fora;
         std::size_t menor = agora[0];
         for (std::size_t j = de; j <= ate; ++j) {
             agora[j] = std::min({antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1), fora});
             menor = std::min(menor, agora[j]);
         }
+        if (ate < b.size()) agora[ate + 1] = fora;
         if (menor > limite) return fora;
         std::swap(antes, agora);
     }
     return std::min(antes[b.size()], fora);
+}
+
+// How many times each letter, digit and other character stands in a prepared name (up to 255):
+// two names whose counts differ by more than twice a limit are further apart than it, which is
+// found without the distance's table.
+using TContagem = std::array<std::uint8_t, 38>;
+TContagem Conta(std::string_view nome) {
+    TContagem c{};
+    for (const char ch : nome) {
+        const std::size_t k = ch >= 'A' && ch <= 'Z'   ? static_cast<std::size_t>(ch - 'A')
+                              : ch >= '0' && ch <= '9' ? 26 + static_cast<std::size_t>(ch - '0')
+                                                       : 36 + (ch == ' ' ? 0 : 1);
+        if (c[k] < 255) ++c[k];
+    }
+    return c;
+}
+std::size_t DistanciaMinima(const TContagem& a, const TContagem& b) {
+    std::size_t soma = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) soma += a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
+    return (soma + 1) / 2;
 }
 
 // A name echoed in a message: at most 60 characters (UTF-8, never cut inside a character).
@@ -91,16 +116,25 @@ public:
     // means at most one edit in three characters (no more than 8): a name further off is no
     // suggestion. Only the first 60 characters are compared, so a long name costs no more.
     std::vector<std::string> Para(const std::string& nome) {
-        if (preparados_.empty())
-            for (int i = 0; i < LisIng_.Count(); ++i)
-                preparados_.push_back(PreparaNome(CamTex(kCampoNome, LisIng_[i])));
+        if (preparados_.empty()) {
+            for (int i = 0; i < LisIng_.Count(); ++i) {
+                std::string p = PreparaNome(CamTex(kCampoNome, LisIng_[i]));
+                p.resize(std::min(p.size(), kComparados));
+                contagens_.push_back(Conta(p));
+                preparados_.push_back(std::move(p));
+            }
+        }
         std::string alvo = PreparaNome(nome);
-        alvo.resize(std::min<std::size_t>(alvo.size(), 60));
-        std::size_t limite = std::clamp<std::size_t>(alvo.size() / 3, 1, 8);
+        alvo.resize(std::min<std::size_t>(alvo.size(), kComparados));
+        const TContagem contagem = Conta(alvo);
+        std::size_t limite = std::clamp<std::size_t>(alvo.size() / 3, 1, kLimiteMaximo);
         std::vector<std::pair<std::size_t, int>> melhores;  // distance, line
         for (int i = 0; i < static_cast<int>(preparados_.size()); ++i) {
             const std::string& p = preparados_[static_cast<std::size_t>(i)];
-            const std::size_t d = Distancia(alvo, std::string_view(p).substr(0, 60 + limite), limite);
+            if ((p.size() > alvo.size() ? p.size() - alvo.size() : alvo.size() - p.size()) > limite ||
+                DistanciaMinima(contagem, contagens_[static_cast<std::size_t>(i)]) > limite)
+                continue;
+            const std::size_t d = Distancia(alvo, p, limite, antes_, agora_);
             if (d > limite) continue;
             melhores.emplace_back(d, i);
             std::stable_sort(melhores.begin(), melhores.end(),
@@ -114,8 +148,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kComparados = 60, kLimiteMaximo = 8;
     const TLisLin& LisIng_;
-    std::vector<std::string> preparados_;
+    std::vector<std::string> preparados_;  // the names' first kComparados characters, prepared
+    std::vector<TContagem> contagens_;     // of each of them
+    std::vector<std::size_t> antes_, agora_;
 };
 
 // A food of the meal file: its line in the table and its portion.
