@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of the repository differs from what clang-format (.clang-format) makes
-# of it, naming the file and the lines.
+# Fails when a C++ file of the sources differs from what clang-format (.clang-format) makes of
+# it, naming the file and the lines. Build folders are not looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+find . \( -path ./build -o -path ./.git \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 echo "formato: OK"
