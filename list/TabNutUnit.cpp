@@ -31,6 +31,7 @@
 #include "PalChaUnit.h"
 #include "Saida.h"
 #include "TabelaTexto.h"
+#include "Registro.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -79,11 +80,12 @@ std::string_view TModeloNutrientes::Linha(int linha) const {
 
 std::string TModeloNutrientes::Texto(int linha, int coluna) const {
     const std::string_view l = Linha(linha);
-    if (coluna == ColunaNome) return std::string(CamTex(1, l));
+    if (coluna == ColunaNome) return std::string(CamTex(kCampoNome, l));
     if (coluna == ColunaGrupo) {
         int pos = 0;
-        if (ChaGru_ && LisGru_ && ChaGru_->Find(CamTex(20, l), pos)) return std::string(CamReg(*LisGru_, pos, 2));
-        return std::string(CamTex(20, l));
+        if (ChaGru_ && LisGru_ && ChaGru_->Find(CamTex(kCampoGrupo, l), pos))
+            return std::string(CamReg(*LisGru_, pos, kGrupoNome));
+        return std::string(CamTex(kCampoGrupo, l));
     }
     return ValorMostrado(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
 }
@@ -357,7 +359,7 @@ void TTabNutForm::Define(const TLisLin* LisIng, const TLisLin* ChaIng, const TLi
     const QSignalBlocker bloqueio(Grupo);
     Grupo->clear();
     Grupo->addItem(QStringLiteral("TODOS"));
-    for (int i = 0; LisGru && i < LisGru->Count(); ++i) Grupo->addItem(ParaJanela(CamReg(*LisGru, i, 2)), i);
+    for (int i = 0; LisGru && i < LisGru->Count(); ++i) Grupo->addItem(ParaJanela(CamReg(*LisGru, i, kGrupoNome)), i);
     Modelo->Define(LisIng, LisGru, ChaGru);
     Refiltra();
 }
@@ -435,7 +437,7 @@ void TTabNutForm::Escolhe(const QModelIndex& indice) {
     if (!indice.isValid() || !ChaIng_) return;
     // As the list window hands a name back: the key search in ChaIng.
     int pos = 0;
-    ChaIng_->Find(std::string(CamTex(1, Modelo->Linha(indice.row()))) + "|", pos);
+    ChaIng_->Find(std::string(CamTex(kCampoNome, Modelo->Linha(indice.row()))) + "|", pos);
     Escolhido = pos;
     accept();
 }

@@ -27,6 +27,7 @@
 #include "Janela.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
+#include "Registro.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -60,7 +61,7 @@ QVariant TModeloLisFil::data(const QModelIndex& indice, int papel) const {
     if (!lista_ || !indice.isValid() || indice.row() >= lista_->Count()) return {};
     switch (papel) {
         case Qt::DisplayRole:
-            return ParaQString(CamTex(1, (*lista_)[indice.row()]));
+            return ParaQString(CamTex(kCampoNome, (*lista_)[indice.row()]));
         case Qt::SizeHintRole:
             // Rows as tall as the list box's line height; as wide as the view gives them.
             return QSize(1, kAlturaLinha);
@@ -95,7 +96,7 @@ QVariant TModeloGrupos::data(const QModelIndex& indice, int papel) const {
     switch (papel) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return ParaJanela(CamReg(*grupos_, indice.row(), 2));
+            return ParaJanela(CamReg(*grupos_, indice.row(), kGrupoNome));
         case Qt::CheckStateRole:
             return indice.row() == marcada_ ? Qt::Checked : Qt::Unchecked;
         default:
@@ -414,7 +415,7 @@ void TVisLisIngForm::MontaMenuGrupos() {
     grupos_ = new QActionGroup(this);
     grupos_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int i = 0; i < n; ++i) {
-        auto* item = new QAction(ParaJanela(CamReg(*LisGru, i, 2)), grupos_);
+        auto* item = new QAction(ParaJanela(CamReg(*LisGru, i, kGrupoNome)), grupos_);
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, item] { Protegido([this, item] { AltGru(item); }); });
         menu->addAction(item);
@@ -438,7 +439,7 @@ void TVisLisIngForm::AltGru(QAction* item) {
 void TVisLisIngForm::EscolheGrupo(int posicao, bool marcado) {
     if (marcado && posicao >= 0) {
         IndGru = posicao;
-        NomGru = CamReg(*LisGru, IndGru, 2);
+        NomGru = CamReg(*LisGru, IndGru, kGrupoNome);
         CodGru = std::string((*ChaGru)[IndGru]);
     } else {
         IndGru = -1;
@@ -516,7 +517,7 @@ void TVisLisIngForm::RetSel() {
     if (linha < 0 || !LisFil || !ChaIng) {
         PosIng = 0;
     } else {
-        std::string chave(CamTex(1, (*LisFil)[linha]));
+        std::string chave(CamTex(kCampoNome, (*LisFil)[linha]));
         chave += '|';
         int indice = 0;
         ChaIng->Find(chave, indice);
