@@ -235,6 +235,10 @@ private slots:
         QString fechou;
         Gramas([&](TCadQuaForm* d) {
             QTest::keyClick(d->PesLiqMaskEdit, Qt::Key_V, Qt::ControlModifier);
+            // Where ZAVO_CAPTURAS names a folder, the dialog after the paste goes there.
+            if (const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS"); !pasta.isEmpty())
+                d->grab().save(pasta + QStringLiteral("/colagem-") + QString::fromLatin1(QTest::currentDataTag()) +
+                               QStringLiteral(".png"));
             QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
             fechou = ParaQString(d->PesLiqMaskEdit->Text());
         });
