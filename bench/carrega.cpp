@@ -53,13 +53,6 @@ int main(int argc, char** argv) {
     zavo::AjustaAlocacao();
     try {
         std::unique_ptr<zavo::TLisLin> LisIng, ChaIng;
-<<<<<<< HEAD
-        const auto ini = std::chrono::steady_clock::now();
-        zavo::CarIng(std::string(argv[1]) + "/ArqIng.dad", LisIng, ChaIng, nullptr);
-        const auto fim = std::chrono::steady_clock::now();
-        std::printf("%.1f ms, %d foods\n", std::chrono::duration<double, std::milli>(fim - ini).count(),
-                    LisIng->Count());
-=======
         const auto ini = Relogio::now();
         TProgressoMudo progresso;
         zavo::CarIng(std::string(argv[1]) + "/ArqIng.dad", LisIng, ChaIng, comProgresso ? &progresso : nullptr);
@@ -86,7 +79,6 @@ int main(int argc, char** argv) {
         std::printf("\n");
         if (opcao == "--tempos")
             for (const auto& [p, t] : progresso.quando) std::printf("%d %.1f\n", p, Ms(t - progresso.inicio));
->>>>>>> lista
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zavo-carrega: %s\n", e.what());
