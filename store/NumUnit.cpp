@@ -392,14 +392,15 @@ bool LePorcao(std::string_view texto, double& gramas) {
     const auto ini = texto.find_first_not_of(' ');
     if (ini == std::string_view::npos) return false;
     texto = texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-    const char local = SeparadorDecimal();
     std::string t;
     bool separou = false, digito = false;
     for (const char c : texto) {
         if (Digito(c)) {
             digito = true;
             t += c;
-        } else if ((c == ',' || c == '.' || c == local) && !separou) {
+        } else if (!separou && (c == ',' || c == '.' || c == SeparadorDecimal())) {
+            // The locale is asked only for a mark that is neither a comma nor a point: ICU's
+            // symbols are costly to build, and a meal file reads a portion a line.
             separou = true;
             t += '.';
         } else {
