@@ -89,9 +89,14 @@ QIcon IconePrograma(const std::vector<QImage>& imagens) {
     return icone;
 }
 
-TCadIngForm::TCadIngForm(QWidget* pai)
+TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Tabela(tabela ? std::move(tabela) : std::make_shared<TTabela>()),
+      LisIng(Tabela->LisIng),
+      ChaIng(Tabela->ChaIng),
+      LisGru(Tabela->LisGru),
+      ChaGru(Tabela->ChaGru) {
     setObjectName(QStringLiteral("CadIngForm"));
     setWindowTitle(QStringLiteral("ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
 
@@ -158,20 +163,17 @@ TCadIngForm::~TCadIngForm() {
 }
 
 void TCadIngForm::FormCreate() {
-    DefinePastasDoPrograma();
+    DefinePastasDoPrograma(Tabela->PasDad);
     PriAti = true;
 }
 
 void TCadIngForm::FormActivate() {
     if (!PriAti) return;
     PriAti = false;
-    LisIng.reset();
-    ChaIng.reset();
-    CarIng(CamArqIng(PasDad), LisIng, ChaIng, ConForm);
+    // The folder set at creation (PasDad) is the one the table is read from, and keeps.
+    Tabela->PasDad = PasDad;
+    CarregaTabela(*Tabela, ConForm);
     PosIng = 0;
-    LisGru.reset();
-    ChaGru.reset();
-    CarGru(CamArqGru(PasDad), LisGru, ChaGru);
     const int p = Arredonda(ResTel);
     Image1->resize(MilPix(p, 190), MilPix(p, 120));
     AjustaPainel();
@@ -203,13 +205,8 @@ void TCadIngForm::List1Click() {
         return;
     }
     // The program entry creates the list window; a main window on its own makes one.
-    TVisLisIngForm* lista = VisLisIngForm ? VisLisIngForm : new TVisLisIngForm(this);
-    lista->PriAti = true;
-    lista->LisIng = LisIng.get();
-    lista->ChaIng = ChaIng.get();
-    lista->PosIng = PosIng;
-    lista->exec();
-    PosIng = lista->PosIng;
+    TVisLisIngForm* lista = VisLisIngForm ? VisLisIngForm : new TVisLisIngForm(Tabela->PasDad, this);
+    PosIng = lista->Escolhe(*Tabela, PosIng);
     FichaNova();
 }
 
@@ -219,7 +216,7 @@ void TCadIngForm::TabelaNutrientesClick() {
         return;
     }
     TTabNutForm tabela(this);
-    tabela.Define(LisIng.get(), ChaIng.get(), LisGru.get(), ChaGru.get());
+    tabela.Define(*Tabela);
     if (tabela.exec() != QDialog::Accepted || tabela.Escolhido < 0) return;
     PosIng = std::min(tabela.Escolhido, LisIng->Count() - 1);
     FichaNova();
@@ -282,10 +279,7 @@ void TCadIngForm::Print1Click() {
 }
 
 void TCadIngForm::Exit1Click() {
-    ChaGru.reset();
-    LisGru.reset();
-    ChaIng.reset();
-    LisIng.reset();
+    Tabela->Libera();
     close();
 }
 
@@ -303,12 +297,9 @@ QString TCadIngForm::TextoFicha() {
 TFicha TCadIngForm::Ficha() {
     // Before the first load there is no list: the same failure as an empty one.
     if (!LisIng) ErroIndice(PosIng);
-    static const TLisLin vazia;
     TFicha ficha;
-    ficha.LisIng = LisIng.get();
+    ficha.Tabela = Tabela.get();
     ficha.PosIng = PosIng;
-    ficha.LisGru = LisGru ? LisGru.get() : &vazia;
-    ficha.ChaGru = ChaGru ? ChaGru.get() : &vazia;
     ficha.SeparadorDecimal = SeparadorDecimal();
     ficha.Site = SitePrograma();
     ficha.ResImp = [this] { return ResImp(); };

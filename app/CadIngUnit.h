@@ -7,6 +7,7 @@
 #include "FicUnit.h"
 #include "Imagem.h"
 #include "LisLin.h"
+#include "Tabela.h"
 
 class QAction;
 class QFrame;
@@ -17,14 +18,18 @@ namespace zavo {
 class TCadIngForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TCadIngForm(QWidget* pai = nullptr);
+    // The table to show, handed down by the program entry (its folder empty: the one beside the
+    // program); without one, the window makes its own.
+    explicit TCadIngForm(std::shared_ptr<TTabela> tabela = nullptr, QWidget* pai = nullptr);
     ~TCadIngForm() override;
 
-    std::unique_ptr<TLisLin> LisIng;
-    std::unique_ptr<TLisLin> ChaIng;
+    // The open table. The window owns its lists: the four below are its members, by their names.
+    std::shared_ptr<TTabela> Tabela;
+    std::unique_ptr<TLisLin>& LisIng;
+    std::unique_ptr<TLisLin>& ChaIng;
     int PosIng = 0;
-    std::unique_ptr<TLisLin> LisGru;
-    std::unique_ptr<TLisLin> ChaGru;
+    std::unique_ptr<TLisLin>& LisGru;
+    std::unique_ptr<TLisLin>& ChaGru;
     int PosGru = 0;
     bool PriAti = false;
     double GraPor = 100;

@@ -34,10 +34,10 @@
 
 namespace zavo {
 
-TJanelasPrograma::TJanelasPrograma()
-    : CadIng(std::make_unique<TCadIngForm>()),
+TJanelasPrograma::TJanelasPrograma(std::shared_ptr<TTabela> tabela)
+    : CadIng(std::make_unique<TCadIngForm>(tabela)),
       Con(std::make_unique<TConForm>()),
-      VisLisIng(std::make_unique<TVisLisIngForm>()),
+      VisLisIng(std::make_unique<TVisLisIngForm>(tabela->PasDad)),
       CadQua(std::make_unique<TCadQuaForm>()),
       PalCha(std::make_unique<TPalChaForm>()) {
     VisLisIng->ConForm = Con.get();
@@ -276,7 +276,9 @@ int ExecutaPrograma(int argc, char** argv) {
         case TLinhaComando::Executa:
             break;
     }
-    EscolhePastaDados(CaminhoDeQString(linha.pasta));
+    // The table the run opens: the folder given, or the one beside the program.
+    auto tabela = std::make_shared<TTabela>();
+    tabela->PasDad = CaminhoDeQString(linha.pasta);
     AjustaAlocacao();
 
     SemLancadorDeBarramento();
@@ -319,7 +321,7 @@ int ExecutaPrograma(int argc, char** argv) {
     // X11, whose start-up may fork: the fewer threads at work then, the better.)
     imagens.join();
     QGuiApplication::setWindowIcon(IconePrograma(icones));
-    TJanelasPrograma janelas;
+    TJanelasPrograma janelas(tabela);
     MedidaInicio medida(janelas);
     colacao.join();
     janelas.Mostra();

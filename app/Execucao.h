@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Tabela.h"
+
 namespace zavo {
 
 class TCadIngForm;
@@ -16,8 +18,9 @@ class TPalChaForm;
 
 class TJanelasPrograma {
 public:
-    // Creates the windows in the program's order; none is shown yet.
-    TJanelasPrograma();
+    // Creates the windows in the program's order for this table (its folder empty: the one beside
+    // the program); none is shown yet. The main window loads it at its first activation.
+    explicit TJanelasPrograma(std::shared_ptr<TTabela> tabela = std::make_shared<TTabela>());
     ~TJanelasPrograma();
     TJanelasPrograma(const TJanelasPrograma&) = delete;
     TJanelasPrograma& operator=(const TJanelasPrograma&) = delete;

@@ -29,6 +29,7 @@
 #include "Nutrientes.h"
 #include "PalChaUnit.h"
 #include "TabNutUnit.h"
+#include "Tabela.h"
 #include "VisLisIngUnit.h"
 
 namespace zavo {
@@ -42,17 +43,13 @@ std::string PastaGerada(int n) {
 }
 
 // The four lists of the main window for a table of n foods, loaded once per size.
-struct Tabelas {
-    std::unique_ptr<TLisLin> LisIng, ChaIng, LisGru, ChaGru;
-};
-const Tabelas& Carregadas(int n) {
-    static std::map<int, Tabelas> cache;
+const TTabela& Carregadas(int n) {
+    static std::map<int, TTabela> cache;
     auto it = cache.find(n);
     if (it == cache.end()) {
-        Tabelas t;
-        const std::string pasta = PastaGerada(n);
-        CarIng(pasta + "ArqIng.dad", t.LisIng, t.ChaIng, nullptr);
-        CarGru(pasta + "ArqGruIng.dad", t.LisGru, t.ChaGru);
+        TTabela t;
+        t.PasDad = PastaGerada(n);
+        CarregaTabela(t, nullptr);
         it = cache.emplace(n, std::move(t)).first;
     }
     return it->second;
@@ -127,7 +124,7 @@ BENCHMARK(BM_CarIngChavesDecrescentes)
     ->Complexity(benchmark::oNLogN);
 
 void BM_FilterPass(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     TFiltro filtro;
     filtro.FilPal = true;
     filtro.TextoPal = "ARROZ COZIDO";
@@ -142,7 +139,7 @@ void BM_FilterPass(benchmark::State& estado) {
 BENCHMARK(BM_FilterPass)->Apply(Tamanhos);
 
 void BM_MonLisAll(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     const TFiltro filtro;
     TLisLin LisFil;
     for (auto _ : estado) {
@@ -155,7 +152,7 @@ BENCHMARK(BM_MonLisAll)->Apply(Tamanhos);
 // The list window's set-up on an opening, up to its view laid out and painted once.
 void BM_ListOpen(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    const Tabelas& t = Carregadas(n);
+    const TTabela& t = Carregadas(n);
     DefinePastas(PastaGerada(n) + "x");
     PasDad = PastaGerada(n);
     QTemporaryDir cfg;
@@ -192,10 +189,10 @@ void Pinta(QWidget& janela) {
 
 // The nutrient table opened on the whole table: filter pass, rows, the view laid out and painted.
 void BM_NutrientTableOpen(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     for (auto _ : estado) {
         auto janela = std::make_unique<TTabNutForm>();
-        janela->Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+        janela->Define(t);
         janela->show();
         Pinta(*janela);
         estado.PauseTiming();
@@ -209,9 +206,9 @@ BENCHMARK(BM_NutrientTableOpen)->Apply(TamanhosTabNut);
 // in force): the column read, the rows ordered, the view laid out and painted. Each run takes
 // the next of the columns given.
 void OrdenaTabNut(benchmark::State& estado, int primeira, int ultima) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     TTabNutForm janela;
-    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.Define(t);
     janela.show();
     int coluna = primeira;
     for (auto _ : estado) {
@@ -240,13 +237,13 @@ BENCHMARK(BM_NutrientTableSortGroup)->Apply(TamanhosTabNut);
 
 // The two steps of that sort alone: reading a column of the sorted lines, ordering it.
 void BM_NutrientColumnRead(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     for (auto _ : estado) benchmark::DoNotOptimize(LeColuna(t.LisIng->Linhas(), 11).Numeros.data());
 }
 BENCHMARK(BM_NutrientColumnRead)->Apply(TamanhosTabNut);
 
 void BM_NutrientColumnOrder(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     const TColuna coluna = LeColuna(t.LisIng->Linhas(), 11);
     for (auto _ : estado) benchmark::DoNotOptimize(OrdenaPorColuna(coluna, false).data());
 }
@@ -255,9 +252,9 @@ BENCHMARK(BM_NutrientColumnOrder)->Apply(TamanhosTabNut);
 // One key typed in the words field of a painted window, with what the event loop then does:
 // the interface thread's time per keystroke. The filter waits for a pause in the typing.
 void BM_NutrientTableKeystroke(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     TTabNutForm janela;
-    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.Define(t);
     janela.show();
     Pinta(janela);
     janela.Palavras->setFocus();
@@ -282,9 +279,9 @@ BENCHMARK(BM_NutrientTableKeystroke)->Apply(TamanhosTabNut);
 
 // The filter that runs once the typing pauses (one keyword more each time), up to the view painted.
 void BM_NutrientTableFilterAfterPause(benchmark::State& estado) {
-    const Tabelas& t = Carregadas(static_cast<int>(estado.range(0)));
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
     TTabNutForm janela;
-    janela.Define(t.LisIng.get(), t.ChaIng.get(), t.LisGru.get(), t.ChaGru.get());
+    janela.Define(t);
     janela.show();
     Pinta(janela);
     const QString texto = QStringLiteral("ARROZ");
@@ -307,9 +304,8 @@ BENCHMARK(BM_NutrientTableFilterAfterPause)->Apply(TamanhosTabNut);
 
 void BM_DesFic(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    const Tabelas& t = Carregadas(n);
-    TFicha ficha{t.LisIng.get(),     n / 2,          t.LisGru.get(),      t.ChaGru.get(),
-                 SeparadorDecimal(), SitePrograma(), [] { return 600.0; }};
+    const TTabela& t = Carregadas(n);
+    TFicha ficha{&t, n / 2, SeparadorDecimal(), SitePrograma(), [] { return 600.0; }};
     QImage imagem(703, 444, QImage::Format_RGB32);
     for (auto _ : estado) {
         imagem.fill(Qt::white);

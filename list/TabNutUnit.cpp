@@ -38,10 +38,8 @@ namespace zavo {
 
 // ---- the rows ----
 
-void TModeloNutrientes::Define(const TLisLin* LisIng, const TLisLin* LisGru, const TLisLin* ChaGru) {
-    LisIng_ = LisIng;
-    LisGru_ = LisGru;
-    ChaGru_ = ChaGru;
+void TModeloNutrientes::Define(const TTabela* tabela) {
+    tabela_ = tabela;
     // No rows until the first filter pass: the window runs it with its own choices, and a million
     // foods are worth one pass, not two.
     beginResetModel();
@@ -54,7 +52,7 @@ void TModeloNutrientes::Define(const TLisLin* LisIng, const TLisLin* LisGru, con
 void TModeloNutrientes::Filtra(const TFiltro& filtro) {
     beginResetModel();
     LisFil_.Clear();
-    if (LisIng_) MontaLisFil(*LisIng_, filtro, LisFil_, nullptr);
+    if (tabela_ && tabela_->LisIng) MontaLisFil(*tabela_->LisIng, filtro, LisFil_, nullptr);
     colunas_.assign(static_cast<std::size_t>(columnCount()), std::nullopt);
     Ordena();
     endResetModel();
@@ -83,8 +81,8 @@ std::string TModeloNutrientes::Texto(int linha, int coluna) const {
     if (coluna == ColunaNome) return std::string(CamTex(kCampoNome, l));
     if (coluna == ColunaGrupo) {
         int pos = 0;
-        if (ChaGru_ && LisGru_ && ChaGru_->Find(CamTex(kCampoGrupo, l), pos))
-            return std::string(CamReg(*LisGru_, pos, kGrupoNome));
+        if (tabela_ && tabela_->ChaGru && tabela_->LisGru && tabela_->ChaGru->Find(CamTex(kCampoGrupo, l), pos))
+            return std::string(CamReg(*tabela_->LisGru, pos, kGrupoNome));
         return std::string(CamTex(kCampoGrupo, l));
     }
     return ValorMostrado(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
@@ -351,16 +349,15 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void TTabNutForm::Define(const TLisLin* LisIng, const TLisLin* ChaIng, const TLisLin* LisGru, const TLisLin* ChaGru) {
-    ChaIng_ = ChaIng;
-    LisGru_ = LisGru;
-    ChaGru_ = ChaGru;
+void TTabNutForm::Define(const TTabela& tabela) {
+    tabela_ = &tabela;
+    const TLisLin* LisGru = tabela.LisGru.get();
     Escolhido = -1;
     const QSignalBlocker bloqueio(Grupo);
     Grupo->clear();
     Grupo->addItem(QStringLiteral("TODOS"));
     for (int i = 0; LisGru && i < LisGru->Count(); ++i) Grupo->addItem(ParaJanela(CamReg(*LisGru, i, kGrupoNome)), i);
-    Modelo->Define(LisIng, LisGru, ChaGru);
+    Modelo->Define(&tabela);
     Refiltra();
 }
 
@@ -410,9 +407,9 @@ void TTabNutForm::Refiltra() {
     esperaPalavras_->stop();
     TFiltro filtro;
     const QVariant posicao = Grupo->currentData();
-    if (posicao.isValid() && ChaGru_) {
+    if (posicao.isValid() && tabela_ && tabela_->ChaGru) {
         filtro.IndGru = posicao.toInt();
-        filtro.CodGru = std::string((*ChaGru_)[filtro.IndGru]);
+        filtro.CodGru = std::string((*tabela_->ChaGru)[filtro.IndGru]);
     }
     const std::string texto = TirAce(Palavras->Texto());
     if (!texto.empty()) {
@@ -434,10 +431,10 @@ void TTabNutForm::MudaPorcao() {
 }
 
 void TTabNutForm::Escolhe(const QModelIndex& indice) {
-    if (!indice.isValid() || !ChaIng_) return;
+    if (!indice.isValid() || !tabela_ || !tabela_->ChaIng) return;
     // As the list window hands a name back: the key search in ChaIng.
     int pos = 0;
-    ChaIng_->Find(std::string(CamTex(kCampoNome, Modelo->Linha(indice.row()))) + "|", pos);
+    tabela_->ChaIng->Find(std::string(CamTex(kCampoNome, Modelo->Linha(indice.row()))) + "|", pos);
     Escolhido = pos;
     accept();
 }

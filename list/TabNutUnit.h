@@ -13,6 +13,7 @@
 #include "FilUnit.h"
 #include "LisLin.h"
 #include "Nutrientes.h"
+#include "Tabela.h"
 
 class QComboBox;
 class QLineEdit;
@@ -29,8 +30,8 @@ class TModeloNutrientes : public QAbstractTableModel {
 public:
     static constexpr int ColunaNome = 0, ColunaGrupo = 1, PrimeiraColunaValor = 2;
 
-    // The tables; no rows until Filtra.
-    void Define(const TLisLin* LisIng, const TLisLin* LisGru, const TLisLin* ChaGru);
+    // The table (read while shown, never kept beyond); no rows until Filtra.
+    void Define(const TTabela* tabela);
     // Runs the list's filter pass again; the sort in force stays.
     void Filtra(const TFiltro& filtro);
     void DefinePorcao(double porcao);
@@ -53,9 +54,7 @@ private:
     const TColuna& Coluna(int coluna) const;
     void Ordena();
 
-    const TLisLin* LisGru_ = nullptr;
-    const TLisLin* ChaGru_ = nullptr;
-    const TLisLin* LisIng_ = nullptr;
+    const TTabela* tabela_ = nullptr;
     TLisLin LisFil_;
     std::vector<int> ordem_;
     mutable std::vector<std::optional<TColuna>> colunas_;  // read once per filter pass
@@ -90,8 +89,8 @@ class TTabNutForm : public QDialog {
 public:
     explicit TTabNutForm(QWidget* pai = nullptr);
 
-    // The tables to show; call before exec().
-    void Define(const TLisLin* LisIng, const TLisLin* ChaIng, const TLisLin* LisGru, const TLisLin* ChaGru);
+    // The table to show (it must outlive the window's use of it); call before exec().
+    void Define(const TTabela& tabela);
     // The food chosen with a double click or Enter (its index in LisIng), or -1.
     int Escolhido = -1;
 
@@ -126,9 +125,7 @@ private:
     void Escolhe(const QModelIndex& indice);
     std::vector<int> LinhasSelecionadas() const;
 
-    const TLisLin* ChaIng_ = nullptr;
-    const TLisLin* ChaGru_ = nullptr;
-    const TLisLin* LisGru_ = nullptr;
+    const TTabela* tabela_ = nullptr;
     QTimer* esperaPalavras_;
 };
 

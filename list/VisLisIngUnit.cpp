@@ -301,8 +301,8 @@ void TLisFilOrdListBox::selectionChanged(const QItemSelection& selecionadas, con
 
 // ---- TVisLisIngForm ----
 
-TVisLisIngForm::TVisLisIngForm(QWidget* pai)
-    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TVisLisIngForm::TVisLisIngForm(const std::string& pastaDados, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), pastaDados_(pastaDados) {
     setObjectName(QStringLiteral("VisLisIngForm"));
     setFont(FonteMsSansSerif(11, true));
 
@@ -371,7 +371,16 @@ TVisLisIngForm::~TVisLisIngForm() {
 }
 
 void TVisLisIngForm::FormCreate() {
-    DefinePastasDoPrograma();
+    DefinePastasDoPrograma(pastaDados_);
+}
+
+int TVisLisIngForm::Escolhe(const TTabela& tabela, int posicao) {
+    PriAti = true;
+    LisIng = tabela.LisIng.get();
+    ChaIng = tabela.ChaIng.get();
+    PosIng = posicao;
+    exec();
+    return PosIng;
 }
 
 QMenu* TVisLisIngForm::MenuGrupos() const {
@@ -480,7 +489,7 @@ void TVisLisIngForm::SepPal() {
 }
 
 void TVisLisIngForm::LerCfg() {
-    const TCfgLista cfg = LeCfgLista(CamArqCfg(PasPro));
+    const TCfgLista cfg = LeCfgLista(CamArqCfg());
     TFiltro grupo;
     ResolveGrupo(*LisGru, cfg.AtiFil, cfg.GruFil, grupo);
     IndGru = grupo.IndGru;
@@ -509,7 +518,7 @@ void TVisLisIngForm::GraCfg() {
     cfg.AtiFilPalCha = FilPal;
     cfg.PalCha = TextoPalavras();
     cfg.PosFilOrd = LisFilOrdListBox->ItemIndex();
-    GravaCfgLista(CamArqCfg(PasPro), cfg);
+    GravaCfgLista(CamArqCfg(), cfg);
 }
 
 void TVisLisIngForm::RetSel() {

@@ -13,6 +13,7 @@
 #include "DBUnit.h"
 #include "FilUnit.h"
 #include "LisLin.h"
+#include "Tabela.h"
 
 class QAction;
 class QActionGroup;
@@ -120,8 +121,9 @@ private:
 class TVisLisIngForm : public QDialog {
     Q_OBJECT
 public:
-    // The first one created becomes VisLisIngForm.
-    explicit TVisLisIngForm(QWidget* pai = nullptr);
+    // The first one created becomes VisLisIngForm. The data folder is the open table's (empty:
+    // the one beside the program).
+    explicit TVisLisIngForm(const std::string& pastaDados = {}, QWidget* pai = nullptr);
     ~TVisLisIngForm() override;
 
     // Controls.
@@ -153,6 +155,10 @@ public:
 
     // The progress window for filter passes (set by the program entry; may be null).
     Progresso* ConForm = nullptr;
+
+    // One opening, modal: the table's LisIng and ChaIng lent (read, never freed) with a copy of
+    // PosIng; gives back the index that RetSel found.
+    int Escolhe(const TTabela& tabela, int PosIng);
 
     void FormCreate();
     void FormActivate();
@@ -190,6 +196,7 @@ private:
     TModeloGrupos* modeloGrupos_ = nullptr;
     QWidgetAction* itemLista_ = nullptr;  // the submenu's one item when it shows the list
     TPalChaForm* palChaPropria_ = nullptr;
+    std::string pastaDados_;
     bool aberta_ = false;  // an opening's set-up started and RetSel has not run yet
 
     // RetSel (once per opening), then the window closes.

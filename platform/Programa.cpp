@@ -8,28 +8,11 @@
 
 namespace zavo {
 
-namespace {
-
-std::string& Escolhida() {
-    static std::string pasta;
-    return pasta;
-}
-
-}  // namespace
-
-void EscolhePastaDados(const std::string& pasta) {
-    Escolhida() = pasta;
-}
-
-const std::string& PastaDadosEscolhida() {
-    return Escolhida();
-}
-
-void DefinePastasDoPrograma() {
+void DefinePastasDoPrograma(const std::string& pastaDados) {
     QString exe = QCoreApplication::applicationFilePath();
     const QString real = QFileInfo(exe).canonicalFilePath();
     if (!real.isEmpty()) exe = real;
-    DefinePastas(CaminhoDeQString(exe), Escolhida());
+    DefinePastas(CaminhoDeQString(exe), pastaDados);
 }
 
 }  // namespace zavo

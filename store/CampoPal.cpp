@@ -14,11 +14,11 @@ namespace zavo {
 
 namespace {
 
-using TTabela = std::array<char, 256>;
+using TTabLetras = std::array<char, 256>;
 
-TTabela MontaTabela(const std::string& localeIcu) {
+TTabLetras MontaTabela(const std::string& localeIcu) {
     const icu::Locale loc = localeIcu.empty() ? icu::Locale::getRoot() : icu::Locale(localeIcu.c_str());
-    TTabela t{};
+    TTabLetras t{};
     for (int b = 0; b < 256; ++b) {
         t[static_cast<std::size_t>(b)] = static_cast<char>(b);
         icu::UnicodeString u(static_cast<UChar32>(Cp1252ParaUnicode(static_cast<unsigned char>(b))));
@@ -31,9 +31,9 @@ TTabela MontaTabela(const std::string& localeIcu) {
 }
 
 // One table of the 256 bytes per locale, built on first use.
-const TTabela& Tabela(const std::string& localeIcu) {
+const TTabLetras& Tabela(const std::string& localeIcu) {
     static std::mutex trava;
-    static std::map<std::string, TTabela> tabelas;
+    static std::map<std::string, TTabLetras> tabelas;
     const std::lock_guard<std::mutex> guarda(trava);
     auto it = tabelas.find(localeIcu);
     if (it == tabelas.end()) it = tabelas.emplace(localeIcu, MontaTabela(localeIcu)).first;
@@ -52,7 +52,7 @@ char MaiusculaDigitada(char c, const std::string& localeIcu) {
 }
 
 std::string MaiusculasDigitadas(std::string_view texto, const std::string& localeIcu) {
-    const TTabela& t = Tabela(localeIcu);
+    const TTabLetras& t = Tabela(localeIcu);
     std::string saida(texto);
     for (char& c : saida) c = t[static_cast<unsigned char>(c)];
     return saida;

@@ -8,7 +8,7 @@ namespace {
 
 // The format's five tables, generated once from its table file: entry i is the stored byte for
 // plain byte i.
-constexpr TTabela kTabCif[5] = {
+constexpr TTabCif kTabCif[5] = {
     {{
         // table 1
         0,   12,  9,   145, 161, 32,  20,  140, 133, 16,  10,  228, 224, 13,  204, 75,  97,  155, 183, 197, 81,  14,
@@ -87,7 +87,7 @@ constexpr TTabela kTabCif[5] = {
 };
 
 constexpr bool TabelasValidas() {
-    for (const TTabela& t : kTabCif) {
+    for (const TTabCif& t : kTabCif) {
         std::array<bool, 256> visto{};
         for (std::uint8_t v : t) {
             if (visto[v]) return false;
@@ -101,7 +101,7 @@ static_assert(TabelasValidas(), "each table is a permutation keeping 0, 10 and 1
 
 // Inverse of each table: entry s is the plain byte whose stored byte is s.
 constexpr auto kInversa = [] {
-    std::array<TTabela, 5> inv{};
+    std::array<TTabCif, 5> inv{};
     for (std::size_t n = 0; n < 5; ++n)
         for (std::size_t i = 0; i < 256; ++i) inv[n][kTabCif[n][i]] = static_cast<std::uint8_t>(i);
     return inv;
@@ -133,7 +133,7 @@ std::size_t InicioCiclo(long long L) {
 // any starting place reads it without wrapping.
 using TCicloDuplo = std::array<const std::uint8_t*, 120>;
 
-TCicloDuplo CicloDuplo(const TTabela* tabelas) {
+TCicloDuplo CicloDuplo(const TTabCif* tabelas) {
     TCicloDuplo c{};
     for (std::size_t k = 0; k < c.size(); ++k) c[k] = tabelas[kCiclo[k % 60]].data();
     return c;
@@ -161,7 +161,7 @@ void Aplica(const TCicloDuplo& ciclo, long long L, const char* de, char* para, s
 
 }  // namespace
 
-const TTabela& TabCif(int n) {
+const TTabCif& TabCif(int n) {
     if (n < 1 || n > 5) throw std::out_of_range("TabCif: table " + std::to_string(n));
     return kTabCif[n - 1];
 }

@@ -9,10 +9,10 @@
 
 namespace zavo {
 
-using TTabela = std::array<std::uint8_t, 256>;
+using TTabCif = std::array<std::uint8_t, 256>;
 
 // Table n (1..5): entry i is the stored byte for plain byte i.
-const TTabela& TabCif(int n);
+const TTabCif& TabCif(int n);
 // Which table (1..5) serves the byte at position p (from 1) of the line with index L (from 0).
 int EscolheTabela(long long L, long long p);
 // Plain line of a stored line, same length.

@@ -74,7 +74,7 @@ std::string PastaConfiguracao() {
 
 }  // namespace
 
-std::string CamArqCfg(const std::string& /*pasta*/) {
+std::string CamArqCfg() {
     std::string c = PastaConfiguracao() + "CfgZAVO.ini";
     GarArq(c);
     return c;

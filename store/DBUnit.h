@@ -34,9 +34,10 @@ std::string PastaDe(const std::string& caminho);
 void GarArq(const std::string& caminho);
 std::string CamArqIng(const std::string& pasta);  // pasta + "ArqIng.dad", after GarArq
 std::string CamArqGru(const std::string& pasta);  // pasta + "ArqGruIng.dad", after GarArq
-// The settings file (the folder given is ignored): CfgZAVO.ini in $XDG_CONFIG_HOME when that is
-// an absolute path, else in ~/.config; after GarArq.
-std::string CamArqCfg(const std::string& pasta);
+// The settings file, at a path of its own (not in the program's folder, which a user may not
+// write): CfgZAVO.ini in $XDG_CONFIG_HOME when that is an absolute path, else in ~/.config;
+// after GarArq.
+std::string CamArqCfg();
 
 // Loaders: create the list where the reference is empty, else empty and reuse it.
 void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& codigos);

@@ -78,7 +78,9 @@ const std::string& SitePrograma() {
 
 int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     // The line first: an empty table fails before anything is drawn.
-    const std::string linha(ficha.LisIng->Get(ficha.PosIng));
+    const TTabela& tabela = *ficha.Tabela;
+    if (!tabela.LisIng) ErroIndice(ficha.PosIng);
+    const std::string linha(tabela.LisIng->Get(ficha.PosIng));
 
     const int ppi = naTela ? Arredonda(ResTel) : Arredonda(ficha.ResImp());
     Folha folha(canvas, ppi);
@@ -104,9 +106,9 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     folha.Escreve(r, kNomeCientifico + std::string(CamTex(kCampoNomeCientifico, linha)));
 
     int PosGru = 0;
-    if (ficha.ChaGru->Find(CamTex(kCampoGrupo, linha), PosGru)) {
+    if (tabela.ChaGru && tabela.LisGru && tabela.ChaGru->Find(CamTex(kCampoGrupo, linha), PosGru)) {
         ++r;
-        folha.Escreve(r, kGrupo + CamReg(*ficha.LisGru, PosGru, kGrupoNome));
+        folha.Escreve(r, kGrupo + CamReg(*tabela.LisGru, PosGru, kGrupoNome));
     }
 
     ++r;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LisLin.h"
+#include "Tabela.h"
 
 namespace zavo {
 
@@ -29,18 +30,19 @@ int Arredonda(double valor);
 // The program's web address after "VISITE NOSSO SITE : " (a build setting).
 const std::string& SitePrograma();
 
+// What one drawing of the sheet needs: the table (read, never kept), the food on show and the
+// platform's facts.
 struct TFicha {
-    const TLisLin* LisIng = nullptr;
+    const TTabela* Tabela = nullptr;
     int PosIng = 0;
-    const TLisLin* LisGru = nullptr;
-    const TLisLin* ChaGru = nullptr;
     char SeparadorDecimal = ',';
     std::string Site;
     // The printer's resolution, called only when drawing off screen.
     std::function<double()> ResImp;
 };
 
-// Draws the sheet of LisIng line PosIng; returns PosGru (the group lookup's index).
+// Draws the sheet of the table's LisIng line PosIng (a table without group lists has no group
+// row); returns PosGru (the group lookup's index).
 int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao);
 
 // A canvas that records the text rows (for the command-line tool and tests).

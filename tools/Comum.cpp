@@ -154,11 +154,11 @@ void ExigePasta(const std::string& pasta) {
     }
 }
 
-TTabelas CarregaPasta(const std::string& pasta) {
+TTabela CarregaPasta(const std::string& pasta) {
     ExigePasta(pasta);
-    TTabelas t;
-    CarIng(JuntaCaminho(pasta, kArqIng), t.LisIng, t.ChaIng, nullptr);
-    CarGru(JuntaCaminho(pasta, kArqGru), t.LisGru, t.ChaGru);
+    TTabela t;
+    t.PasDad = pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/';
+    CarregaTabela(t, nullptr);
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LisLin.h"
+#include "Tabela.h"
 
 namespace zavo {
 
@@ -92,11 +93,8 @@ bool MesmoArquivo(const std::string& a, const std::string& b);
 // Throws EFerramenta unless the folder exists and holds both table files. Creates nothing.
 void ExigePasta(const std::string& pasta);
 
-// The four lists of the main window, loaded as the program loads them.
-struct TTabelas {
-    std::unique_ptr<TLisLin> LisIng, ChaIng, LisGru, ChaGru;
-};
-TTabelas CarregaPasta(const std::string& pasta);
+// The folder's table, loaded as the program loads it (after ExigePasta: nothing is created).
+TTabela CarregaPasta(const std::string& pasta);
 
 // Whether standard output and standard error are terminals (main sets it). On a terminal, text
 // from a table is written with its control characters as "\xHH", so that an escape sequence in

@@ -9,38 +9,36 @@
 
 namespace zavo {
 
-int SelecionaAlimento(const TTabelas& tabelas, const TArgumentos& args) {
-    const int n = tabelas.LisIng->Count();
+int SelecionaAlimento(const TTabela& tabela, const TArgumentos& args) {
+    const int n = tabela.LisIng->Count();
     if (args.Indice) {
         if (*args.Indice >= n)
             throw EFerramenta("índice fora do intervalo: " + std::to_string(*args.Indice) +
                               (n == 0 ? " (a tabela não tem alimentos)" : " (de 0 a " + std::to_string(n - 1) + ")"));
         return static_cast<int>(*args.Indice);
     }
-    return AchaAlimento(tabelas, args.Nome.value_or(""));
+    return AchaAlimento(tabela, args.Nome.value_or(""));
 }
 
-int AchaAlimento(const TTabelas& tabelas, const std::string& nome) {
+int AchaAlimento(const TTabela& tabela, const std::string& nome) {
     // As the list window hands a name back: the key search in ChaIng.
     int indice = 0;
-    if (!tabelas.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= tabelas.LisIng->Count())
+    if (!tabela.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= tabela.LisIng->Count())
         throw EFerramenta("alimento não encontrado: " + nome);
     return indice;
 }
 
-TFicha FichaDe(const TTabelas& tabelas, int PosIng) {
+TFicha FichaDe(const TTabela& tabela, int PosIng) {
     TFicha f;
-    f.LisIng = tabelas.LisIng.get();
+    f.Tabela = &tabela;
     f.PosIng = PosIng;
-    f.LisGru = tabelas.LisGru.get();
-    f.ChaGru = tabelas.ChaGru.get();
     f.SeparadorDecimal = SeparadorDecimal();
     f.Site = SitePrograma();
     return f;
 }
 
 int ComandoFicha(const TArgumentos& args, std::ostream& saida) {
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     const int pos = SelecionaAlimento(t, args);
     // The same rows as the main window's "Copiar ficha" (LinhasFicha, TextoFicha); written one by
     // one so that a terminal gets control characters escaped.

@@ -10,13 +10,13 @@ namespace zavo {
 
 // The index in LisIng of the food of that name (UTF-8), found as the list window hands a name
 // back. Throws EFerramenta.
-int AchaAlimento(const TTabelas& tabelas, const std::string& nome);
+int AchaAlimento(const TTabela& tabela, const std::string& nome);
 // The index in LisIng of the food chosen by --indice or --nome. Throws EFerramenta.
-int SelecionaAlimento(const TTabelas& tabelas, const TArgumentos& args);
+int SelecionaAlimento(const TTabela& tabela, const TArgumentos& args);
 // The sheet of line PosIng, for the screen.
-TFicha FichaDe(const TTabelas& tabelas, int PosIng);
+TFicha FichaDe(const TTabela& tabela, int PosIng);
 // The list window's filters as --grupo and --palavras set them. Throws EFerramenta for a group
 // code that the group table lacks.
-TFiltro FiltroDe(const TTabelas& tabelas, const TArgumentos& args);
+TFiltro FiltroDe(const TTabela& tabela, const TArgumentos& args);
 
 }  // namespace zavo

@@ -76,7 +76,7 @@ void SoErrosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& tex
 int ComandoImagem(const TArgumentos& args, std::ostream& saida) {
     const std::string& arquivo = args.Arquivos[1];
     const TFormato formato = FormatoDe(arquivo);
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     const int pos = SelecionaAlimento(t, args);
 
     // Fonts and painting need a Gui application; no display is needed for an image.

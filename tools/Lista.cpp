@@ -14,7 +14,7 @@
 
 namespace zavo {
 
-TFiltro FiltroDe(const TTabelas& t, const TArgumentos& args) {
+TFiltro FiltroDe(const TTabela& t, const TArgumentos& args) {
     TFiltro filtro;
     if (args.Grupo) {
         const std::string codigo = Utf8ParaCp1252(*args.Grupo);
@@ -38,7 +38,7 @@ TFiltro FiltroDe(const TTabelas& t, const TArgumentos& args) {
 }
 
 int ComandoLista(const TArgumentos& args, std::ostream& saida) {
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     const TFiltro filtro = FiltroDe(t, args);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);

@@ -161,7 +161,7 @@ struct TParte {
     double Gramas;
 };
 
-std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
+std::vector<TParte> LeRefeicao(const TTabela& t, const std::string& arquivo) {
     std::string bytes = LeEntrada(arquivo);
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
     // Lines end as a table's do: CR LF, a lone CR or a lone LF.
@@ -211,7 +211,7 @@ std::vector<TParte> LeRefeicao(const TTabelas& t, const std::string& arquivo) {
 
 int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
     const TNutriente& n = NutrienteDe(*args.Nutriente);
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, FiltroDe(t, args), LisFil, nullptr);
     const std::vector<std::string_view> linhas(LisFil.Linhas().begin(), LisFil.Linhas().end());
@@ -232,7 +232,7 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
 }
 
 int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     std::vector<std::string_view> alimentos;
     for (std::size_t k = 1; k < args.Arquivos.size(); ++k)
         alimentos.push_back((*t.LisIng)[AchaAlimento(t, args.Arquivos[k])]);
@@ -244,7 +244,7 @@ int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
 }
 
 int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
-    const TTabelas t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaPasta(args.Arquivos[0]);
     const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
     std::vector<std::string> cabecalho{"nutriente"};
     for (const TParte& p : partes)

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(Nome(qua->PesLiqMaskEdit), QStringLiteral("Valores por … gramas de porção comestível."));
         QCOMPARE(Nome(palavras->PalChaMaskEdit), QStringLiteral("Palavras"));
         TTabNutForm tabela(form);
-        tabela.Define(form->LisIng.get(), form->ChaIng.get(), form->LisGru.get(), form->ChaGru.get());
+        tabela.Define(*form->Tabela);
         // A combo box's name is its choice on Linux; its label is its relation.
         QAccessibleInterface* grupo = QAccessible::queryAccessibleInterface(tabela.findChild<QComboBox*>("Grupo"));
         QStringList rotulos;

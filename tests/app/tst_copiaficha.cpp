@@ -71,7 +71,6 @@ private slots:
         form.reset();
         con.reset();
         pasta.reset();
-        EscolhePastaDados({});
         TAplicacao::DefineRelator({});
     }
 
@@ -204,23 +203,29 @@ private slots:
         QVERIFY(TextoVersao().startsWith(QStringLiteral("zavo (Tabela ZAVO) ")));
     }
 
-    // The folder chosen holds for every later look-up of the folders, the windows' included.
+    // The folder given travels with the table: the window's creation looks the folders up with it,
+    // and its first activation reads that folder's tables.
     void pastaEscolhida() {
         pasta = std::make_unique<PastaPrograma>();
         pasta->Escreve({Alimento("MACA", "01")}, Grupos);
-        EscolhePastaDados(CaminhoDeQString(pasta->Caminho("Dados")));
-        DefinePastasDoPrograma();
-        QCOMPARE(QString::fromStdString(PasDad), pasta->Caminho("Dados") + "/");
         const QString real = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-        QCOMPARE(QString::fromStdString(PasPro), real + "/");
+        DefinePastasDoPrograma();
+        QCOMPARE(QString::fromStdString(PasDad), real + "/Dados/");
+        auto tabela = std::make_shared<TTabela>();
+        tabela->PasDad = CaminhoDeQString(pasta->Caminho("Dados"));
         con = std::make_unique<TConForm>();
         ConForm = con.get();
-        form = std::make_unique<TCadIngForm>();  // its FormCreate looks the folders up again
+        form = std::make_unique<TCadIngForm>(tabela);
+        QCOMPARE(QString::fromStdString(PasDad), pasta->Caminho("Dados") + "/");
+        QCOMPARE(QString::fromStdString(PasPro), real + "/");
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(form->LisIng->Count(), 1);
         QVERIFY(form->TextoFicha().contains(QStringLiteral("Alimento : MACA")));
-        EscolhePastaDados({});
+        QCOMPARE(QString::fromStdString(tabela->PasDad), pasta->Caminho("Dados") + "/");
+        QVERIFY(form->LisIng.get() == tabela->LisIng.get());
+        form->Exit1Click();
+        QVERIFY(!tabela->LisIng && !tabela->ChaIng && !tabela->LisGru && !tabela->ChaGru);
         DefinePastasDoPrograma();
         QCOMPARE(QString::fromStdString(PasDad), real + "/Dados/");
     }

@@ -2,6 +2,7 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "FicUnit.h"
+#include "Tabela.h"
 #include "Fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
@@ -13,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const std::string pasta = fuzz::PastaTemp();
     fuzz::Grava(pasta + "ArqIng.dad", alimentos);
     fuzz::Grava(pasta + "ArqGruIng.dad", grupos);
-    std::unique_ptr<TLisLin> LisIng, ChaIng, LisGru, ChaGru;
-    CarIng(CamArqIng(pasta), LisIng, ChaIng, nullptr);
-    CarGru(CamArqGru(pasta), LisGru, ChaGru);
-    if (ChaIng->Count() > LisIng->Count() || ChaGru->Count() > LisGru->Count()) __builtin_trap();
-    TFicha ficha{LisIng.get(), 0, LisGru.get(), ChaGru.get(), ',', "", [] { return 600.0; }};
-    for (int i = 0; i < LisIng->Count() && i < 64; ++i) {
+    TTabela t;
+    t.PasDad = pasta;
+    CarregaTabela(t, nullptr);
+    if (t.ChaIng->Count() > t.LisIng->Count() || t.ChaGru->Count() > t.LisGru->Count()) __builtin_trap();
+    TFicha ficha{&t, 0, ',', "", [] { return 600.0; }};
+    for (int i = 0; i < t.LisIng->Count() && i < 64; ++i) {
         ficha.PosIng = i;
         TCanvasTexto tela;
         DesFic(ficha, true, tela, porcao);

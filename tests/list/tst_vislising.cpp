@@ -77,7 +77,7 @@ private:
     QStringList relatos_;
 
     std::string Executavel() const { return CaminhoDeQString(pasta_.path()) + "/bin/zavo"; }
-    static std::string Cfg() { return CamArqCfg(PasPro); }
+    static std::string Cfg() { return CamArqCfg(); }
 
     // A window as the program creates it, with the folders of the test.
     std::unique_ptr<TVisLisIngForm> NovaJanela() {

@@ -15,6 +15,8 @@
 #include "DBUnit.h"
 #include "Erros.h"
 #include "EstDadUnit.h"
+#include "Registro.h"
+#include "Tabela.h"
 
 namespace zavo {
 namespace {
@@ -121,7 +123,7 @@ TEST(CamArqCfg, InXdgConfigHome) {
     PastaTemp d;
     const std::string cfg = d / "cfg";
     Ambiente xdg("XDG_CONFIG_HOME", cfg.c_str());
-    EXPECT_EQ(CamArqCfg("/ignored/"), cfg + "/CfgZAVO.ini");
+    EXPECT_EQ(CamArqCfg(), cfg + "/CfgZAVO.ini");
     EXPECT_TRUE(fs::is_regular_file(cfg + "/CfgZAVO.ini"));
 }
 
@@ -142,7 +144,7 @@ TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetEmptyOrRelative) {
         PastaDeTrabalho aqui(d.Caminho());
         Ambiente xdg("XDG_CONFIG_HOME", valor);
         Ambiente home("HOME", (d / "casa").c_str());
-        EXPECT_EQ(CamArqCfg(PasPro), d / "casa/.config/CfgZAVO.ini") << (valor ? valor : "unset");
+        EXPECT_EQ(CamArqCfg(), d / "casa/.config/CfgZAVO.ini") << (valor ? valor : "unset");
         EXPECT_TRUE(fs::is_regular_file(d / "casa/.config/CfgZAVO.ini"));
         EXPECT_FALSE(fs::exists(d / "relativa"));
     }
@@ -357,6 +359,48 @@ TEST(CarGru, EmptyAndMissingFiles) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + (d / "none/ArqGruIng.dad"));
     }
     EXPECT_FALSE(cod2);
+}
+
+// --- The open table as one value --------------------------------------------------------------
+
+TEST(CarregaTabela, FoodsWithProgressThenGroupsFromItsFolder) {
+    PastaTemp d;
+    teste::MontaPasta(d.Caminho(), {teste::Alimento("PERA", "02"), teste::Alimento("ABACATE", "01")},
+                      {"02|FRUTAS", "01|CEREAIS"});
+    TTabela t;
+    t.PasDad = d.Caminho() + "/";
+    ProgressoGravado progresso;
+    CarregaTabela(t, &progresso);
+    ASSERT_TRUE(t.Carregada());
+    EXPECT_EQ(CamTex(kCampoNome, (*t.LisIng)[0]), "ABACATE");
+    EXPECT_EQ(Conteudo(*t.ChaIng), (std::vector<std::string>{"ABACATE|", "PERA|"}));
+    EXPECT_EQ(Conteudo(*t.ChaGru), (std::vector<std::string>{"01", "02"}));
+    EXPECT_EQ(progresso.eventos.front(), "Maximo 100");
+    EXPECT_EQ(progresso.eventos.back(), "Fecha");
+    t.Libera();
+    EXPECT_FALSE(t.LisIng || t.ChaIng || t.LisGru || t.ChaGru);
+}
+
+TEST(CarregaTabela, MissingFilesMadeEmptyAndAGroupFailureLeavesTheFoods) {
+    PastaTemp d;
+    TTabela t;
+    t.PasDad = d / "Dados/";
+    CarregaTabela(t, nullptr);
+    EXPECT_EQ(t.LisIng->Count(), 0);
+    EXPECT_EQ(t.LisGru->Count(), 0);
+    EXPECT_TRUE(fs::is_regular_file(d / "Dados/ArqIng.dad"));
+    EXPECT_TRUE(fs::is_regular_file(d / "Dados/ArqGruIng.dad"));
+
+    // A group table that cannot be read: the foods are loaded, the group lists are not.
+    teste::MontaPasta(d / "outra", {teste::Alimento("PERA", "02")}, {});
+    fs::remove(d / "outra/ArqGruIng.dad");
+    fs::create_directory(d / "outra/ArqGruIng.dad");
+    TTabela u;
+    u.PasDad = d / "outra/";
+    EXPECT_THROW(CarregaTabela(u, nullptr), EZavo);
+    ASSERT_TRUE(u.LisIng);
+    EXPECT_EQ(u.LisIng->Count(), 1);
+    EXPECT_FALSE(u.Carregada());
 }
 
 }  // namespace

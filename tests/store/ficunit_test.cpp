@@ -42,7 +42,17 @@ std::string LinhaAlimento(const std::string& nome, const std::string& grupo) {
 
 class FichaTest : public testing::Test {
 protected:
-    TLisLin LisIng{Raiz()}, LisGru{Raiz()}, ChaGru{Raiz()};
+    static TTabela NovaTabela() {
+        TTabela t;
+        t.LisIng = std::make_unique<TLisLin>(Raiz());
+        t.LisGru = std::make_unique<TLisLin>(Raiz());
+        t.ChaGru = std::make_unique<TLisLin>(Raiz());
+        return t;
+    }
+    TTabela tabela = NovaTabela();
+    TLisLin& LisIng = *tabela.LisIng;
+    TLisLin& LisGru = *tabela.LisGru;
+    TLisLin& ChaGru = *tabela.ChaGru;
 
     void SetUp() override {
         LisIng.SetSorted(true);
@@ -53,10 +63,8 @@ protected:
 
     TFicha Ficha(int pos = 0, char sep = ',') const {
         TFicha f;
-        f.LisIng = &LisIng;
+        f.Tabela = &tabela;
         f.PosIng = pos;
-        f.LisGru = &LisGru;
-        f.ChaGru = &ChaGru;
         f.SeparadorDecimal = sep;
         f.Site = "www.exemplo.com.br";
         f.ResImp = [] { return 600.0; };

@@ -1,0 +1,31 @@
+#pragma once
+// One open table as a single value: the data folder it is read from and its four line lists.
+// The program builds it at start and hands it to the windows; the tool loads one per command.
+// The next table to open is another value of the same kind.
+#include <memory>
+#include <string>
+
+#include "LisLin.h"
+
+namespace zavo {
+
+class Progresso;
+
+struct TTabela {
+    // The data folder, ending with the separator (empty until chosen: the one beside the program).
+    std::string PasDad;
+    // The food lines, deciphered and sorted, and their keys (position i holds line i's key).
+    std::unique_ptr<TLisLin> LisIng, ChaIng;
+    // The group lines, sorted by code, and the codes in the same order.
+    std::unique_ptr<TLisLin> LisGru, ChaGru;
+
+    bool Carregada() const { return LisIng && ChaIng && LisGru && ChaGru; }
+    // Gives the lists back (the order in which the program frees them: ChaGru first).
+    void Libera();
+};
+
+// Loads the folder's food table (with progress) and then its group table, as the program's
+// first activation does; a missing file is made empty first.
+void CarregaTabela(TTabela& tabela, Progresso* progresso);
+
+}  // namespace zavo
