@@ -101,9 +101,7 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     setWindowTitle(QStringLiteral("ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR - TABELA DE COMPOSIÇÃO DE ALIMENTOS"));
 
     QMenuBar* menu = menuBar();
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    menu->setNativeMenuBar(false);
-    RealcaItemAtivo(menu);
+    PreparaBarraMenu(menu);
     const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
         QAction* a = menu->addAction(legenda);
         a->setObjectName(QLatin1String(nome));

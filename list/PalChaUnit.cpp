@@ -83,11 +83,7 @@ TPalChaForm::TPalChaForm(QWidget* pai) : QDialog(pai, Qt::Dialog | Qt::Customize
     setFont(FonteMsSansSerif(11, false));
 
     MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false);
-    // The menu bar keeps the system's menu font, not the form's.
-    MainMenu1->setFont(QApplication::font(MainMenu1));
-    RealcaItemAtivo(MainMenu1);
+    PreparaBarraMenu(MainMenu1);
     TurnONFilter1 = MainMenu1->addAction(QStringLiteral("Liga filtro"));
     TurnOFFFilter2 = MainMenu1->addAction(QStringLiteral("Desliga Filtro"));
     Cancel1 = MainMenu1->addAction(QStringLiteral("Cancela"));

@@ -307,11 +307,7 @@ TVisLisIngForm::TVisLisIngForm(const std::string& pastaDados, QWidget* pai)
     setFont(FonteMsSansSerif(11, true));
 
     MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false);
-    // The menu bar keeps the system's menu font, not the form's.
-    MainMenu1->setFont(QApplication::font(MainMenu1));
-    RealcaItemAtivo(MainMenu1);
+    PreparaBarraMenu(MainMenu1);
     Filtraporgrupodeingrediente1 = MainMenu1->addMenu(QStringLiteral("Filtra por &grupo"));
     Filtraporpalavraschave1 = MainMenu1->addAction(QStringLiteral("Filtra por &palavra"));
     Retorna1 = MainMenu1->addAction(QStringLiteral("&Retorna"));

@@ -45,6 +45,13 @@ public:
 
 }  // namespace
 
+void PreparaBarraMenu(QMenuBar* barra) {
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+    barra->setNativeMenuBar(false);
+    barra->setFont(QApplication::font(barra));
+    RealcaItemAtivo(barra);
+}
+
 void RealcaItemAtivo(QMenuBar* barra) {
     // The application's style at this moment (whatever -style chose), owned by the bar.
     auto* estilo = new TEstiloBarra(QApplication::style()->name());

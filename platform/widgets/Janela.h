@@ -13,4 +13,9 @@ void CentraNaTela(QWidget* janela);
 // size stay as they are.
 void RealcaItemAtivo(QMenuBar* barra);
 
+// A window's menu bar as every window of the program has it: named "MainMenu1", drawn in the
+// window (never handed to the desktop), in the system's menu font whatever the window's own
+// font, its active item shown (RealcaItemAtivo).
+void PreparaBarraMenu(QMenuBar* barra);
+
 }  // namespace zavo
