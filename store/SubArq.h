@@ -2,6 +2,7 @@
 // Replacing a whole file so that a reader never sees a part of it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zavo {
 
@@ -14,6 +15,20 @@ namespace zavo {
 // ".<name>.tmp<pid>-<n>"). Returns 0, or the errno of the failure (nothing is left behind then,
 // and the old file stands).
 int SubArq(const std::string& destino, std::string_view bytes);
+
+// One file of a set that is replaced together: its name in the folder and its new bytes.
+struct TArquivoNovo {
+    std::string nome;
+    std::string_view bytes;
+};
+// Replaces files of one folder together: afterwards each holds its new bytes or, after a failure
+// (its errno returned), each is as it was, one that was absent still absent. Each name must be
+// absent or a regular file; anything else in its place is refused before anything is written,
+// and a symbolic link is never followed (ELOOP for a link, EISDIR for a folder, EINVAL for any
+// other kind), `qual` then telling which. The new files are written first, then the old ones but
+// the last are given second names, then all are renamed into place; a failed rename puts back
+// those already renamed. The fault seam below sees "guarda" (a second name) as well.
+int SubArqJuntos(const std::string& pasta, const std::vector<TArquivoNovo>& arquivos, std::size_t* qual = nullptr);
 
 // The file a write to `caminho` replaces: `caminho` itself, or, through symbolic links (up to
 // 40), the file they lead to (which may not exist yet).

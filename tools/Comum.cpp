@@ -16,6 +16,7 @@
 #include "CodPag.h"
 #include "DBUnit.h"
 #include "Saida.h"
+#include "SubArq.h"
 
 namespace zavo {
 
@@ -126,6 +127,27 @@ namespace {
 
 void GravaArquivo(const std::string& caminho, std::string_view bytes) {
     if (const std::string motivo = GravaSaida(caminho, bytes); !motivo.empty()) FalhaGravar(caminho, motivo);
+}
+
+void GravaTabelas(const std::string& pasta, std::string_view arqIng, std::string_view arqGru) {
+    CriaPasta(pasta);
+    // The groups first: the food table, the larger, is the last renamed and needs no second name.
+    const std::vector<TArquivoNovo> arquivos{{kArqGru, arqGru}, {kArqIng, arqIng}};
+    std::size_t qual = 0;
+    const int erro = SubArqJuntos(pasta, arquivos, &qual);
+    if (erro == 0) return;
+    const std::string caminho = JuntaCaminho(pasta, arquivos[qual].nome);
+    switch (erro) {
+        case ELOOP:
+            FalhaGravar(caminho, "é um link simbólico (na pasta de destino, as tabelas só podem ser arquivos comuns)");
+        case EISDIR:
+            FalhaGravar(caminho, "é uma pasta");
+        case EINVAL:
+            FalhaGravar(caminho, "não é um arquivo comum");
+        default:
+            FalhaGravar(JuntaCaminho(pasta, std::string(kArqIng)) + " e " + kArqGru,
+                        std::string(std::strerror(erro)) + " (a pasta ficou como estava)");
+    }
 }
 
 void GravaArquivo(const std::string& caminho, std::string_view bytes, std::ostream& saida) {

@@ -86,6 +86,11 @@ std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
 void GravaArquivo(const std::string& caminho, std::string_view bytes, std::ostream& saida);
 // As above, for files inside a folder (no standard output).
 void GravaArquivo(const std::string& caminho, std::string_view bytes);
+// A data folder's two tables, written together: afterwards the folder holds the new pair, or,
+// after a failure (EFerramenta), the old pair as it was. The folder is made when missing; a
+// table's name in it must be a regular file or absent (a symbolic link is refused, never
+// followed).
+void GravaTabelas(const std::string& pasta, std::string_view arqIng, std::string_view arqGru);
 
 // True when both paths name the same existing file.
 bool MesmoArquivo(const std::string& a, const std::string& b);

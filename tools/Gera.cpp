@@ -233,13 +233,9 @@ std::vector<std::string> GeraLinhas(int n) {
 
 void GeraPasta(int n, const std::string& pasta) {
     if (n < 0) throw EFerramenta("o número de alimentos não pode ser negativo");
-    CriaPasta(pasta);
-
-    GravaArquivo(JuntaCaminho(pasta, kArqIng), CifLinhas(GeraLinhas(n)));
-
     std::string grupos;
     for (const auto& l : GeraGrupos()) grupos += l + "\r\n";
-    GravaArquivo(JuntaCaminho(pasta, kArqGru), grupos);
+    GravaTabelas(pasta, CifLinhas(GeraLinhas(n)), grupos);
 }
 
 int ComandoGera(const TArgumentos& args, std::ostream& saida) {

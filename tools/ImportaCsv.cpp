@@ -400,9 +400,7 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
 
     std::string arqGru;
     for (const std::string& l : grupos.Linhas) arqGru += l + "\r\n";
-    CriaPasta(pasta);
-    GravaArquivo(JuntaCaminho(pasta, kArqIng), CifLinhas(linhas));
-    GravaArquivo(JuntaCaminho(pasta, kArqGru), arqGru);
+    GravaTabelas(pasta, CifLinhas(linhas), arqGru);
 
     saida << "lido: " << cod.Nome() << ", separador " << NomeSeparador(separador) << ", "
           << (decimal == '.' ? "ponto" : "vírgula") << " decimal, "

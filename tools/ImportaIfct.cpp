@@ -225,9 +225,7 @@ int ComandoImportaIfct(const TArgumentos& args, std::ostream& saida) {
     std::string arqGru;
     for (const auto& [codigo, nome] : grupos) arqGru += codigo + "|" + nome + "\r\n";
 
-    CriaPasta(pasta);
-    GravaArquivo(JuntaCaminho(pasta, kArqIng), arqIng);
-    GravaArquivo(JuntaCaminho(pasta, kArqGru), arqGru);
+    GravaTabelas(pasta, arqIng, arqGru);
     saida << alimentos.size() << " alimentos e " << grupos.size() << " grupos gravados em " << pasta << '\n';
     return kSaidaFeito;
 }

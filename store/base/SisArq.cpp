@@ -34,6 +34,8 @@ void Preenche(const struct stat& st, TInfo& info) {
         info.tipo = TTipo::Pasta;
     else if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
         info.tipo = TTipo::Fluxo;
+    else if (S_ISLNK(st.st_mode))
+        info.tipo = TTipo::Link;
     else
         info.tipo = TTipo::Outro;
     info.tamanho = static_cast<std::uint64_t>(st.st_size);
@@ -95,6 +97,13 @@ int InfoCaminho(const std::string& caminho, TInfo& info) {
     return 0;
 }
 
+int InfoDoNome(const std::string& caminho, TInfo& info) {
+    struct stat st {};
+    if (::lstat(caminho.c_str(), &st) != 0) return errno;
+    Preenche(st, info);
+    return 0;
+}
+
 bool PodeGravar(const std::string& caminho) {
     return ::access(caminho.c_str(), W_OK) == 0;
 }
@@ -145,6 +154,10 @@ int Renomeia(const std::string& de, const std::string& para) {
 
 int Remove(const std::string& caminho) {
     return ::unlink(caminho.c_str()) == 0 ? 0 : errno;
+}
+
+int Liga(const std::string& de, const std::string& para) {
+    return ::link(de.c_str(), para.c_str()) == 0 ? 0 : errno;
 }
 
 std::string PastaDoUsuario() {

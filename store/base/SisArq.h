@@ -29,7 +29,7 @@ private:
     int fd_ = -1;
 };
 
-enum class TTipo { Regular, Pasta, Fluxo /* a FIFO or a character device */, Outro };
+enum class TTipo { Regular, Pasta, Fluxo /* a FIFO or a character device */, Link /* InfoDoNome only */, Outro };
 
 struct TInfo {
     TTipo tipo = TTipo::Outro;
@@ -51,6 +51,8 @@ int AbreTrava(const std::string& caminho, TArq& arq);
 int Info(const TArq& arq, TInfo& info);
 // Through symbolic links: ENOENT when nothing is there, ELOOP for a loop of links.
 int InfoCaminho(const std::string& caminho, TInfo& info);
+// Of the name itself: a symbolic link is not followed (TTipo::Link).
+int InfoDoNome(const std::string& caminho, TInfo& info);
 // Whether this user may write to the file.
 bool PodeGravar(const std::string& caminho);
 
@@ -74,6 +76,8 @@ void SincronizaPasta(const std::string& pasta);
 // Puts `de` in the place of `para` at once.
 int Renomeia(const std::string& de, const std::string& para);
 int Remove(const std::string& caminho);
+// A second name `para` for the file `de` (a hard link; EEXIST when `para` is taken).
+int Liga(const std::string& de, const std::string& para);
 
 // The user's home folder as the system's user database holds it ("" when it has none).
 std::string PastaDoUsuario();

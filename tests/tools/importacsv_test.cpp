@@ -408,6 +408,41 @@ TEST(ImportaCsvErro, PastaExistenteFicaComoEstava) {
     EXPECT_EQ(arquivos, 2);
 }
 
+// A table's name in the destination folder that is a symbolic link (planted by another user) is
+// refused by each command that writes a folder, and its target is never written: the import, the
+// sample's import and the generator alike. A link to /dev/null is no way to import into nothing.
+TEST(ImportaCsvErro, LinkNaPastaDeDestinoRecusadoNuncaSeguido) {
+    PastaTemp d;
+    Grava(d / "c.csv", Csv({kPao}));
+    Grava(d / "alheio", "de outro usuario");
+    struct Caso {
+        const char* alvo;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"alheio", "ArqIng.dad"}, Caso{"/dev/null", "ArqIng.dad"}, Caso{"alheio", "ArqGruIng.dad"}}) {
+        for (const std::vector<std::string>& comando :
+             {std::vector<std::string>{"importa-csv", d / "c.csv"}, std::vector<std::string>{"gera", "3"},
+              std::vector<std::string>{"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv"}}) {
+            SCOPED_TRACE(comando[0] + " " + c.alvo + " " + c.nome);
+            fs::remove_all(d / "Dados");
+            fs::create_directory(d / "Dados");
+            const std::string tabela = d / ("Dados/" + std::string(c.nome));
+            const std::string alvo = c.alvo[0] == '/' ? std::string(c.alvo) : d / c.alvo;
+            fs::create_symlink(alvo, tabela);
+            std::vector<std::string> args = comando;
+            args.push_back(d / "Dados");
+            const TSaida r = Roda(args);
+            EXPECT_EQ(r.Codigo, 2) << r.Erros;
+            EXPECT_EQ(r.Erros, "zavo-dados: n\u00E3o foi poss\u00EDvel gravar " + tabela +
+                                   ": \u00E9 um link simb\u00F3lico (na pasta de destino, as tabelas s\u00F3 podem "
+                                   "ser arquivos comuns)\n");
+            EXPECT_EQ(Le(d / "alheio"), "de outro usuario");
+            EXPECT_TRUE(fs::is_symlink(tabela));
+            EXPECT_EQ(std::distance(fs::directory_iterator(d / "Dados"), fs::directory_iterator()), 1);
+        }
+    }
+}
+
 TEST(ImportaCsvErro, ArquivosQueFaltamSaoErroDois) {
     PastaTemp d;
     Grava(d / "c.csv", Csv({kPao}));

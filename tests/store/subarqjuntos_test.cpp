@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Apoio.h"
+#include "SubArq.h"
+
+namespace zavo {
+namespace {
+
+using teste::Grava;
+using teste::Le;
+using teste::PastaTemp;
+
+// The fault seam: the n-th step of the replacement (counted from 1) fails with EIO.
+int passoQueFalha = 0;
+int passos = 0;
+int FalhaNoPasso(const char*) {
+    return ++passos == passoQueFalha ? EIO : 0;
+}
+
+// The folder's files and their bytes.
+std::map<std::string, std::string> Conteudo(const PastaTemp& d) {
+    std::map<std::string, std::string> r;
+    for (const std::string& nome : d.Nomes()) r[nome] = Le(d / nome);
+    return r;
+}
+
+struct CasoJuntos {
+    const char* nome;
+    std::map<std::string, std::string> antes;  // the folder before the replacement
+};
+
+class SubArqJuntosFalha : public ::testing::TestWithParam<CasoJuntos> {
+protected:
+    void TearDown() override {
+        DefineFalhaSubArq(nullptr);
+        passoQueFalha = 0;
+    }
+};
+
+// A failure at any step leaves the folder exactly as it was (an absent file still absent, no
+// temporary file left); once no step fails, both files are the new ones.
+TEST_P(SubArqJuntosFalha, AntigosOuNovosNuncaMisturados) {
+    const std::string gru = "01|FRUTAS\r\n", ing(200000, 'x');
+    const std::vector<TArquivoNovo> novos{{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}};
+    DefineFalhaSubArq(FalhaNoPasso);
+    for (passoQueFalha = 1;; ++passoQueFalha) {
+        SCOPED_TRACE("passo " + std::to_string(passoQueFalha));
+        PastaTemp d;
+        for (const auto& [nome, bytes] : GetParam().antes) Grava(d / nome, bytes);
+        passos = 0;
+        const int erro = SubArqJuntos(d.Caminho(), novos);
+        if (passos < passoQueFalha) {
+            ASSERT_EQ(erro, 0);
+            EXPECT_EQ(Conteudo(d), (std::map<std::string, std::string>{{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}}));
+            break;
+        }
+        EXPECT_EQ(erro, EIO);
+        EXPECT_EQ(Conteudo(d), GetParam().antes);
+        ASSERT_LT(passoQueFalha, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastas, SubArqJuntosFalha,
+    ::testing::Values(CasoJuntos{"ParAntigo", {{"ArqGruIng.dad", "02|VELHO\r\n"}, {"ArqIng.dad", "antigo"}}},
+                      CasoJuntos{"SoOsAlimentos", {{"ArqIng.dad", "antigo"}}},
+                      CasoJuntos{"SoOsGrupos", {{"ArqGruIng.dad", "02|VELHO\r\n"}}},
+                      CasoJuntos{"PastaVazia", {}}),
+    teste::PeloNome());
+
+// Anything but a regular file in a table's place is refused before anything is written, and a
+// symbolic link is never followed: its target (another user's file, a device) stays as it is.
+TEST(SubArqJuntos, LinkPastaOuDispositivoRecusados) {
+    PastaTemp fora;
+    const std::string alheio = fora / "arquivo-de-outro";
+    Grava(alheio, "intocado");
+    struct Caso {
+        const char* nome;
+        int erro;
+    };
+    for (const Caso& c : {Caso{"link", ELOOP}, Caso{"nulo", ELOOP}, Caso{"pasta", EISDIR}, Caso{"fifo", EINVAL}}) {
+        SCOPED_TRACE(c.nome);
+        PastaTemp d;
+        Grava(d / "ArqGruIng.dad", "01|A\r\n");
+        const std::string alvo = d / "ArqIng.dad";
+        const std::string tipo = c.nome;
+        if (tipo == "link") {
+            ASSERT_EQ(::symlink(alheio.c_str(), alvo.c_str()), 0);
+        }
+        if (tipo == "nulo") {
+            ASSERT_EQ(::symlink("/dev/null", alvo.c_str()), 0);
+        }
+        if (tipo == "pasta") {
+            ASSERT_EQ(::mkdir(alvo.c_str(), 0700), 0);
+        }
+        if (tipo == "fifo") {
+            ASSERT_EQ(::mkfifo(alvo.c_str(), 0600), 0);
+        }
+        std::size_t qual = 99;
+        EXPECT_EQ(SubArqJuntos(d.Caminho(), {{"ArqGruIng.dad", "02|B\r\n"}, {"ArqIng.dad", "novo"}}, &qual), c.erro);
+        EXPECT_EQ(qual, 1u);
+        EXPECT_EQ(Le(d / "ArqGruIng.dad"), "01|A\r\n");
+        EXPECT_EQ(d.Nomes().size(), 2u);
+        EXPECT_EQ(Le(alheio), "intocado");
+    }
+}
+
+// An old file's mode stays; a new one gets what the umask leaves.
+TEST(SubArqJuntos, ModoDoAntigoFica) {
+    PastaTemp d;
+    Grava(d / "ArqIng.dad", "antigo");
+    ASSERT_EQ(::chmod((d / "ArqIng.dad").c_str(), 0640), 0);
+    const mode_t antes = ::umask(022);
+    ASSERT_EQ(SubArqJuntos(d.Caminho(), {{"ArqGruIng.dad", "g"}, {"ArqIng.dad", "novo"}}), 0);
+    ::umask(antes);
+    struct stat st {};
+    ASSERT_EQ(::stat((d / "ArqIng.dad").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat((d / "ArqGruIng.dad").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(Le(d / "ArqIng.dad"), "novo");
+}
+
+}  // namespace
+}  // namespace zavo
