@@ -419,7 +419,8 @@ TEST(ImportaCsvErro, LinkNaPastaDeDestinoRecusadoNuncaSeguido) {
         const char* alvo;
         const char* nome;
     };
-    for (const Caso& c : {Caso{"alheio", "ArqIng.dad"}, Caso{"/dev/null", "ArqIng.dad"}, Caso{"alheio", "ArqGruIng.dad"}}) {
+    for (const Caso& c :
+         {Caso{"alheio", "ArqIng.dad"}, Caso{"/dev/null", "ArqIng.dad"}, Caso{"alheio", "ArqGruIng.dad"}}) {
         for (const std::vector<std::string>& comando :
              {std::vector<std::string>{"importa-csv", d / "c.csv"}, std::vector<std::string>{"gera", "3"},
               std::vector<std::string>{"importa-ifct", ZAVO_FONTE_DIR "/data/compositions.csv"}}) {
