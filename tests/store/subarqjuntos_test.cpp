@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pastas, SubArqJuntosFalha,
     ::testing::Values(CasoJuntos{"ParAntigo", {{"ArqGruIng.dad", "02|VELHO\r\n"}, {"ArqIng.dad", "antigo"}}},
                       CasoJuntos{"SoOsAlimentos", {{"ArqIng.dad", "antigo"}}},
-                      CasoJuntos{"SoOsGrupos", {{"ArqGruIng.dad", "02|VELHO\r\n"}}},
-                      CasoJuntos{"PastaVazia", {}}),
+                      CasoJuntos{"SoOsGrupos", {{"ArqGruIng.dad", "02|VELHO\r\n"}}}, CasoJuntos{"PastaVazia", {}}),
     teste::PeloNome());
 
 // Anything but a regular file in a table's place is refused before anything is written, and a
