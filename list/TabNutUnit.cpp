@@ -79,12 +79,7 @@ std::string_view TModeloNutrientes::Linha(int linha) const {
 std::string TModeloNutrientes::Texto(int linha, int coluna) const {
     const std::string_view l = Linha(linha);
     if (coluna == ColunaNome) return std::string(CamTex(kCampoNome, l));
-    if (coluna == ColunaGrupo) {
-        int pos = 0;
-        if (tabela_ && tabela_->ChaGru && tabela_->LisGru && tabela_->ChaGru->Find(CamTex(kCampoGrupo, l), pos))
-            return std::string(CamReg(*tabela_->LisGru, pos, kGrupoNome));
-        return std::string(CamTex(kCampoGrupo, l));
-    }
+    if (coluna == ColunaGrupo) return tabela_ ? NomeGrupoDe(*tabela_, l) : std::string(CamTex(kCampoGrupo, l));
     return ValorMostrado(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
 }
 

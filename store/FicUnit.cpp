@@ -106,7 +106,7 @@ int DesFic(const TFicha& ficha, bool naTela, TCanvas& canvas, double porcao) {
     folha.Escreve(r, kNomeCientifico + std::string(CamTex(kCampoNomeCientifico, linha)));
 
     int PosGru = 0;
-    if (tabela.ChaGru && tabela.LisGru && tabela.ChaGru->Find(CamTex(kCampoGrupo, linha), PosGru)) {
+    if (GrupoDe(tabela, linha, PosGru)) {
         ++r;
         folha.Escreve(r, kGrupo + CamReg(*tabela.LisGru, PosGru, kGrupoNome));
     }

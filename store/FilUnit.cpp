@@ -105,6 +105,27 @@ bool ConPal(std::string_view nome, const std::vector<std::string>& palavras) {
     return ConPalEm(nome, palavras, buf);
 }
 
+int AchaGrupo(const TLisLin& LisGru, const TLisLin& ChaGru, std::string_view codigoOuNome,
+              std::vector<std::string>* mesmoNome) {
+    for (int i = 0; i < ChaGru.Count(); ++i)
+        if (ChaGru[i] == codigoOuNome) return i;
+    const auto ini = codigoOuNome.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return -1;
+    const std::string_view aparado = codigoOuNome.substr(ini, codigoOuNome.find_last_not_of(' ') - ini + 1);
+    const std::string procurado = PreparaNome(aparado);
+    int achado = -1;
+    for (int i = 0; i < LisGru.Count() && i < ChaGru.Count(); ++i) {
+        const std::string campo = CamReg(LisGru, i, kGrupoNome);
+        std::string_view nome = campo;
+        const auto a = nome.find_first_not_of(' ');
+        nome = a == std::string_view::npos ? std::string_view() : nome.substr(a, nome.find_last_not_of(' ') - a + 1);
+        if (PreparaNome(nome) != procurado) continue;
+        if (mesmoNome) mesmoNome->emplace_back(ChaGru[i]);
+        achado = achado < 0 ? i : -2;
+    }
+    return achado;
+}
+
 std::string TituloLista(const TFiltro& filtro) {
     std::string titulo = "USE DUPLO CLICK PARA SELECIONAR O ALIMENTO";
     if (filtro.IndGru >= 0) {

@@ -27,6 +27,13 @@ struct TFiltro {
     std::vector<std::string> LisPal;  // words in force
 };
 
+// The group that a user names by its code (as stored, byte for byte) or else by its name (accents,
+// letter case and blanks around set aside): its index in the group lists (LisGru, ChaGru).
+// -1 when none; -2 when the name is that of more than one group. `nomes` then gets the codes
+// of those groups.
+int AchaGrupo(const TLisLin& LisGru, const TLisLin& ChaGru, std::string_view codigoOuNome,
+              std::vector<std::string>* mesmoNome = nullptr);
+
 // The list window's caption for these filters.
 std::string TituloLista(const TFiltro& filtro);
 // True when the rebuild runs a filter pass (and so shows progress and selects nothing).

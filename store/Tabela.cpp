@@ -1,6 +1,8 @@
 #include "Tabela.h"
 
 #include "DBUnit.h"
+#include "EstDadUnit.h"
+#include "Registro.h"
 
 namespace zavo {
 
@@ -9,6 +11,17 @@ void TTabela::Libera() {
     LisGru.reset();
     ChaIng.reset();
     LisIng.reset();
+}
+
+bool GrupoDe(const TTabela& tabela, std::string_view linhaAlimento, int& PosGru) {
+    PosGru = 0;
+    return tabela.ChaGru && tabela.LisGru && tabela.ChaGru->Find(CamTex(kCampoGrupo, linhaAlimento), PosGru);
+}
+
+std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento) {
+    int pos = 0;
+    if (GrupoDe(tabela, linhaAlimento, pos)) return CamReg(*tabela.LisGru, pos, kGrupoNome);
+    return std::string(CamTex(kCampoGrupo, linhaAlimento));
 }
 
 void CarregaTabela(TTabela& tabela, Progresso* progresso) {

@@ -4,6 +4,7 @@
 // The next table to open is another value of the same kind.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "LisLin.h"
 
@@ -23,6 +24,12 @@ struct TTabela {
     // Gives the lists back (the order in which the program frees them: ChaGru first).
     void Libera();
 };
+
+// The group of a food line: true and its index in the group lists (PosGru) when the table
+// holds its code; false otherwise (PosGru then the binary search's insertion point).
+bool GrupoDe(const TTabela& tabela, std::string_view linhaAlimento, int& PosGru);
+// The name of a food line's group, or its code where the table has no such group.
+std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento);
 
 // Loads the folder's food table (with progress) and then its group table, as the program's
 // first activation does; a missing file is made empty first.

@@ -160,10 +160,11 @@ const TSintaxe kSintaxes[] = {
      "exemplo:\n"
      "  zavo-dados exporta /opt/tabela-zavo/Dados --formato json tabela.json\n"},
     {TComando::Lista, "lista", 1, 1, kFiltros,
-     "uso: zavo-dados lista PASTA [--grupo CODIGO] [--palavras TEXTO]\n"
+     "uso: zavo-dados lista PASTA [--grupo GRUPO] [--palavras TEXTO]\n"
      "\n"
      "Escreve os nomes que a lista de alimentos mostra com esses filtros, na sua ordem.\n"
-     "  --grupo CODIGO    só o grupo de código CODIGO (exatamente como em ArqGruIng.dad)\n"
+     "  --grupo GRUPO     só esse grupo: o seu código (exatamente como em ArqGruIng.dad) ou\n"
+     "                    o seu nome (sem importar acentos nem maiúsculas)\n"
      "  --palavras TEXTO  como se TEXTO fosse digitado no campo de palavras-chave (que põe\n"
      "                    as letras em maiúsculas e guarda até 40 caracteres) e escolhido\n"
      "                    \"Liga filtro\"; um TEXTO vazio liga o filtro sem palavras\n"
@@ -171,7 +172,7 @@ const TSintaxe kSintaxes[] = {
      "exemplo:\n"
      "  zavo-dados lista /opt/tabela-zavo/Dados --grupo H --palavras nut\n"},
     {TComando::Ranking, "ranking", 1, 1, kFiltros | kPorcao | kNutriente | kOrdem | kFormato,
-     "uso: zavo-dados ranking PASTA --nutriente NOME [--grupo CODIGO] [--palavras TEXTO]\n"
+     "uso: zavo-dados ranking PASTA --nutriente NOME [--grupo GRUPO] [--palavras TEXTO]\n"
      "                        [--porcao G] [--top N] [--crescente] [--formato texto|csv|tsv]\n"
      "\n"
      "Ordena os alimentos pelo valor de um nutriente, do maior para o menor (com\n"
@@ -229,7 +230,7 @@ constexpr const char* kAjudaGeral =
     "  cifra PLANO CIFRADO            cifra uma tabela de alimentos plana\n"
     "  decifra CIFRADO [PLANO]        decifra uma tabela de alimentos gravada\n"
     "  valida PASTA                   confere uma pasta de dados\n"
-    "  lista PASTA [--grupo CODIGO] [--palavras TEXTO]\n"
+    "  lista PASTA [--grupo GRUPO] [--palavras TEXTO]\n"
     "                                 os nomes que a lista de alimentos mostra\n"
     "  ficha PASTA (--indice N | --nome NOME) [--porcao G]\n"
     "                                 a ficha de um alimento, como texto\n"
@@ -241,7 +242,7 @@ constexpr const char* kAjudaGeral =
     "                                 a tabela inteira como CSV ou JSON, em UTF-8\n"
     "  importa-ifct CSV PASTA         monta a pasta de exemplo a partir do CSV IFCT 2017\n"
     "  gera N PASTA                   grava uma pasta sintética de N alimentos\n"
-    "  ranking PASTA --nutriente NOME [--grupo CODIGO] [--palavras TEXTO] [--top N]\n"
+    "  ranking PASTA --nutriente NOME [--grupo GRUPO] [--palavras TEXTO] [--top N]\n"
     "                                 os alimentos mais ricos (ou pobres) num nutriente\n"
     "  compara PASTA NOME...          vários alimentos lado a lado\n"
     "  refeicao PASTA ARQUIVO         os valores e o total de uma refeição\n"

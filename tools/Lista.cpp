@@ -17,16 +17,17 @@ namespace zavo {
 TFiltro FiltroDe(const TTabela& t, const TArgumentos& args) {
     TFiltro filtro;
     if (args.Grupo) {
-        const std::string codigo = Utf8ParaCp1252(*args.Grupo);
-        for (int i = 0; i < t.ChaGru->Count(); ++i) {
-            if ((*t.ChaGru)[i] == codigo) {
-                filtro.IndGru = i;
-                break;
-            }
+        std::vector<std::string> mesmoNome;
+        filtro.IndGru = AchaGrupo(*t.LisGru, *t.ChaGru, Utf8ParaCp1252(*args.Grupo), &mesmoNome);
+        if (filtro.IndGru == -2) {
+            std::string codigos;
+            for (const std::string& c : mesmoNome) codigos += (codigos.empty() ? "" : ", ") + Cp1252ParaUtf8(c);
+            throw EFerramenta("mais de um grupo tem o nome " + *args.Grupo + " (códigos " + codigos +
+                              "): dê o código");
         }
         if (filtro.IndGru < 0) throw EFerramenta("grupo desconhecido: " + *args.Grupo);
         filtro.NomGru = CamReg(*t.LisGru, filtro.IndGru, kGrupoNome);
-        filtro.CodGru = codigo;
+        filtro.CodGru = (*t.ChaGru)[filtro.IndGru];
     }
     if (args.Palavras) {
         // "Liga filtro": the field's text folded, then split into the words in force.

@@ -225,7 +225,7 @@ int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
     for (std::size_t k = 0; k < quantos; ++k) {
         const std::string_view linha = linhas[static_cast<std::size_t>(ordem[k])];
         tabela.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", Celula(CamTex(kCampoNome, linha)),
-                          Celula(CamTex(kCampoGrupo, linha)), Celula(ValorMostrado(n, linha, args.Porcao))});
+                          Celula(NomeGrupoDe(t, linha)), Celula(ValorMostrado(n, linha, args.Porcao))});
     }
     Escreve(saida, tabela, args.Formato);
     return kSaidaFeito;

@@ -1,6 +1,7 @@
 // ranking, compara and refeicao on a small table with known answers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,18 +26,16 @@ TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
     if (!c.porcao.empty()) args.insert(args.end(), {"--porcao", c.porcao});
     const TSaida r = Roda(args);
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    // The group column: the name of the food's group.
+    std::map<std::string, std::string> grupoDe, nomeDoGrupo;
+    for (const std::string& g : GruposRanking()) nomeDoGrupo[g.substr(0, g.find('|'))] = g.substr(g.find('|') + 1);
+    for (const std::string& a : AlimentosRanking())
+        grupoDe[a.substr(0, a.find('|'))] = nomeDoGrupo.at(a.substr(a.rfind('|') + 1));
     std::vector<std::string> esperadas;
-    for (const auto& l : c.linhas)
-        esperadas.push_back(l[0] + "\t" + l[1] + "\t" + (c.grupo.empty() ? "?" : c.grupo) + "\t" + l[2]);
+    for (const auto& l : c.linhas) esperadas.push_back(l[0] + "\t" + l[1] + "\t" + grupoDe.at(l[1]) + "\t" + l[2]);
     std::vector<std::string> vistas = Linhas(r.Saida);
     ASSERT_FALSE(vistas.empty());
     vistas.erase(vistas.begin());  // the heading
-    // The group column: the food's own code.
-    for (std::size_t i = 0; i < vistas.size() && i < esperadas.size() && c.grupo.empty(); ++i) {
-        const auto a = vistas[i].find('\t', vistas[i].find('\t') + 1);
-        const auto b = vistas[i].find('\t', a + 1);
-        esperadas[i].replace(esperadas[i].find("\t?\t") + 1, 1, vistas[i].substr(a + 1, b - a - 1));
-    }
     EXPECT_EQ(vistas, esperadas);
 }
 
@@ -48,9 +47,33 @@ TEST(Ranking, TopCorta) {
     const TSaida r = Roda({"ranking", d.Caminho(), "--nutriente", "ferro", "--top", "2"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(r.Saida,
-              "posição  alimento      grupo  Ferro (mg)\n"
-              "      1  FEIJAO PRETO  L             6,5\n"
-              "      2  AGRIAO        V            3,10\n");
+              "posição  alimento      grupo        Ferro (mg)\n"
+              "      1  FEIJAO PRETO  LEGUMINOSAS         6,5\n"
+              "      2  AGRIAO        VERDURAS           3,10\n");
+}
+
+// --grupo takes a group's code or its name, accents, letter case and blanks around set aside; a
+// name that two groups share asks for the code.
+TEST(Ranking, GrupoPeloCodigoOuPeloNome) {
+    PastaTemp d;
+    MontaPasta(d.Caminho(), AlimentosRanking(), {"L|LEGUMINOSAS", "V|VERDURAS", "X|Leguminosas "});
+    const auto ranking = [&](const std::string& grupo) {
+        return Roda({"ranking", d.Caminho(), "--nutriente", "ferro", "--grupo", grupo, "--formato", "tsv"});
+    };
+    const TSaida porCodigo = ranking("V");
+    ASSERT_EQ(porCodigo.Codigo, 0) << porCodigo.Erros;
+    EXPECT_EQ(Linhas(porCodigo.Saida).size(), 7u) << porCodigo.Saida;
+    for (const char* nome : {"VERDURAS", "verduras", "  Verduras ", "VÉRDURAS"}) {
+        const TSaida r = ranking(nome);
+        EXPECT_EQ(r.Codigo, 0) << nome << ": " << r.Erros;
+        EXPECT_EQ(r.Saida, porCodigo.Saida) << nome;
+    }
+    const TSaida ambiguo = ranking("leguminosas");
+    EXPECT_EQ(ambiguo.Codigo, 2);
+    EXPECT_EQ(ambiguo.Erros, "zavo-dados: mais de um grupo tem o nome leguminosas (códigos L, X): dê o código\n");
+    const TSaida lista = Roda({"lista", d.Caminho(), "--grupo", "verduras"});
+    EXPECT_EQ(lista.Codigo, 0) << lista.Erros;
+    EXPECT_EQ(Linhas(lista.Saida).size(), 6u) << lista.Saida;
 }
 
 struct CasoUso {
