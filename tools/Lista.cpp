@@ -22,8 +22,7 @@ TFiltro FiltroDe(const TTabela& t, const TArgumentos& args) {
         if (filtro.IndGru == -2) {
             std::string codigos;
             for (const std::string& c : mesmoNome) codigos += (codigos.empty() ? "" : ", ") + Cp1252ParaUtf8(c);
-            throw EFerramenta("mais de um grupo tem o nome " + *args.Grupo + " (códigos " + codigos +
-                              "): dê o código");
+            throw EFerramenta("mais de um grupo tem o nome " + *args.Grupo + " (códigos " + codigos + "): dê o código");
         }
         if (filtro.IndGru < 0) throw EFerramenta("grupo desconhecido: " + *args.Grupo);
         filtro.NomGru = CamReg(*t.LisGru, filtro.IndGru, kGrupoNome);
