@@ -144,10 +144,10 @@ std::string Arredonda(const TDecimalDe<U>& numero, int potencia, long long divis
 }
 
 // Both forms where the compiler has its own 128-bit type; otherwise TU128 is the plain one.
-#define ZAVO_DECIMAL_DE(U)                                                  \
-    template bool LeDecimal(std::string_view, TDecimalDe<U>&);              \
+#define ZAVO_DECIMAL_DE(U)                                                   \
+    template bool LeDecimal(std::string_view, TDecimalDe<U>&);               \
     template TDecimalDe<U> Soma(const TDecimalDe<U>&, const TDecimalDe<U>&); \
-    template TDecimalDe<U> Multiplica(const TDecimalDe<U>&, long long);     \
+    template TDecimalDe<U> Multiplica(const TDecimalDe<U>&, long long);      \
     template std::string Arredonda(const TDecimalDe<U>&, int, long long, int);
 ZAVO_DECIMAL_DE(TU128Simples)
 #if defined(__SIZEOF_INT128__)

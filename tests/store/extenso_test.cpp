@@ -253,8 +253,7 @@ TEST(Inteiro128, ProductsAndWideDivisorsAsTheCompilersOwn) {
     const unsigned __int128 extremos[] = {0, 1, 10, todos, todos >> 1, todos >> 64, (todos >> 64) + 1};
     int cabem = 0, naoCabem = 0;
     for (int k = 0; k < 40000; ++k) {
-        const unsigned __int128 a = k < 49 ? extremos[k / 7] : aleatorio(),
-                                b = k < 49 ? extremos[k % 7] : aleatorio();
+        const unsigned __int128 a = k < 49 ? extremos[k / 7] : aleatorio(), b = k < 49 ? extremos[k % 7] : aleatorio();
         const TU128Simples sa = Simples(a), sb = Simples(b);
         ASSERT_TRUE(Igual(sa * sb, a * b));
         unsigned __int128 p = 0;

@@ -1,5 +1,6 @@
 // Exact decimals on both 128-bit forms: the plain one (two 64-bit halves, for compilers without
-// a 128-bit type) gives what the compiler's own gives, on the same cases.
+// a 128-bit type) gives what the compiler's own gives, on the same cases, and both give the
+// rounding as written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Apoio.h"
 #include "Decimal.h"
 
 namespace zavo {
@@ -50,10 +52,7 @@ std::string Lido(const char* texto) {
            std::to_string(static_cast<std::uint64_t>(d.Mantissa)) + "e" + std::to_string(d.Expoente);
 }
 
-class DuasFormas : public ::testing::TestWithParam<TCasoConta> {};
-
-TEST_P(DuasFormas, SimplesDaOQueORapidoDa) {
-    const TCasoConta& c = GetParam();
+void ConfereAsDuasFormas(const TCasoConta& c) {
     for (const char* t : {c.A, c.B}) {
         if (t) {
             EXPECT_EQ(Lido<TU128Simples>(t), Lido<TU128>(t)) << t;
@@ -61,6 +60,42 @@ TEST_P(DuasFormas, SimplesDaOQueORapidoDa) {
     }
     EXPECT_EQ(Conta<TU128>(c), c.Esperado);
     EXPECT_EQ(Conta<TU128Simples>(c), c.Esperado);
+}
+
+std::string NomeDoCaso(const ::testing::TestParamInfo<TCasoConta>& info) {
+    return teste::Identificador(info.param.Nome);
+}
+
+// Rounding alone, named by the number: the conversions importa-ifct makes.
+TCasoConta Arredondado(const char* numero, int potencia, long long divisor, int casas, const char* esperado) {
+    return {numero, numero, 1, nullptr, potencia, divisor, casas, esperado};
+}
+
+class Arredonda : public ::testing::TestWithParam<TCasoConta> {};
+
+TEST_P(Arredonda, MeioParaLongeDoZeroComVirgula) {
+    ConfereAsDuasFormas(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, Arredonda,
+                         ::testing::Values(Arredondado("0.105", 3, 1, 0, "105"),     // calcium, g -> mg
+                                           Arredondado("2809", 3, 4184, 0, "671"),   // kJ -> kcal
+                                           Arredondado("12.25", 0, 1, 1, "12,3"),    // a half goes up
+                                           Arredondado("-12.25", 0, 1, 1, "-12,3"),  // and away from zero below it
+                                           Arredondado("0.00165", 3, 1, 1, "1,7"),   // 1.65 has no exact binary form
+                                           Arredondado("0.1235", 3, 1, 0, "124"), Arredondado("0.0075", 3, 1, 0, "8"),
+                                           Arredondado("0.00065", 3, 1, 2, "0,65"), Arredondado("9.93", 0, 1, 1, "9,9"),
+                                           Arredondado("3", 0, 1, 2, "3,00"), Arredondado("0", 3, 1, 1, "0,0"),
+                                           Arredondado("-0.04", 0, 1, 1, "0,0"),  // no "-0,0"
+                                           Arredondado("9.9e-9", 6, 1, 0, "0"), Arredondado("1.5E2", 0, 1, 0, "150"),
+                                           Arredondado("0.000009", 6, 6, 0, "2"),  // 1.5 after the division
+                                           Arredondado("1e-60", 0, 1, 2, "0,00"), Arredondado(" .5 ", 0, 1, 0, "1")),
+                         NomeDoCaso);
+
+class DuasFormas : public ::testing::TestWithParam<TCasoConta> {};
+
+TEST_P(DuasFormas, SimplesDaOQueORapidoDa) {
+    ConfereAsDuasFormas(GetParam());
 }
 
 constexpr long long kMenor = -9223372036854775807LL - 1;
@@ -100,10 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoConta{"MuitoAbaixo", "1e-60", 1, nullptr, 0, 1, 2, "0,00"},
         TCasoConta{"DivisorDeDuasMetades", "123456789012345678901234567890123456e-22", 1, nullptr, 0, 7, 2,
                    "1763668414462,08"},
-        TCasoConta{"MeioComDivisorDeDuasMetades", "1234567890123456789.5", 1, nullptr, 0, 2469135780246913579, 0,
-                   "1"},
-        TCasoConta{"MeioNegativoComDivisorDeDuasMetades", "-1234567890123456789.5", 1, nullptr, 0,
-                   2469135780246913579, 0, "-1"},
+        TCasoConta{"MeioComDivisorDeDuasMetades", "1234567890123456789.5", 1, nullptr, 0, 2469135780246913579, 0, "1"},
+        TCasoConta{"MeioNegativoComDivisorDeDuasMetades", "-1234567890123456789.5", 1, nullptr, 0, 2469135780246913579,
+                   0, "-1"},
         TCasoConta{"MaiorDivisor", "1", 1, nullptr, 19, 9223372036854775807, 0, "1"},
         TCasoConta{"Arredonda36Digitos", "999999999999999999999999999999999999", 1, nullptr, 2, 1, 0,
                    "99999999999999999999999999999999999900"},
@@ -111,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "range_error"},
         TCasoConta{"ExpoenteQueEstoura", "1e50", 1, nullptr, 3, 1, 2, "range_error"},
         TCasoConta{"Digitos37", "1234567890123456789012345678901234567", 1, nullptr, 0, 1, 0, "not a number"}),
-    [](const auto& info) { return std::string(info.param.Nome); });
+    NomeDoCaso);
 
 }  // namespace
 }  // namespace zavo
