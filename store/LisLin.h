@@ -2,7 +2,6 @@
 // Line list: an ordered list of single-byte (CP1252) lines, sorted or not, compared with a
 // Colacao. Lines live in shared, immutable storage blocks, so that a list of keys or a
 // filtered list can hold views into another list's lines without copying them.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "Colacao.h"
+#include "OrdLin.h"
 #include "base/Memoria.h"
 
 namespace zavo {
@@ -36,10 +36,10 @@ public:
     // Switching on sorts the lines held (equal lines all stay); switching off keeps the order.
     void SetSorted(bool valor);
     // How many bytes, from its start, make a line's key.
-    using TTamanhoChave = std::size_t (*)(std::string_view linha);
+    using TTamanhoChave = zavo::TTamanhoChave;
     // How far a sort has gone, reported from the calling thread: the share done, in thousandths,
     // each report higher than the one before.
-    using TAvanco = std::function<void(int milesimos)>;
+    using TAvanco = zavo::TAvanco;
     // Switches sorting on as SetSorted(true) does, then gives each line's key in the list's order.
     // True when the keys come in strictly increasing order under the list's comparison; false
     // at the first that does not (then `chaves` holds nothing of use). When the sort works on
@@ -119,15 +119,7 @@ private:
     void Carrega(TMemoria bytes, const TTransforma* transforma, const TAvisos& avisos);
     // A sorted list's load: as if each line had been added in turn.
     void OrdenaCarregadas();
-    // What a sort that also takes the keys gives back: each key's size in the new order, and
-    // whether the keys strictly increase (when `feito`: else the sort took no items).
-    struct TPedidoChaves {
-        TTamanhoChave tamanho;
-        std::vector<std::uint32_t> tamanhos;
-        bool feito = false;
-        bool crescentes = false;
-        const TAvanco* avanco = nullptr;
-    };
+    // The sort (OrdLin), on views of this list's own.
     void Ordena(TPedidoChaves* pedido);
     void Partilha(TBloco bloco);
     const TBloco* BlocoDe(std::string_view texto) const;

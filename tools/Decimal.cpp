@@ -1,13 +1,12 @@
 #include "Decimal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace zavo {
 
 namespace {
-
-using i128 = __int128;
 
 constexpr int kMaxDigitos = 36;  // 10^36 < 2^127
 constexpr int kMaxExpoente = 100000;
@@ -16,16 +15,24 @@ constexpr int kMaxExpoente = 100000;
     throw std::range_error("número fora do alcance");
 }
 
-i128 Mul(i128 a, i128 b) {
-    i128 r;
-    if (__builtin_mul_overflow(a, b, &r)) Estouro();
+// A mantissa stays below 2^127, so either sign fits where a signed 128-bit integer would.
+template <typename U>
+U Mul(U a, U b) {
+    U r{};
+    if (!ProdutoCabe(a, b, r) || r > (~U{0} >> 1)) Estouro();
     return r;
 }
 
-i128 Pot10(int n) {
-    i128 r = 1;
-    for (int k = 0; k < n; ++k) r = Mul(r, 10);
+template <typename U>
+U Pot10(int n) {
+    U r = 1;
+    for (int k = 0; k < n; ++k) r = Mul(r, U{10});
     return r;
+}
+
+template <typename U>
+TDecimalDe<U> Com(bool negativo, U mantissa, int expoente) {
+    return {negativo && mantissa != U{0}, mantissa, expoente};
 }
 
 bool Branco(char c) {
@@ -34,13 +41,14 @@ bool Branco(char c) {
 
 }  // namespace
 
-bool LeDecimal(std::string_view t, TDecimal& numero) {
+template <typename U>
+bool LeDecimal(std::string_view t, TDecimalDe<U>& numero) {
     while (!t.empty() && Branco(t.front())) t.remove_prefix(1);
     while (!t.empty() && Branco(t.back())) t.remove_suffix(1);
     std::size_t i = 0;
     bool negativo = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
-    i128 m = 0;
+    U m = 0;
     int significativos = 0, digitos = 0;
     long long expoente = 0;
     bool ponto = false;
@@ -52,12 +60,12 @@ bool LeDecimal(std::string_view t, TDecimal& numero) {
         }
         if (c < '0' || c > '9') break;
         ++digitos;
-        if (m == 0 && c == '0') {
+        if (m == U{0} && c == '0') {
             if (ponto) --expoente;
             continue;
         }
         if (++significativos > kMaxDigitos) return false;
-        m = m * 10 + (c - '0');
+        m = m * U{10} + U{static_cast<std::uint64_t>(c - '0')};
         if (ponto) --expoente;
     }
     if (digitos == 0) return false;
@@ -76,56 +84,75 @@ bool LeDecimal(std::string_view t, TDecimal& numero) {
     }
     if (i != t.size() || expoente > kMaxExpoente || expoente < -kMaxExpoente) return false;
     // Trailing zeros of the mantissa go into the exponent: more room for the arithmetic.
-    while (m != 0 && m % 10 == 0) {
-        m /= 10;
+    while (m != U{0} && m % U{10} == U{0}) {
+        m = m / U{10};
         ++expoente;
     }
-    numero.Mantissa = negativo ? -m : m;
-    numero.Expoente = m == 0 ? 0 : static_cast<int>(expoente);
+    numero = Com(negativo, m, m == U{0} ? 0 : static_cast<int>(expoente));
     return true;
 }
 
-TDecimal Soma(const TDecimal& a, const TDecimal& b) {
-    if (a.Mantissa == 0) return b;
-    if (b.Mantissa == 0) return a;
+template <typename U>
+TDecimalDe<U> Soma(const TDecimalDe<U>& a, const TDecimalDe<U>& b) {
+    if (a.Mantissa == U{0}) return b;
+    if (b.Mantissa == U{0}) return a;
     const int e = std::min(a.Expoente, b.Expoente);
-    const i128 ma = Mul(a.Mantissa, Pot10(a.Expoente - e));
-    const i128 mb = Mul(b.Mantissa, Pot10(b.Expoente - e));
-    i128 s;
-    if (__builtin_add_overflow(ma, mb, &s)) Estouro();
-    return {s, e};
+    const U ma = Mul(a.Mantissa, Pot10<U>(a.Expoente - e));
+    const U mb = Mul(b.Mantissa, Pot10<U>(b.Expoente - e));
+    if (a.Negativo != b.Negativo) return ma < mb ? Com(b.Negativo, mb - ma, e) : Com(a.Negativo, ma - mb, e);
+    // Both below 2^127: the sum fits in 128 bits, and is checked against the same bound.
+    const U s = ma + mb;
+    if (s > (~U{0} >> 1)) Estouro();
+    return Com(a.Negativo, s, e);
 }
 
-TDecimal Multiplica(const TDecimal& a, long long fator) {
-    return {Mul(a.Mantissa, fator), a.Expoente};
+template <typename U>
+TDecimalDe<U> Multiplica(const TDecimalDe<U>& a, long long fator) {
+    // The factor's magnitude, also for the most negative one.
+    const std::uint64_t f = fator < 0 ? 0 - static_cast<std::uint64_t>(fator) : static_cast<std::uint64_t>(fator);
+    return Com(a.Negativo != (fator < 0), Mul(a.Mantissa, U{f}), a.Expoente);
 }
 
-std::string Arredonda(const TDecimal& numero, int potencia, long long divisor, int casas) {
+template <typename U>
+std::string Arredonda(const TDecimalDe<U>& numero, int potencia, long long divisor, int casas) {
     if (divisor <= 0 || casas < 0) throw std::invalid_argument("Arredonda: divisor ou casas");
-    i128 num = numero.Mantissa < 0 ? -numero.Mantissa : numero.Mantissa;
-    i128 den = divisor;
-    if (num != 0) {
+    U num = numero.Mantissa;
+    U den{static_cast<std::uint64_t>(divisor)};
+    if (num != U{0}) {
         const long long e = static_cast<long long>(numero.Expoente) + potencia + casas;
         if (e >= 0) {
             if (e > kMaxDigitos + 2) Estouro();
-            num = Mul(num, Pot10(static_cast<int>(e)));
+            num = Mul(num, Pot10<U>(static_cast<int>(e)));
         } else if (-e > kMaxDigitos + 2) {
             num = 0;  // far below half of the last kept decimal
         } else {
-            den = Mul(den, Pot10(static_cast<int>(-e)));
+            den = Mul(den, Pot10<U>(static_cast<int>(-e)));
         }
     }
-    i128 q = num / den;
-    const i128 r = num % den;
-    if (r >= den - r) ++q;  // half away from zero
+    U q = num / den;
+    const U r = num % den;
+    if (r >= den - r) q = q + U{1};  // half away from zero
 
     std::string digitos;
-    for (i128 v = q; v != 0; v /= 10) digitos += static_cast<char>('0' + static_cast<int>(v % 10));
+    for (U v = q; v != U{0}; v = v / U{10})
+        digitos += static_cast<char>('0' + static_cast<int>(static_cast<std::uint64_t>(v % U{10})));
     while (static_cast<int>(digitos.size()) < casas + 1) digitos += '0';
     std::reverse(digitos.begin(), digitos.end());
     if (casas > 0) digitos.insert(digitos.end() - casas, ',');
-    if (numero.Mantissa < 0 && q != 0) digitos.insert(digitos.begin(), '-');
+    if (numero.Negativo && q != U{0}) digitos.insert(digitos.begin(), '-');
     return digitos;
 }
+
+// Both forms where the compiler has its own 128-bit type; otherwise TU128 is the plain one.
+#define ZAVO_DECIMAL_DE(U)                                                   \
+    template bool LeDecimal(std::string_view, TDecimalDe<U>&);               \
+    template TDecimalDe<U> Soma(const TDecimalDe<U>&, const TDecimalDe<U>&); \
+    template TDecimalDe<U> Multiplica(const TDecimalDe<U>&, long long);      \
+    template std::string Arredonda(const TDecimalDe<U>&, int, long long, int);
+ZAVO_DECIMAL_DE(TU128Simples)
+#if defined(__SIZEOF_INT128__)
+ZAVO_DECIMAL_DE(TU128)
+#endif
+#undef ZAVO_DECIMAL_DE
 
 }  // namespace zavo

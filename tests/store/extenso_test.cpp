@@ -187,49 +187,93 @@ TEST(Extenso, SumsProductsAndQuotientsAsTheFastForm) {
     }
 }
 
+#if defined(__SIZEOF_INT128__)
+TU128Simples Simples(unsigned __int128 x) {
+    return TU128Simples(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x));
+}
+
+bool Igual(TU128Simples s, unsigned __int128 x) {
+    return static_cast<std::uint64_t>(s >> 64) == static_cast<std::uint64_t>(x >> 64) &&
+           static_cast<std::uint64_t>(s) == static_cast<std::uint64_t>(x);
+}
+#endif
+
 TEST(Inteiro128, TwoHalvesAsTheCompilersOwn) {
 #if defined(__SIZEOF_INT128__)
     std::mt19937_64 g(128);
-    const auto simples = [](unsigned __int128 x) {
-        return TU128Simples(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x));
-    };
-    const auto igual = [](TU128Simples s, unsigned __int128 x) {
-        return static_cast<std::uint64_t>(s >> 64) == static_cast<std::uint64_t>(x >> 64) &&
-               static_cast<std::uint64_t>(s) == static_cast<std::uint64_t>(x);
-    };
     for (int k = 0; k < 20000; ++k) {
         const std::uint64_t a1 = k % 5 == 0 ? ~std::uint64_t{0} : g(), a0 = g(), b1 = k % 3 ? g() >> (g() % 64) : 0,
                             b0 = g();
         const unsigned __int128 a = (static_cast<unsigned __int128>(a1) << 64) | a0,
                                 b = (static_cast<unsigned __int128>(b1) << 64) | b0;
-        const TU128Simples sa = simples(a), sb = simples(b);
+        const TU128Simples sa = Simples(a), sb = Simples(b);
         const int n = static_cast<int>(g() % 128);
-        ASSERT_TRUE(igual(sa << n, a << n)) << n;
-        ASSERT_TRUE(igual(sa >> n, a >> n)) << n;
-        ASSERT_TRUE(igual(sa | sb, a | b));
-        ASSERT_TRUE(igual(sa & sb, a & b));
-        ASSERT_TRUE(igual(~sa, ~a));
-        ASSERT_TRUE(igual(sa + sb, a + b));
-        ASSERT_TRUE(igual(sa - sb, a - b));
+        ASSERT_TRUE(Igual(sa << n, a << n)) << n;
+        ASSERT_TRUE(Igual(sa >> n, a >> n)) << n;
+        ASSERT_TRUE(Igual(sa | sb, a | b));
+        ASSERT_TRUE(Igual(sa & sb, a & b));
+        ASSERT_TRUE(Igual(~sa, ~a));
+        ASSERT_TRUE(Igual(sa + sb, a + b));
+        ASSERT_TRUE(Igual(sa - sb, a - b));
         ASSERT_EQ(sa < sb, a < b);
         ASSERT_EQ(sa == sb, a == b);
         ASSERT_EQ(static_cast<std::uint32_t>(sa), static_cast<std::uint32_t>(a));
-        ASSERT_TRUE(igual(ProdutoSimples(a0, b0), Produto(a0, b0)));
+        ASSERT_TRUE(Igual(ProdutoSimples(a0, b0), Produto(a0, b0)));
         const std::uint64_t d = k % 4 == 0 ? g() % 1000 + 1 : g() | 1;
         std::uint64_t rs = 0, rr = 0;
-        ASSERT_TRUE(igual(DivideSimples(sa, d, rs), Divide(a, d, rr))) << d;
+        ASSERT_TRUE(Igual(DivideSimples(sa, d, rs), Divide(a, d, rr))) << d;
         ASSERT_EQ(rs, rr);
     }
     // The digit sort gives the same order with either type of key.
     std::vector<unsigned __int128> chaves(30000);
     for (auto& c : chaves) c = (static_cast<unsigned __int128>(g() % 50) << 96) | (g() << 32) | (g() & 0xFFFF);
     std::vector<TU128Simples> simplesChaves;
-    for (auto c : chaves) simplesChaves.push_back(simples(c));
+    for (auto c : chaves) simplesChaves.push_back(Simples(c));
     std::vector<unsigned __int128> outra(chaves.size());
     std::vector<TU128Simples> outraSimples(chaves.size());
     const unsigned __int128* r = OrdenaPorDigitos(chaves.data(), outra.data(), chaves.size(), 32, 112);
     const TU128Simples* s = OrdenaPorDigitos(simplesChaves.data(), outraSimples.data(), chaves.size(), 32, 112);
-    for (std::size_t i = 0; i < chaves.size(); ++i) ASSERT_TRUE(igual(s[i], r[i])) << i;
+    for (std::size_t i = 0; i < chaves.size(); ++i) ASSERT_TRUE(Igual(s[i], r[i])) << i;
+#else
+    GTEST_SKIP() << "no 128-bit integer of the compiler's to compare with";
+#endif
+}
+
+// Products that may not fit and divisors of any size, as exact decimals use them: operands cut
+// to random lengths, so that products fall on both sides of 2^128 and divisors on both sides of
+// 2^64.
+TEST(Inteiro128, ProductsAndWideDivisorsAsTheCompilersOwn) {
+#if defined(__SIZEOF_INT128__)
+    std::mt19937_64 g(1282);
+    auto aleatorio = [&g] {
+        const unsigned __int128 x = (static_cast<unsigned __int128>(g()) << 64) | g();
+        return x >> (g() % 128);
+    };
+    const unsigned __int128 todos = ~static_cast<unsigned __int128>(0);
+    const unsigned __int128 extremos[] = {0, 1, 10, todos, todos >> 1, todos >> 64, (todos >> 64) + 1};
+    int cabem = 0, naoCabem = 0;
+    for (int k = 0; k < 40000; ++k) {
+        const unsigned __int128 a = k < 49 ? extremos[k / 7] : aleatorio(), b = k < 49 ? extremos[k % 7] : aleatorio();
+        const TU128Simples sa = Simples(a), sb = Simples(b);
+        ASSERT_TRUE(Igual(sa * sb, a * b));
+        unsigned __int128 p = 0;
+        TU128Simples sp;
+        const bool cabe = ProdutoCabe(a, b, p);
+        ASSERT_EQ(ProdutoCabe(sa, sb, sp), cabe);
+        if (cabe) {
+            ASSERT_TRUE(Igual(sp, p));
+        }
+        ++(cabe ? cabem : naoCabem);
+        if (b == 0) continue;
+        TU128Simples resto;
+        ASSERT_TRUE(Igual(DivideSimples(sa, sb, resto), a / b));
+        ASSERT_TRUE(Igual(resto, a % b));
+        ASSERT_TRUE(Igual(sa / sb, a / b));
+        ASSERT_TRUE(Igual(sa % sb, a % b));
+    }
+    // Both sides of each boundary were reached.
+    EXPECT_GT(cabem, 1000);
+    EXPECT_GT(naoCabem, 1000);
 #else
     GTEST_SKIP() << "no 128-bit integer of the compiler's to compare with";
 #endif

@@ -1,8 +1,8 @@
-// The pieces of importa-ifct: exact decimal rounding and the CSV reader.
+// The pieces of importa-ifct: exact decimals (their rounding table is in decimal_test.cpp) and the
+// CSV reader.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,43 +14,6 @@
 namespace {
 
 using zavo::TDecimal;
-
-struct TCasoArredonda {
-    const char* Numero;
-    int Potencia;
-    long long Divisor;
-    int Casas;
-    const char* Esperado;
-};
-
-void PrintTo(const TCasoArredonda& c, std::ostream* os) {
-    *os << c.Numero;
-}
-
-class Arredonda : public ::testing::TestWithParam<TCasoArredonda> {};
-
-TEST_P(Arredonda, MeioParaLongeDoZeroComVirgula) {
-    const auto& c = GetParam();
-    TDecimal d;
-    ASSERT_TRUE(zavo::LeDecimal(c.Numero, d)) << c.Numero;
-    EXPECT_EQ(zavo::Arredonda(d, c.Potencia, c.Divisor, c.Casas), c.Esperado) << c.Numero;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Arredonda,
-    ::testing::Values(TCasoArredonda{"0.105", 3, 1, 0, "105"},     // calcium, g -> mg
-                      TCasoArredonda{"2809", 3, 4184, 0, "671"},   // kJ -> kcal
-                      TCasoArredonda{"12.25", 0, 1, 1, "12,3"},    // a half goes up
-                      TCasoArredonda{"-12.25", 0, 1, 1, "-12,3"},  // and away from zero below it
-                      TCasoArredonda{"0.00165", 3, 1, 1, "1,7"},   // 1.65 has no exact binary form
-                      TCasoArredonda{"0.1235", 3, 1, 0, "124"}, TCasoArredonda{"0.0075", 3, 1, 0, "8"},
-                      TCasoArredonda{"0.00065", 3, 1, 2, "0,65"}, TCasoArredonda{"9.93", 0, 1, 1, "9,9"},
-                      TCasoArredonda{"3", 0, 1, 2, "3,00"}, TCasoArredonda{"0", 3, 1, 1, "0,0"},
-                      TCasoArredonda{"-0.04", 0, 1, 1, "0,0"},  // no "-0,0"
-                      TCasoArredonda{"9.9e-9", 6, 1, 0, "0"}, TCasoArredonda{"1.5E2", 0, 1, 0, "150"},
-                      TCasoArredonda{"0.000009", 6, 6, 0, "2"},  // 1.5 after the division
-                      TCasoArredonda{"1e-60", 0, 1, 2, "0,00"}, TCasoArredonda{" .5 ", 0, 1, 0, "1"}),
-    [](const auto& info) { return zavo::teste::Identificador(info.param.Numero); });
 
 TEST(Decimal, SomaEMultiplicaExatas) {
     TDecimal retol, cartb;
