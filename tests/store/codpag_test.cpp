@@ -155,14 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoProblema{"Acentos", "Ma\xC3\xA7\xC3\xA3 \xC3\xA0 p\xC3\xA3o \xC3\xBF", TTipoCp::Nenhum, 0, 0, 0,
                      "Ma\xE7\xE3 \xE0 p\xE3o \xFF", "Ma\xE7\xE3 \xE0 p\xE3o \xFF"},
         // The bytes 0x80-0x9F: "€", "‚", "œ", "™", "Ÿ", and U+0081, which keeps its own byte.
-        CasoProblema{"Especiais", "\xE2\x82\xAC\xE2\x80\x9A\xC5\x93\xE2\x84\xA2\xC5\xB8\xC2\x81",
-                     TTipoCp::Nenhum, 0, 0, 0, "\x80\x82\x9C\x99\x9F\x81", "\x80\x82\x9C\x99\x9F\x81"},
+        CasoProblema{"Especiais", "\xE2\x82\xAC\xE2\x80\x9A\xC5\x93\xE2\x84\xA2\xC5\xB8\xC2\x81", TTipoCp::Nenhum, 0, 0,
+                     0, "\x80\x82\x9C\x99\x9F\x81", "\x80\x82\x9C\x99\x9F\x81"},
         CasoProblema{"ForaDaPagina", "Bia\xC5\x82ystok", TTipoCp::ForaDaPagina, 3, 2, 0x0142, "Bia", "Bia?ystok"},
-        CasoProblema{"ForaDaPaginaQuatroBytes", "a\xF0\x9F\x98\x80" "b", TTipoCp::ForaDaPagina, 1, 4, 0x1F600,
-                     "a", "a?b"},
+        CasoProblema{"ForaDaPaginaQuatroBytes", "a\xF0\x9F\x98\x80z", TTipoCp::ForaDaPagina, 1, 4, 0x1F600, "a", "a?z"},
         // U+0080 is a C1 control that byte 0x80 ("€") does not stand for.
         CasoProblema{"ControleC1SemByte", "\xC2\x80", TTipoCp::ForaDaPagina, 0, 2, 0x0080, "", "?"},
-        CasoProblema{"ContinuacaoSozinha", "a\x80" "b", TTipoCp::Utf8Invalido, 1, 1, 0, "a", "a?b"},
+        CasoProblema{"ContinuacaoSozinha", "a\x80z", TTipoCp::Utf8Invalido, 1, 1, 0, "a", "a?z"},
         CasoProblema{"CortadaNoFim", "ab\xE2\x82", TTipoCp::Utf8Invalido, 2, 2, 0, "ab", "ab?"},
         CasoProblema{"CortadaNoMeio", "\xC3\xA7\xE2\x82x", TTipoCp::Utf8Invalido, 2, 2, 0, "\xE7", "\xE7?x"},
         // Overlong forms of "/": no valid start, so each byte is a problem of its own.
