@@ -156,15 +156,29 @@ std::string Utf16ParaCp1252(std::u16string_view texto) {
     return r;
 }
 
+TProblemaCp1252 ProblemaCp1252(std::string_view utf8, std::string* destino) {
+    using TTipo = TProblemaCp1252::TTipo;
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto n = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < n;) {
+        const int32_t inicio = i;
+        UChar32 c;
+        U8_NEXT(s, i, n, c);  // a malformed sequence gives c < 0, i past its longest valid start
+        const int b = c < 0 ? -1 : UnicodeParaCp1252(static_cast<char32_t>(c));
+        if (b < 0)
+            return {c < 0 ? TTipo::Utf8Invalido : TTipo::ForaDaPagina, static_cast<std::size_t>(inicio),
+                    static_cast<std::size_t>(i - inicio), c < 0 ? char32_t{0} : static_cast<char32_t>(c)};
+        if (destino) destino->push_back(static_cast<char>(b));
+    }
+    return {};
+}
+
 std::string Utf8ParaCp1252(std::string_view texto) {
     std::string r;
     r.reserve(texto.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
-    const auto n = static_cast<int32_t>(texto.size());
-    for (int32_t i = 0; i < n;) {
-        UChar32 c;
-        U8_NEXT(s, i, n, c);  // malformed sequences give c < 0
-        r.push_back(ByteDe(c));
+    while (const TProblemaCp1252 p = ProblemaCp1252(texto, &r)) {
+        r.push_back('?');
+        texto.remove_prefix(p.Posicao + p.Tamanho);
     }
     return r;
 }

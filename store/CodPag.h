@@ -1,5 +1,6 @@
 #pragma once
 // Code page 1252 <-> Unicode, in one place. Domain text is CP1252 bytes in std::string.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,23 @@ std::string Cp1252ParaUtf8(std::string_view texto);
 void AcrescentaUtf8(std::string& destino, std::string_view texto);
 // Characters outside the code page become '?'.
 std::string Utf16ParaCp1252(std::u16string_view texto);
+// The same for UTF-8; so does each malformed sequence (as much of it as ProblemaCp1252 reports).
 std::string Utf8ParaCp1252(std::string_view texto);
+
+// What keeps a UTF-8 text from code page 1252, at its first place: a malformed sequence (a lone
+// continuation byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF) or a
+// character the code page has no byte for.
+struct TProblemaCp1252 {
+    enum class TTipo { Nenhum, Utf8Invalido, ForaDaPagina };
+    TTipo Tipo = TTipo::Nenhum;
+    std::size_t Posicao = 0;  // byte offset in the UTF-8 text
+    std::size_t Tamanho = 0;  // bytes of the malformed sequence or of the character
+    char32_t Ponto = 0;       // the character (ForaDaPagina)
+    explicit operator bool() const { return Tipo != TTipo::Nenhum; }
+};
+// Converts `utf8` up to its first problem, appending the code page's bytes to `destino` (when
+// given), and returns that problem: Nenhum when the whole text was converted.
+TProblemaCp1252 ProblemaCp1252(std::string_view utf8, std::string* destino = nullptr);
 
 }  // namespace zavo
 

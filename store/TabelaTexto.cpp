@@ -79,37 +79,47 @@ void AcrescentaLinha(std::string& saida, const std::vector<std::string>& celulas
     saida += csv ? "\r\n" : "\n";
 }
 
+TEscritaTabela::TEscritaTabela(std::string& saida, TFormatoTabela formato) : saida_(saida), formato_(formato) {
+    if (formato == TFormatoTabela::Csv) saida_ += kInicioCsv;
+}
+
+void TEscritaTabela::Mede(const std::vector<std::string>& celulas) {
+    if (larguras_.size() < celulas.size()) {
+        larguras_.resize(celulas.size(), 0);
+        aDireita_.resize(celulas.size(), true);
+    }
+    for (std::size_t i = 0; i < celulas.size(); ++i) {
+        larguras_[i] = std::max(larguras_[i], Largura(celulas[i]));
+        // The heading row names the columns; the cells below say what they hold.
+        if (medidas_ > 0 && !DeNumero(celulas[i])) aDireita_[i] = false;
+    }
+    ++medidas_;
+}
+
+void TEscritaTabela::Acrescenta(const std::vector<std::string>& celulas) {
+    if (!Alinha()) {
+        AcrescentaLinha(saida_, celulas, formato_);
+        return;
+    }
+    const std::size_t inicio = saida_.size();
+    for (std::size_t i = 0; i < celulas.size(); ++i) {
+        const std::size_t brancos = larguras_[i] - Largura(celulas[i]);
+        if (i) saida_ += "  ";
+        if (aDireita_[i]) saida_.append(brancos, ' ');
+        saida_ += celulas[i];
+        if (!aDireita_[i]) saida_.append(brancos, ' ');
+    }
+    const std::size_t fim = saida_.find_last_not_of(' ');
+    saida_.resize(fim == std::string::npos || fim < inicio ? inicio : fim + 1);
+    saida_ += '\n';
+}
+
 std::string FormataTabela(const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato) {
     std::string r;
-    if (formato != TFormatoTabela::Texto) {
-        if (formato == TFormatoTabela::Csv) r = kInicioCsv;
-        for (const auto& linha : linhas) AcrescentaLinha(r, linha, formato);
-        return r;
-    }
-    std::vector<std::size_t> larguras;
-    std::vector<bool> aDireita;
-    for (std::size_t k = 0; k < linhas.size(); ++k) {
-        const auto& linha = linhas[k];
-        if (larguras.size() < linha.size()) {
-            larguras.resize(linha.size(), 0);
-            aDireita.resize(linha.size(), true);
-        }
-        for (std::size_t i = 0; i < linha.size(); ++i) {
-            larguras[i] = std::max(larguras[i], Largura(linha[i]));
-            // The heading row names the columns; the cells below say what they hold.
-            if (k > 0 && !DeNumero(linha[i])) aDireita[i] = false;
-        }
-    }
-    for (const auto& linha : linhas) {
-        std::string texto;
-        for (std::size_t i = 0; i < linha.size(); ++i) {
-            const std::string brancos(larguras[i] - Largura(linha[i]), ' ');
-            if (i) texto += "  ";
-            texto += aDireita[i] ? brancos + linha[i] : linha[i] + brancos;
-        }
-        texto.erase(texto.find_last_not_of(' ') + 1);
-        r += texto + '\n';
-    }
+    TEscritaTabela escrita(r, formato);
+    if (escrita.Alinha())
+        for (const auto& linha : linhas) escrita.Mede(linha);
+    for (const auto& linha : linhas) escrita.Acrescenta(linha);
     return r;
 }
 

@@ -33,6 +33,27 @@ std::string CelulaTsv(std::string_view celula);
 // Appends one row of cells (UTF-8) in that format (Csv or Tsv), line end included.
 void AcrescentaLinha(std::string& saida, const std::vector<std::string>& celulas, TFormatoTabela formato);
 
+// A table written row by row into `saida`, the heading first; cells are UTF-8. The aligned text
+// lines its columns up over every row, so there each row is given twice: to Mede, in a first pass
+// over all the rows, then to Acrescenta. The caller may take the text out of `saida` between rows.
+class TEscritaTabela {
+public:
+    // Starts the table: for Csv, kInicioCsv.
+    TEscritaTabela(std::string& saida, TFormatoTabela formato);
+    // Whether the rows go through Mede first.
+    bool Alinha() const { return formato_ == TFormatoTabela::Texto; }
+    void Mede(const std::vector<std::string>& celulas);
+    // The next row, line end included.
+    void Acrescenta(const std::vector<std::string>& celulas);
+
+private:
+    std::string& saida_;
+    TFormatoTabela formato_;
+    std::size_t medidas_ = 0;
+    std::vector<std::size_t> larguras_;
+    std::vector<bool> aDireita_;
+};
+
 // The rows (the first is the heading) in that format; cells are UTF-8. Csv starts with kInicioCsv.
 std::string FormataTabela(const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato);
 

@@ -1,6 +1,4 @@
 // importa-csv: a data folder from a spreadsheet saved as CSV.
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -33,13 +31,11 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Valid UTF-8, whether or not each character has a byte in code page 1252.
 bool Utf8Valido(std::string_view t) {
-    const auto* s = reinterpret_cast<const uint8_t*>(t.data());
-    const auto n = static_cast<int32_t>(t.size());
-    for (int32_t i = 0; i < n;) {
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        if (c < 0) return false;
+    while (const TProblemaCp1252 p = ProblemaCp1252(t)) {
+        if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) return false;
+        t.remove_prefix(p.Posicao + p.Tamanho);
     }
     return true;
 }
@@ -68,28 +64,17 @@ std::optional<std::string> ParaCp1252(std::string_view celula, const TCodificaca
     if (!cod.Utf8) return std::string(celula);
     std::string r;
     r.reserve(celula.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(celula.data());
-    const auto n = static_cast<int32_t>(celula.size());
-    for (int32_t i = 0; i < n;) {
-        const int32_t ini = i;
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        if (c < 0) {
-            problema = "texto que não é UTF-8 válido";
-            return std::nullopt;
-        }
-        const int b = UnicodeParaCp1252(static_cast<char32_t>(c));
-        if (b < 0) {
-            char cp[16];
-            std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(c));
-            problema = "caractere fora da página de código 1252: \"" +
-                       std::string(celula.substr(static_cast<std::size_t>(ini), static_cast<std::size_t>(i - ini))) +
-                       "\" (" + cp + ")";
-            return std::nullopt;
-        }
-        r.push_back(static_cast<char>(b));
+    const TProblemaCp1252 p = ProblemaCp1252(celula, &r);
+    if (!p) return r;
+    if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) {
+        problema = "texto que não é UTF-8 válido";
+    } else {
+        char cp[16];
+        std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(p.Ponto));
+        problema = "caractere fora da página de código 1252: \"" + std::string(celula.substr(p.Posicao, p.Tamanho)) +
+                   "\" (" + cp + ")";
     }
-    return r;
+    return std::nullopt;
 }
 
 // The separator of the first record: of TAB, ";" and ",", the first that splits it into 20 or 21

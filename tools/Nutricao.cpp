@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Nutrientes.h"
 #include "Registro.h"
 #include "TabelaTexto.h"
+#include "base/Quebras.h"
 
 namespace zavo {
 
@@ -49,6 +51,29 @@ const TNutriente& NutrienteDe(const std::string& nomeUtf8) {
 
 void Escreve(std::ostream& saida, const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato) {
     saida << FormataTabela(linhas, formato);
+}
+
+// A table too big to hold whole: `linha(k, celulas)` makes row k of `linhas` (0 the heading),
+// and each row is written as soon as it is made. The aligned text makes every row twice, the
+// first pass to measure the columns.
+template <typename F>
+void Escreve(std::ostream& saida, std::size_t linhas, F&& linha, TFormatoTabela formato) {
+    std::string texto;
+    TEscritaTabela escrita(texto, formato);
+    std::vector<std::string> celulas;
+    for (int passo = escrita.Alinha() ? 0 : 1; passo < 2; ++passo) {
+        for (std::size_t k = 0; k < linhas; ++k) {
+            celulas.clear();
+            linha(k, celulas);
+            if (passo == 0) {
+                escrita.Mede(celulas);
+                continue;
+            }
+            escrita.Acrescenta(celulas);
+            saida << texto;
+            texto.clear();
+        }
+    }
 }
 
 // The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`. Only the
@@ -163,22 +188,22 @@ struct TParte {
 
 std::vector<TParte> LeRefeicao(const TTabela& t, const std::string& arquivo) {
     std::string bytes = LeEntrada(arquivo);
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-    // Lines end as a table's do: CR LF, a lone CR or a lone LF.
-    TLisLin linhas;
-    linhas.SetSorted(false);
-    linhas.LoadFromBytes(std::move(bytes));
+    std::string_view texto = bytes;
+    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
     TNomesProximos proximos(*t.LisIng);
     std::vector<TParte> partes;
     std::vector<TProblemaDados> problemas;
-    for (int numero = 1; numero <= linhas.Count(); ++numero) {
-        const std::string_view linha = linhas[numero - 1];
+    int numero = 0;
+    // Lines end as a table's do: CR LF, a lone CR or a lone LF; a zero byte ends the text.
+    ParaCadaLinha(texto.data(), ContaQuebras(texto.data(), texto.size()).fim, [&](const char* p, std::size_t n) {
+        ++numero;
+        const std::string_view linha(p, n);
         const auto primeiro = linha.find_first_not_of(" \t");
-        if (primeiro == std::string::npos || linha[primeiro] == '#') continue;
+        if (primeiro == std::string::npos || linha[primeiro] == '#') return;
         const auto ponto = linha.rfind(';');
         if (ponto == std::string::npos) {
             problemas.push_back({numero, "falta \"; gramas\" depois do nome"});
-            continue;
+            return;
         }
         std::string nome(linha.substr(0, ponto)), gramas(linha.substr(ponto + 1));
         nome.erase(0, nome.find_first_not_of(" \t"));
@@ -189,19 +214,19 @@ std::vector<TParte> LeRefeicao(const TTabela& t, const std::string& arquivo) {
         if (!LePorcao(gramas, g)) {
             problemas.push_back(
                 {numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + Eco(gramas) + "\""});
-            continue;
+            return;
         }
         int indice = 0;
         if (!t.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= t.LisIng->Count()) {
-            std::string texto = "alimento não encontrado: \"" + Eco(nome) + "\"";
+            std::string mensagem = "alimento não encontrado: \"" + Eco(nome) + "\"";
             const auto perto = proximos.Para(Utf8ParaCp1252(nome));
             for (std::size_t k = 0; k < perto.size(); ++k)
-                texto += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(perto[k]) + "\"";
-            problemas.push_back({numero, texto});
-            continue;
+                mensagem += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(perto[k]) + "\"";
+            problemas.push_back({numero, std::move(mensagem)});
+            return;
         }
         partes.push_back({indice, g});
-    }
+    });
     if (!problemas.empty()) throw EDados(arquivo, std::move(problemas));
     if (partes.empty()) throw EDados(arquivo, 0, "nenhum alimento");
     return partes;
@@ -246,28 +271,32 @@ int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
 int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
     const TTabela t = CarregaPasta(args.Arquivos[0]);
     const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
-    std::vector<std::string> cabecalho{"nutriente"};
-    for (const TParte& p : partes)
-        cabecalho.push_back(Celula(CamTex(kCampoNome, (*t.LisIng)[p.Linha])) + " (" + FormataGeral(p.Gramas, ',') +
-                            " g)");
-    cabecalho.push_back("total");
-    std::vector<std::vector<std::string>> tabela{cabecalho};
-    for (const TNutriente& n : Nutrientes()) {
-        std::vector<std::string> linha{Cp1252ParaUtf8(NomeNutriente(n))};
+    const std::span<const TNutriente> nutrientes = Nutrientes();
+    // One column per food: its rows are made one at a time, never the whole table.
+    auto linha = [&](std::size_t k, std::vector<std::string>& celulas) {
+        if (k == 0) {
+            celulas.emplace_back("nutriente");
+            for (const TParte& p : partes)
+                celulas.push_back(Celula(CamTex(kCampoNome, (*t.LisIng)[p.Linha])) + " (" +
+                                  FormataGeral(p.Gramas, ',') + " g)");
+            celulas.emplace_back("total");
+            return;
+        }
+        const TNutriente& n = nutrientes[k - 1];
+        celulas.push_back(Cp1252ParaUtf8(NomeNutriente(n)));
         TSoma soma;
         for (const TParte& p : partes) {
             const std::string_view alimento = (*t.LisIng)[p.Linha];
-            linha.push_back(Celula(ValorMostrado(n, alimento, p.Gramas)));
+            celulas.push_back(Celula(ValorMostrado(n, alimento, p.Gramas)));
             Acrescenta(soma, n, alimento, p.Gramas);
         }
         // A share of the food is no amount: it has no total.
         if (!n.Escala)
-            linha.emplace_back();
+            celulas.emplace_back();
         else
-            linha.push_back((soma.Incompleta && soma.Numeros ? "≥ " : "") + TextoSoma(soma));
-        tabela.push_back(std::move(linha));
-    }
-    Escreve(saida, tabela, args.Formato);
+            celulas.push_back((soma.Incompleta && soma.Numeros ? "≥ " : "") + TextoSoma(soma));
+    };
+    Escreve(saida, nutrientes.size() + 1, linha, args.Formato);
     return kSaidaFeito;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include <unicode/unistr.h>
 
+#include "Apoio.h"
 #include "CodPag.h"
 
 namespace zavo {
@@ -106,6 +108,71 @@ TEST(CodPag, CharactersWithoutAByteBecomeQuestionMarks) {
     EXPECT_EQ(Utf16ParaCp1252(loneSurrogate), "x?y?");
     EXPECT_EQ(Utf16ParaCp1252(u"\U0001F600\u0100"), "??");
 }
+
+// The first problem of a UTF-8 text, what came before it in code page 1252, and the whole text
+// with '?' for each problem.
+struct CasoProblema {
+    const char* nome;
+    std::string utf8;
+    TProblemaCp1252::TTipo tipo;
+    std::size_t posicao, tamanho;
+    char32_t ponto;
+    std::string antes;  // converted up to the problem (all of it when none)
+    std::string trocado;
+};
+
+void PrintTo(const CasoProblema& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class ProblemaCp1252Caso : public ::testing::TestWithParam<CasoProblema> {};
+
+TEST_P(ProblemaCp1252Caso, OndeEQual) {
+    const CasoProblema& c = GetParam();
+    std::string destino = "x";
+    const TProblemaCp1252 p = ProblemaCp1252(c.utf8, &destino);
+    EXPECT_EQ(p.Tipo, c.tipo);
+    EXPECT_EQ(static_cast<bool>(p), c.tipo != TProblemaCp1252::TTipo::Nenhum);
+    EXPECT_EQ(p.Posicao, c.posicao);
+    EXPECT_EQ(p.Tamanho, c.tamanho);
+    EXPECT_EQ(p.Ponto, c.ponto);
+    EXPECT_EQ(destino, "x" + c.antes);  // appended
+    // Without a destination, the same problem.
+    const TProblemaCp1252 q = ProblemaCp1252(c.utf8);
+    EXPECT_EQ(q.Tipo, p.Tipo);
+    EXPECT_EQ(q.Posicao, p.Posicao);
+    EXPECT_EQ(q.Tamanho, p.Tamanho);
+    EXPECT_EQ(Utf8ParaCp1252(c.utf8), c.trocado);
+}
+
+using TTipoCp = TProblemaCp1252::TTipo;
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ProblemaCp1252Caso,
+    ::testing::Values(
+        CasoProblema{"Vazio", "", TTipoCp::Nenhum, 0, 0, 0, "", ""},
+        CasoProblema{"Ascii", "Arroz, cru (100 g)", TTipoCp::Nenhum, 0, 0, 0, "Arroz, cru (100 g)",
+                     "Arroz, cru (100 g)"},
+        CasoProblema{"Acentos", "Ma\xC3\xA7\xC3\xA3 \xC3\xA0 p\xC3\xA3o \xC3\xBF", TTipoCp::Nenhum, 0, 0, 0,
+                     "Ma\xE7\xE3 \xE0 p\xE3o \xFF", "Ma\xE7\xE3 \xE0 p\xE3o \xFF"},
+        // The bytes 0x80-0x9F: "€", "‚", "œ", "™", "Ÿ", and U+0081, which keeps its own byte.
+        CasoProblema{"Especiais", "\xE2\x82\xAC\xE2\x80\x9A\xC5\x93\xE2\x84\xA2\xC5\xB8\xC2\x81", TTipoCp::Nenhum, 0, 0,
+                     0, "\x80\x82\x9C\x99\x9F\x81", "\x80\x82\x9C\x99\x9F\x81"},
+        CasoProblema{"ForaDaPagina", "Bia\xC5\x82ystok", TTipoCp::ForaDaPagina, 3, 2, 0x0142, "Bia", "Bia?ystok"},
+        CasoProblema{"ForaDaPaginaQuatroBytes", "a\xF0\x9F\x98\x80z", TTipoCp::ForaDaPagina, 1, 4, 0x1F600, "a", "a?z"},
+        // U+0080 is a C1 control that byte 0x80 ("€") does not stand for.
+        CasoProblema{"ControleC1SemByte", "\xC2\x80", TTipoCp::ForaDaPagina, 0, 2, 0x0080, "", "?"},
+        CasoProblema{"ContinuacaoSozinha", "a\x80z", TTipoCp::Utf8Invalido, 1, 1, 0, "a", "a?z"},
+        CasoProblema{"CortadaNoFim", "ab\xE2\x82", TTipoCp::Utf8Invalido, 2, 2, 0, "ab", "ab?"},
+        CasoProblema{"CortadaNoMeio", "\xC3\xA7\xE2\x82x", TTipoCp::Utf8Invalido, 2, 2, 0, "\xE7", "\xE7?x"},
+        // Overlong forms of "/": no valid start, so each byte is a problem of its own.
+        CasoProblema{"LongaDemaisDoisBytes", "\xC0\xAF", TTipoCp::Utf8Invalido, 0, 1, 0, "", "??"},
+        CasoProblema{"LongaDemaisTresBytes", "x\xE0\x80\xAF", TTipoCp::Utf8Invalido, 1, 1, 0, "x", "x???"},
+        CasoProblema{"Surrogate", "\xED\xA0\x80z", TTipoCp::Utf8Invalido, 0, 1, 0, "", "???z"},
+        CasoProblema{"AlemDe10FFFF", "\xF4\x90\x80\x80", TTipoCp::Utf8Invalido, 0, 1, 0, "", "????"},
+        // The first problem, whatever kind the later ones are.
+        CasoProblema{"PrimeiroDeDois", "\xC5\x82\x80", TTipoCp::ForaDaPagina, 0, 2, 0x0142, "", "??"},
+        CasoProblema{"InvalidoAntesDeFora", "\xC3\xC5\x82", TTipoCp::Utf8Invalido, 0, 1, 0, "", "??"}),
+    teste::PeloNome());
 
 }  // namespace
 }  // namespace zavo

@@ -131,6 +131,31 @@ TEST(FormataTabela, TresFormatos) {
     EXPECT_EQ(FormataTabela(t, TFormatoTabela::Tsv), "nome\tvalor\nMaçã, \"fuji\"\t2,5\na b\t\u2265 10\nx\tn.d.\n");
 }
 
+// Row by row, the text taken out after each row, a table comes out as it does whole: rows of
+// different lengths, a row of blanks only (cut to nothing), a column of numbers below a heading
+// of text.
+TEST(EscritaTabela, LinhaALinhaComoInteira) {
+    const std::vector<std::vector<std::string>> t = {
+        {"nutriente", "a", "total"}, {"Ferro (mg)", "2,5", "\u2265 2,5"}, {"", " "}, {"x", "tr", "", "n.d."}};
+    for (const TFormatoTabela formato : {TFormatoTabela::Texto, TFormatoTabela::Csv, TFormatoTabela::Tsv}) {
+        std::string saida, juntas;
+        TEscritaTabela escrita(saida, formato);
+        if (escrita.Alinha())
+            for (const auto& linha : t) escrita.Mede(linha);
+        for (const auto& linha : t) {
+            escrita.Acrescenta(linha);
+            juntas += saida;
+            saida.clear();
+        }
+        EXPECT_EQ(juntas, FormataTabela(t, formato)) << static_cast<int>(formato);
+    }
+    EXPECT_EQ(FormataTabela(t, TFormatoTabela::Texto),
+              "nutriente   a    total\n"
+              "Ferro (mg)  2,5  \u2265 2,5\n"
+              "\n"
+              "x           tr          n.d.\n");
+}
+
 class CelulaPlanilha : public ::testing::TestWithParam<teste::TCasoCsv> {};
 
 TEST_P(CelulaPlanilha, CsvTsvEVolta) {

@@ -333,6 +333,20 @@ INSTANTIATE_TEST_SUITE_P(
               1,
               "zavo-dados: {csv}:3: coluna 1 (Alimento): caractere fora da p\u00E1gina de c\u00F3digo 1252: "
               "\"\u2603\" (U+2603)\n"},
+        // A byte order mark says UTF-8: bytes that are not are a problem of their cell.
+        TCaso{"NaoUtf8ComBom",
+              Csv({kPao, Com(kMaca, 1, "Ma\xE7\xE3")}, Formato([](TFormato& f) { f.Bom = true; })),
+              {},
+              1,
+              "zavo-dados: {csv}:3: coluna 1 (Alimento): texto que n\u00E3o \u00E9 UTF-8 v\u00E1lido\n"},
+        // Without one, a character outside the code page does not make it UTF-8 when a later byte
+        // is no UTF-8: the file is code page 1252, and its byte 0x81 a control character.
+        TCaso{"ForaDoCp1252EDepoisNaoUtf8",
+              Csv({kPao, Com(kMaca, 1, "\u2603 \x81")}),
+              {},
+              1,
+              "zavo-dados: {csv}:3: coluna 1 (Alimento): caractere de controle (quebra de linha, TAB...): "
+              "\"\u00E2\u02DC\u0192 \\x81\"\n"},
         TCaso{"ColunasAMenos",
               Csv({TLinha(kPao.begin(), kPao.end() - 1), kMaca}),
               {},

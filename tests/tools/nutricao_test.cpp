@@ -206,4 +206,67 @@ TEST(Refeicao, SugestoesPertoENomesLongosCortados) {
                            longo.substr(0, 61) + "\u2026\"\n");
 }
 
+// The whole output of a meal, in each format, as the command wrote it before it wrote a row at a
+// time: on the sample table, and on a small one with blanks, quotes, ";", a tab, an accent, a
+// formula-like name, "tr", "n.d." and lower-bound totals, read through every kind of line end.
+// The expected files sit beside the meal files in tests/tools/refeicao.
+const std::string kRefeicoes = ZAVO_FONTE_DIR "/tests/tools/refeicao/";
+
+// The small table's plain lines, one per line of pequena.tab, as a data folder.
+void MontaPequena(const std::string& pasta) {
+    std::vector<std::string> alimentos;
+    for (const std::string& l : Linhas(Le(kRefeicoes + "pequena.tab"))) alimentos.push_back(l);
+    MontaPasta(pasta, alimentos, {"B|BEBIDAS", "F|FRUTAS", "L|LEGUMINOSAS", "P|PAES", "V|VERDURAS"});
+}
+
+struct CasoSaidaRefeicao {
+    const char* nome;
+    std::string refeicao;  // the meal file and the expected output's name, without extension
+    bool amostra;          // on the sample table, else the small one
+};
+
+void PrintTo(const CasoSaidaRefeicao& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class SaidaRefeicao : public ::testing::TestWithParam<CasoSaidaRefeicao> {};
+
+TEST_P(SaidaRefeicao, ByteAByteEmCadaFormato) {
+    const CasoSaidaRefeicao& c = GetParam();
+    PastaTemp d;
+    const std::string pasta = c.amostra ? std::string(ZAVO_BIN_DIR "/app/Dados") : d.Caminho();
+    if (!c.amostra) MontaPequena(pasta);
+    for (const std::string formato : {"texto", "csv", "tsv"}) {
+        const TSaida r = Roda({"refeicao", pasta, kRefeicoes + c.refeicao + ".txt", "--formato", formato});
+        ASSERT_EQ(r.Codigo, 0) << r.Erros;
+        EXPECT_EQ(r.Erros, "");
+        EXPECT_EQ(r.Saida, Le(kRefeicoes + c.refeicao + "." + formato)) << formato;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, SaidaRefeicao,
+                         ::testing::Values(CasoSaidaRefeicao{"Amostra", "amostra", true},
+                                           CasoSaidaRefeicao{"Pequena", "pequena", false}),
+                         PeloNome());
+
+class ErrosRefeicao : public ::testing::TestWithParam<std::string> {};
+
+// A meal file with problems: every message as before, in order, and nothing on standard output.
+TEST_P(ErrosRefeicao, MensagensComoAntes) {
+    PastaTemp d;
+    MontaPequena(d.Caminho());
+    const std::string arquivo = kRefeicoes + GetParam() + ".txt";
+    const TSaida r = Roda({"refeicao", d.Caminho(), arquivo});
+    EXPECT_EQ(r.Codigo, 1);
+    EXPECT_EQ(r.Saida, "");
+    // The expected messages name the file as "NAME.txt"; the run names its whole path.
+    std::string esperado = Le(kRefeicoes + GetParam() + ".erros");
+    const std::string curto = "zavo-dados: " + GetParam() + ".txt:", longo = "zavo-dados: " + arquivo + ":";
+    for (auto p = esperado.find(curto); p != std::string::npos; p = esperado.find(curto, p + longo.size()))
+        esperado.replace(p, curto.size(), longo);
+    EXPECT_EQ(r.Erros, esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ErrosRefeicao, ::testing::Values("erros", "zero"));
+
 }  // namespace

@@ -64,6 +64,13 @@ caso erro-de-uso 2 ficha "$trabalho/ifct"
 caso erro-de-arquivo 2 ficha "$trabalho/nao-existe" --indice 0
 caso exporta-csv 0 exporta "$trabalho/ifct" "$trabalho/exportada.csv"
 caso exporta-json 0 exporta "$trabalho/ifct" --formato json
+printf 'Walnut ; 30\r\n# lanche\n\nAgathi leaves;100.5\rPEACH ; 0,5' > "$trabalho/refeicao.txt"
+printf 'Walnut ; 30\nWalnutt ; 1\nPeach 3\n' > "$trabalho/refeicao-ruim.txt"
+caso refeicao 0 refeicao "$trabalho/ifct" "$trabalho/refeicao.txt"
+caso refeicao-csv 0 refeicao "$trabalho/ifct" "$trabalho/refeicao.txt" --formato csv
+caso refeicao-ruim 1 refeicao "$trabalho/ifct" "$trabalho/refeicao-ruim.txt"
+printf '\xEF\xBB\xBFP\xE3o;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;Triticum;A\n' > "$trabalho/planilha-nao-utf8.csv"
+caso importa-csv-nao-utf8 1 importa-csv "$trabalho/planilha-nao-utf8.csv" "$trabalho/planilha-nao-utf8"
 printf 'Arroz;abc\n' > "$trabalho/planilha-ruim.csv"
 caso importa-csv-ruim 1 importa-csv "$trabalho/planilha-ruim.csv" "$trabalho/planilha-ruim"
 wait
