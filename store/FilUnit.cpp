@@ -114,15 +114,17 @@ int AchaGrupo(const TLisLin& LisGru, const TLisLin& ChaGru, std::string_view cod
     const std::string_view aparado = codigoOuNome.substr(ini, codigoOuNome.find_last_not_of(' ') - ini + 1);
     const std::string procurado = PreparaNome(aparado);
     int achado = -1;
+    std::vector<std::string> codigos;
     for (int i = 0; i < LisGru.Count() && i < ChaGru.Count(); ++i) {
         const std::string campo = CamReg(LisGru, i, kGrupoNome);
         std::string_view nome = campo;
         const auto a = nome.find_first_not_of(' ');
         nome = a == std::string_view::npos ? std::string_view() : nome.substr(a, nome.find_last_not_of(' ') - a + 1);
         if (PreparaNome(nome) != procurado) continue;
-        if (mesmoNome) mesmoNome->emplace_back(ChaGru[i]);
+        codigos.emplace_back(ChaGru[i]);
         achado = achado < 0 ? i : -2;
     }
+    if (achado == -2 && mesmoNome) *mesmoNome = std::move(codigos);
     return achado;
 }
 

@@ -29,8 +29,8 @@ struct TFiltro {
 
 // The group that a user names by its code (as stored, byte for byte) or else by its name (accents,
 // letter case and blanks around set aside): its index in the group lists (LisGru, ChaGru).
-// -1 when none; -2 when the name is that of more than one group. `nomes` then gets the codes
-// of those groups.
+// -1 when none; -2 when the name is that of more than one group, `mesmoNome` then getting the
+// codes of those groups.
 int AchaGrupo(const TLisLin& LisGru, const TLisLin& ChaGru, std::string_view codigoOuNome,
               std::vector<std::string>* mesmoNome = nullptr);
 

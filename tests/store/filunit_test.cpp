@@ -434,4 +434,50 @@ TEST(MontaLisFil, LinhasIguaisFicamTodas) {
     EXPECT_EQ(lisFil.Count(), 3);
 }
 
+// ---- AchaGrupo ----
+
+struct CasoGrupo {
+    const char* nome;
+    std::string dado;
+    int indice;
+    std::vector<std::string> mesmoNome;
+};
+
+void PrintTo(const CasoGrupo& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class AchaGrupoCaso : public ::testing::TestWithParam<CasoGrupo> {};
+
+// Groups sorted by code: 01 Cereais, 02 Frutas, 03 Leguminosas, 04 "Verduras e hortaliças ",
+// 05 leguminosas, 06 "02" (a name that is another group's code).
+TEST_P(AchaGrupoCaso, PeloCodigoOuPeloNome) {
+    zavo::TLisLin LisGru, ChaGru;
+    LisGru.SetSorted(true);
+    for (const char* g : {"01|Cereais", "02|Frutas", "03|Leguminosas",
+                          "04|Verduras e hortali\xE7"
+                          "as ",
+                          "05|leguminosas", "06|02"})
+        LisGru.Add(g);
+    for (int i = 0; i < LisGru.Count(); ++i) ChaGru.Add(LisGru[i].substr(0, 2));
+    std::vector<std::string> mesmoNome;
+    EXPECT_EQ(zavo::AchaGrupo(LisGru, ChaGru, GetParam().dado, &mesmoNome), GetParam().indice);
+    EXPECT_EQ(mesmoNome, GetParam().mesmoNome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grupos, AchaGrupoCaso,
+    ::testing::Values(CasoGrupo{"codigo", "03", 2, {}}, CasoGrupo{"codigoAntesDoNome", "02", 1, {}},
+                      CasoGrupo{"nome", "Frutas", 1, {}}, CasoGrupo{"nomeSemCaixa", "fRUTAS", 1, {}},
+                      CasoGrupo{"nomeSemAcentoComBrancos", "  VERDURAS E HORTALICAS ", 3, {}},
+                      CasoGrupo{"nomeComAcentoDiferente",
+                                "Verdur\xE1s e hortali\xE7"
+                                "as",
+                                3,
+                                {}},
+                      CasoGrupo{"nomeDeDois", "LEGUMINOSAS", -2, {"03", "05"}},
+                      CasoGrupo{"desconhecido", "Carnes", -1, {}}, CasoGrupo{"parteDoNome", "Verduras", -1, {}},
+                      CasoGrupo{"vazio", "", -1, {}}, CasoGrupo{"soBrancos", "   ", -1, {}}),
+    zavo::teste::PeloNome());
+
 }  // namespace
