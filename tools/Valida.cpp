@@ -16,6 +16,7 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "LisLin.h"
+#include "OrdLin.h"
 #include "NumUnit.h"
 #include "Registro.h"
 #include "Valida.h"
@@ -107,23 +108,34 @@ int Campos(std::string_view linha) {
     return static_cast<int>(std::count(linha.begin(), linha.end(), '|')) + 1;
 }
 
-// Reports each line whose key equals (under the list's comparison) that of an earlier line.
+// Reports each line whose key equals (under the list's comparison) that of an earlier line. The
+// keys are sorted as the tables are (a million in a fraction of a second); a key is a prefix of
+// its line, so a run of equal keys finds its lines' numbers through their first byte.
 template <typename Chave>
 void Repetidos(const std::vector<std::string_view>& linhas, int arquivo, Chave chave, const char* oque,
                TRelatorio& rel) {
-    std::vector<int> ordem;
-    for (int i = 0; i < static_cast<int>(linhas.size()); ++i)
-        if (linhas[static_cast<std::size_t>(i)].find('|') != std::string_view::npos) ordem.push_back(i);
+    std::vector<std::string_view> chaves;
+    chaves.reserve(linhas.size());
+    for (const std::string_view l : linhas)
+        if (l.find('|') != std::string_view::npos) chaves.push_back(chave(l));
     const Colacao& col = Colacao::Padrao();
-    auto ch = [&](int i) { return chave(linhas[static_cast<std::size_t>(i)]); };
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return col.Compara(ch(a), ch(b)) < 0; });
+    if (!EmOrdem(col, chaves)) OrdenaLinhas(col, chaves, nullptr);
+    std::unordered_map<const char*, int> indiceDe;  // made at the first run of equal keys
+    std::vector<int> run;
     std::size_t ini = 0;
-    for (std::size_t k = 1; k <= ordem.size(); ++k) {
-        if (k < ordem.size() && col.Compara(ch(ordem[ini]), ch(ordem[k])) == 0) continue;
-        for (std::size_t j = ini + 1; j < k; ++j)
-            rel.Anota(arquivo, ordem[j],
-                      std::string(oque) + " igual ao da linha " + std::to_string(rel.Numero(arquivo, ordem[ini])) +
-                          ": " + Citado(CamTex(kCampoNome, linhas[static_cast<std::size_t>(ordem[j])])));
+    for (std::size_t k = 1; k <= chaves.size(); ++k) {
+        if (k < chaves.size() && col.Compara(chaves[ini], chaves[k]) == 0) continue;
+        if (k - ini > 1) {
+            if (indiceDe.empty())
+                for (std::size_t i = 0; i < linhas.size(); ++i) indiceDe.emplace(linhas[i].data(), static_cast<int>(i));
+            run.clear();
+            for (std::size_t j = ini; j < k; ++j) run.push_back(indiceDe.at(chaves[j].data()));
+            std::sort(run.begin(), run.end());
+            for (std::size_t j = 1; j < run.size(); ++j)
+                rel.Anota(arquivo, run[j],
+                          std::string(oque) + " igual ao da linha " + std::to_string(rel.Numero(arquivo, run[0])) +
+                              ": " + Citado(CamTex(kCampoNome, linhas[static_cast<std::size_t>(run[j])])));
+        }
         ini = k;
     }
 }
@@ -138,11 +150,12 @@ void Ordem(const TLisLin& doArquivo, int arquivo, TLisLin::TTamanhoChave tamanho
     linhas.SetSorted(true);
     const std::vector<std::string_view> chaves = ChavesDistintasDe(linhas.Col(), linhas.Linhas(), tamanho);
     if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;  // equal keys, reported already
-    std::unordered_map<std::string_view, int> entradaNoArquivo;
-    for (int i = doArquivo.Count() - 1; i >= 0; --i) entradaNoArquivo[doArquivo[i]] = i;
+    std::unordered_map<std::string_view, int> entradaNoArquivo;  // made at the first line out of order
     for (int i = 0; i < linhas.Count(); ++i) {
         const std::string_view esperada = linhas[i].substr(0, tamanho(linhas[i]));
         if (chaves[static_cast<std::size_t>(i)] == esperada) continue;
+        if (entradaNoArquivo.empty())
+            for (int j = doArquivo.Count() - 1; j >= 0; --j) entradaNoArquivo[doArquivo[j]] = j;
         const auto it = entradaNoArquivo.find(linhas[i]);
         rel.Anota(arquivo, it == entradaNoArquivo.end() ? -1 : it->second,
                   "fora da ordem das chaves: a linha ocupa a posição " + std::to_string(i) +
@@ -175,9 +188,14 @@ void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) 
             rel.Anota(0, e, std::to_string(campos) + " campos; uma linha de alimento tem 20");
             continue;
         }
+        // The fields in one walk along the line (20 of them: CamTex for each would pass the first
+        // ones again and again).
+        std::size_t ini = 0;
         for (int c = 1; c <= kCamposAlimento; ++c) {
+            const std::size_t fim = std::min(l.find('|', ini), l.size());
+            const std::string_view v = l.substr(ini, fim - ini);
+            ini = fim + 1;
             if (!CampoNumerico(c)) continue;
-            const std::string_view v = CamTex(c, l);
             if (const std::string p = ProblemaDoValor(c, v); !p.empty())
                 rel.Anota(0, e, "campo " + std::to_string(c) + " " + p + ": " + Citado(v));
         }
