@@ -150,7 +150,7 @@ void Ordem(const TLisLin& doArquivo, int arquivo, TLisLin::TTamanhoChave tamanho
     linhas.SetSorted(true);
     const std::vector<std::string_view> chaves = ChavesDistintasDe(linhas.Col(), linhas.Linhas(), tamanho);
     if (chaves.size() != static_cast<std::size_t>(linhas.Count())) return;  // equal keys, reported already
-    std::unordered_map<std::string_view, int> entradaNoArquivo;  // made at the first line out of order
+    std::unordered_map<std::string_view, int> entradaNoArquivo;             // made at the first line out of order
     for (int i = 0; i < linhas.Count(); ++i) {
         const std::string_view esperada = linhas[i].substr(0, tamanho(linhas[i]));
         if (chaves[static_cast<std::size_t>(i)] == esperada) continue;
