@@ -19,7 +19,7 @@
 #include "Execucao.h"
 #include "PalChaUnit.h"
 #include "VisLisIngUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -55,14 +55,7 @@ class TesteCadIng : public QObject {
 
     // A main window on this table, shown and activated once.
     void Abre(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos = Grupos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, grupos);
-        con = std::make_unique<ConFormContador>();
-        ConForm = con.get();
-        form = std::make_unique<TCadIngForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(AbreJanelaPrincipal(pasta, con, form, alimentos, grupos));
     }
 
     // The text rows of the sheet on show.
@@ -74,14 +67,13 @@ class TesteCadIng : public QObject {
 
 private slots:
     void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+        GravaRelatos(erros);
     }
     void cleanup() {
         form.reset();
         con.reset();
         pasta.reset();
-        TAplicacao::DefineRelator({});
+        SoltaRelatos();
     }
 
     void janelaEMenu() {

@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CodPag.h"
@@ -49,22 +49,14 @@ class TesteCopiaFicha : public QObject {
     QStringList erros;
 
     void Abre(const std::vector<std::string>& alimentos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, Grupos);
-        con = std::make_unique<TConForm>();
-        ConForm = con.get();
-        form = std::make_unique<TCadIngForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(AbreJanelaPrincipal(pasta, con, form, alimentos, Grupos));
     }
 
     QAccessibleInterface* Acessivel() { return QAccessible::queryAccessibleInterface(form->Image1); }
 
 private slots:
     void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+        GravaRelatos(erros);
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() {
@@ -72,7 +64,7 @@ private slots:
         con.reset();
         pasta.reset();
         EscolhePastaDados({});
-        TAplicacao::DefineRelator({});
+        SoltaRelatos();
     }
 
     // Ctrl+C anywhere in the window: the rows as the tool prints them, and the image.
