@@ -28,12 +28,20 @@ void GravaRelatos(QStringList& relatos) {
     TAplicacao::DefineRelator([&relatos](const QString& m) { relatos << m; });
 }
 
-void SoltaRelatos() { TAplicacao::DefineRelator({}); }
+void SoltaRelatos() {
+    TAplicacao::DefineRelator({});
+}
 
 bool ConfiguracaoEm(const QTemporaryDir& pasta) {
     if (!pasta.isValid()) return false;
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()).constData(), 1);
     return true;
+}
+
+bool FixaSemFechar(const QWidget& janela) {
+    const Qt::WindowFlags f = janela.windowFlags();
+    return janela.minimumSize() == janela.maximumSize() && !(f & Qt::WindowCloseButtonHint) &&
+           !(f & Qt::WindowSystemMenuHint);
 }
 
 std::vector<int> Regras(const QImage& imagem) {

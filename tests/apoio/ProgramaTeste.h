@@ -117,21 +117,33 @@ protected:
     TPalChaForm* palavras = nullptr;
 };
 
-// The main window alone, `con` its progress window, over a new program folder with this table:
-// true once it is shown and active.
-template <class Con>
-bool AbreJanelaPrincipal(std::unique_ptr<PastaPrograma>& pasta, std::unique_ptr<Con>& con,
-                         std::unique_ptr<TCadIngForm>& form, const std::vector<std::string>& alimentos,
-                         const std::vector<std::string>& grupos) {
-    pasta = std::make_unique<PastaPrograma>();
-    pasta->Escreve(alimentos, grupos);
-    con = std::make_unique<Con>();
-    ConForm = con.get();
-    form = std::make_unique<TCadIngForm>();
-    pasta->Aponta();
-    form->show();
-    return QTest::qWaitForWindowActive(form.get());
-}
+// The main window alone, a `Con` its progress window, over a program folder of its own; for a
+// test class to derive from besides QObject.
+template <class Con = TConForm>
+struct JanelaPrincipal {
+    std::unique_ptr<PastaPrograma> pasta;
+    std::unique_ptr<Con> con;
+    std::unique_ptr<TCadIngForm> form;
+
+    // A new folder with this table and the windows on it: true once the main window is shown and
+    // active.
+    bool Mostra(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos) {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve(alimentos, grupos);
+        con = std::make_unique<Con>();
+        ConForm = con.get();
+        form = std::make_unique<TCadIngForm>();
+        pasta->Aponta();
+        form->show();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+    // The main window first, then its progress window and the folder.
+    void Fecha() {
+        form.reset();
+        con.reset();
+        pasta.reset();
+    }
+};
 
 // A test class on the program's windows whose cases record the program's reports in `erros`
 // rather than show them, and close the program at their end. `AntesDoCaso` and `DepoisDoCaso`
@@ -156,6 +168,9 @@ void SoltaRelatos();
 
 // The settings file goes to this temporary folder from here on; false when it was not made.
 bool ConfiguracaoEm(const QTemporaryDir& pasta);
+
+// Fixed in size, with neither a close button nor a system menu, as the program's dialogs are.
+bool FixaSemFechar(const QWidget& janela);
 
 // Rows of the image where every pixel is black: the sheet's rules.
 std::vector<int> Regras(const QImage& imagem);

@@ -54,7 +54,6 @@ QString Nome(QWidget* w) {
 class TesteAcessivel : public TesteComRelatos {
     Q_OBJECT
 
-
     void Abre() {
         QVERIFY(programa.Abre({Alimento("PERA", "01"), Alimento("MACA", "01")}, {"01|Frutas"}));
         Liga();

@@ -68,18 +68,14 @@ class TesteCadQua : public TesteComRelatos {
         }
     }
 
-    void DepoisDoCaso() override {
-        localidade.reset();
-    }
+    void DepoisDoCaso() override { localidade.reset(); }
 
 private slots:
     void dialogo() {
         TCadQuaForm d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Digite a gramagem desejada "));
         QCOMPARE(d.size(), QSize(400, 57));
-        QCOMPARE(d.minimumSize(), d.maximumSize());
-        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(d.windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FixaSemFechar(d));
         QCOMPARE(d.BitBtn1->geometry(), QRect(0, 0, 200, 25));
         QCOMPARE(d.BitBtn2->geometry(), QRect(200, 0, 200, 25));
         QCOMPARE(d.Shape1->geometry(), QRect(0, 25, 400, 32));

@@ -40,17 +40,12 @@ QByteArray FichaDaFerramenta(const QString& pasta, int indice, const QString& po
 
 }  // namespace
 
-class TesteCopiaFicha : public QObject {
+class TesteCopiaFicha : public QObject, public JanelaPrincipal<> {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadIngForm> form;
     QStringList erros;
 
-    void Abre(const std::vector<std::string>& alimentos) {
-        QVERIFY(AbreJanelaPrincipal(pasta, con, form, alimentos, Grupos));
-    }
+    void Abre(const std::vector<std::string>& alimentos) { QVERIFY(Mostra(alimentos, Grupos)); }
 
     QAccessibleInterface* Acessivel() { return QAccessible::queryAccessibleInterface(form->Image1); }
 
@@ -60,9 +55,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() {
-        form.reset();
-        con.reset();
-        pasta.reset();
+        Fecha();
         EscolhePastaDados({});
         SoltaRelatos();
     }

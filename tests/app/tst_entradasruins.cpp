@@ -38,7 +38,9 @@ namespace {
 const std::vector<std::string> kGrupos = {"01|Frutas", "02|Cereais"};
 
 // Bytes as the test's table and settings columns hold them.
-QByteArray Bytes(const std::string& s) { return QByteArray::fromStdString(s); }
+QByteArray Bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
+}
 
 QString Substitui(QString texto, const QString& dados, const QString& cfg) {
     return texto.replace(QLatin1String("%D"), dados).replace(QLatin1String("%C"), cfg);
@@ -196,8 +198,8 @@ private slots:
         // point, past the last food: the sheet reports it, and "&Anterior" comes back.
         const std::string aleatorios = Aleatorios(64 * 1024, 20241215, false);
         QCOMPARE(LinhasLidas(aleatorios), 1);
-        QTest::newRow("bytes aleatorios")
-            << Bytes(aleatorios) << QString() << nenhum << 1 << "lista" << QStringList{"List index out of bounds (1)"} << 1;
+        QTest::newRow("bytes aleatorios") << Bytes(aleatorios) << QString() << nenhum << 1 << "lista"
+                                          << QStringList{"List index out of bounds (1)"} << 1;
         const std::string semZero = Aleatorios(64 * 1024, 4242, true);
         QVERIFY(LinhasLidas(semZero) > 100);
         QTest::newRow("bytes aleatorios sem zero")
@@ -205,8 +207,8 @@ private slots:
 
         std::string nome;
         while (nome.size() < 200 * 1000) nome += "ABACATE GIGANTE ";
-        QTest::newRow("linha de 200 KB") << Bytes(Cifrada({Alimento(nome, "01"), Alimento("BANANA", "01")})) << QString()
-                                         << nenhum << 2 << "lista" << nenhum << 0;
+        QTest::newRow("linha de 200 KB") << Bytes(Cifrada({Alimento(nome, "01"), Alimento("BANANA", "01")}))
+                                         << QString() << nenhum << 2 << "lista" << nenhum << 0;
 
         // A zero byte inside the second line: it and the third line are cut and not read.
         QByteArray zero = Bytes(Cifrada({Alimento("ABACATE", "01"), Alimento("BANANA", "01"), Alimento("CAJU", "01")}));
@@ -385,7 +387,8 @@ private slots:
         // would drop what follows it: "Unable to write to %s", and the file stays as it was.
         QTest::newRow("lixo") << Bytes(Aleatorios(8 * 1024, 777, false)) << QString() << todos
                               << QStringList{"Unable to write to %C"} << QString();
-        QTest::newRow("lixo sem zero") << Bytes(Aleatorios(8 * 1024, 778, true)) << QString() << todos << nenhum << QString();
+        QTest::newRow("lixo sem zero") << Bytes(Aleatorios(8 * 1024, 778, true)) << QString() << todos << nenhum
+                                       << QString();
         QTest::newRow("numeros enormes")
             << QByteArray(
                    "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=Cereais\r\n"

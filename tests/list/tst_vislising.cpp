@@ -201,10 +201,8 @@ private slots:
         auto f = NovaJanela();
         QVERIFY(Abre(*f, 0));
         QCOMPARE(f->LisFilOrdListBox->size(), QSize(796, 500));
-        QCOMPARE(f->minimumSize(), f->maximumSize());
         QCOMPARE(f->height() - f->MainMenu1->height(), 500);
-        QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(f->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FixaSemFechar(*f));
         QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
         const QFontInfo fonte(f->LisFilOrdListBox->font());
         QCOMPARE(fonte.family(), QStringLiteral("Liberation Mono"));

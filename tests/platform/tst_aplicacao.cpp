@@ -42,6 +42,17 @@ TCaixaVista Vista(const QMessageBox* c) {
     return v;
 }
 
+// The box that `mostra` puts up, answered with its first button.
+TCaixaVista PeloPrimeiroBotao(const std::function<void()>& mostra) {
+    TCaixaVista vista;
+    QuandoModal<QMessageBox>([&](QMessageBox* c) {
+        vista = Vista(c);
+        c->buttons().first()->click();
+    });
+    mostra();
+    return vista;
+}
+
 }  // namespace
 
 class TesteAplicacao : public QObject {
@@ -88,12 +99,7 @@ private slots:
 
     void semRelatorMostraCaixaDeErro() {
         SoltaRelatos();
-        TCaixaVista vista;
-        QuandoModal<QMessageBox>([&](QMessageBox* c) {
-            vista = Vista(c);
-            c->buttons().first()->click();
-        });
-        RelataErro(EZavo("Cannot open file /d/ArqIng.dad"));
+        const TCaixaVista vista = PeloPrimeiroBotao([] { RelataErro(EZavo("Cannot open file /d/ArqIng.dad")); });
         QCOMPARE(vista.titulo, QStringLiteral("Tabela ZAVO"));
         QCOMPARE(vista.texto, QStringLiteral("Cannot open file /d/ArqIng.dad"));
         QCOMPARE(vista.icone, QMessageBox::Critical);
@@ -101,12 +107,7 @@ private slots:
     }
 
     void mensagemInfo() {
-        TCaixaVista vista;
-        QuandoModal<QMessageBox>([&](QMessageBox* c) {
-            vista = Vista(c);
-            c->buttons().first()->click();
-        });
-        MensagemInfo(QStringLiteral("File empty!"));
+        const TCaixaVista vista = PeloPrimeiroBotao([] { MensagemInfo(QStringLiteral("File empty!")); });
         QCOMPARE(vista.titulo, QStringLiteral("Tabela ZAVO"));
         QCOMPARE(vista.texto, QStringLiteral("File empty!"));
         QCOMPARE(vista.icone, QMessageBox::Information);

@@ -83,7 +83,6 @@ std::vector<std::uint32_t> DicasMotif(QWidget& w) {
 class TesteTelaReal : public TesteComRelatos {
     Q_OBJECT
 
-
     void Abre(const std::string& grupo = "Frutas") {
         QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|" + grupo}));
         Liga();
