@@ -1,5 +1,5 @@
 #pragma once
-// What the GoogleTest tests share: temporary folders and files, environment variables set for
+// What the tests share, with no Qt: temporary folders and files, environment variables set for
 // one test, food lines and enciphered tables, random bytes, running a process (as another user
 // where we are root), and names for the rows of parameterised tests.
 #include <cstdint>

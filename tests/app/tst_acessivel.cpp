@@ -9,7 +9,7 @@
 #include "Aplicacao.h"
 #include "PalChaUnit.h"
 #include "TabNutUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -51,10 +51,8 @@ QString Nome(QWidget* w) {
 
 }  // namespace
 
-class TesteAcessivel : public TesteComPrograma {
+class TesteAcessivel : public TesteComRelatos {
     Q_OBJECT
-
-    QStringList erros;
 
     void Abre() {
         QVERIFY(programa.Abre({Alimento("PERA", "01"), Alimento("MACA", "01")}, {"01|Frutas"}));
@@ -62,15 +60,6 @@ class TesteAcessivel : public TesteComPrograma {
     }
 
 private slots:
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
-    }
-
     // The sheet's text, a line a row, as `zavo-dados ficha` prints it; again after each drawing.
     void fichaEmLinhas() {
         Abre();

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "Aplicacao.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -92,8 +92,7 @@ class TesteBarraMenu : public TesteComPrograma {
 
 private slots:
     void initTestCase() {
-        QVERIFY(configuracao.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
+        QVERIFY(ConfiguracaoEm(configuracao));
         QVERIFY(programa.Abre({Alimento("ARROZ", "01"), Alimento("FEIJAO", "02")}, {"01|Cereais", "02|Leguminosas"}));
         Liga();
     }

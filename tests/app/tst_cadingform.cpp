@@ -19,7 +19,7 @@
 #include "Execucao.h"
 #include "PalChaUnit.h"
 #include "VisLisIngUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -45,24 +45,14 @@ const std::vector<std::string> Grupos = {"01|Frutas", "02|Cereais"};
 
 }  // namespace
 
-class TesteCadIng : public QObject {
+class TesteCadIng : public QObject, public JanelaPrincipal<ConFormContador> {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<ConFormContador> con;
-    std::unique_ptr<TCadIngForm> form;
     QStringList erros;
 
     // A main window on this table, shown and activated once.
     void Abre(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos = Grupos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, grupos);
-        con = std::make_unique<ConFormContador>();
-        ConForm = con.get();
-        form = std::make_unique<TCadIngForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(Mostra(alimentos, grupos));
     }
 
     // The text rows of the sheet on show.
@@ -73,15 +63,10 @@ class TesteCadIng : public QObject {
     }
 
 private slots:
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
+    void init() { GravaRelatos(erros); }
     void cleanup() {
-        form.reset();
-        con.reset();
-        pasta.reset();
-        TAplicacao::DefineRelator({});
+        Fecha();
+        SoltaRelatos();
     }
 
     void janelaEMenu() {
@@ -318,9 +303,7 @@ private slots:
         TConForm c;
         QCOMPARE(c.windowTitle(), QStringLiteral("Please wait..."));
         QCOMPARE(c.size(), QSize(436, 30));
-        QCOMPARE(c.minimumSize(), c.maximumSize());
-        QVERIFY(!(c.windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(c.windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FixaSemFechar(c));
         QCOMPARE(c.palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(c.ProgressBar->geometry(), QRect(0, 0, 436, 30));
         QCOMPARE(c.ProgressBar->minimum(), 0);

@@ -5,28 +5,19 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <optional>
+
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
-#include "DialogoTeste.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
 
 namespace {
-
-// The sheet of the food on show drawn afresh for that portion.
-QImage FichaLimpa(TCadIngForm& form, double porcao) {
-    QImage img(703, 444, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    TCanvasQt canvas(p);
-    form.DesFic(true, canvas, porcao);
-    return img;
-}
 
 // The value of the heading row: what stands between "por " and " gramas".
 QString PorcaoNoCabecalho(TCadIngForm& form) {
@@ -40,20 +31,12 @@ QString PorcaoNoCabecalho(TCadIngForm& form) {
     return {};
 }
 
-void Ambiente(const char* nome, const QByteArray& valor) {
-    if (valor.isNull())
-        qunsetenv(nome);
-    else
-        qputenv(nome, valor);
-}
-
 }  // namespace
 
-class TesteCadQua : public TesteComPrograma {
+class TesteCadQua : public TesteComRelatos {
     Q_OBJECT
 
-    QStringList erros;
-    QByteArray lcAll;
+    std::optional<Ambiente> localidade;  // LC_ALL for one case; a null locale unsets it
 
     void Abre(const std::vector<std::string>& alimentos) {
         QVERIFY(programa.Abre(alimentos, {"01|Frutas"}));
@@ -85,25 +68,14 @@ class TesteCadQua : public TesteComPrograma {
         }
     }
 
-private slots:
-    void initTestCase() { lcAll = qgetenv("LC_ALL"); }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
-        Ambiente("LC_ALL", lcAll);
-    }
+    void DepoisDoCaso() override { localidade.reset(); }
 
+private slots:
     void dialogo() {
         TCadQuaForm d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Digite a gramagem desejada "));
         QCOMPARE(d.size(), QSize(400, 57));
-        QCOMPARE(d.minimumSize(), d.maximumSize());
-        QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(d.windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FixaSemFechar(d));
         QCOMPARE(d.BitBtn1->geometry(), QRect(0, 0, 200, 25));
         QCOMPARE(d.BitBtn2->geometry(), QRect(200, 0, 200, 25));
         QCOMPARE(d.Shape1->geometry(), QRect(0, 25, 400, 32));
@@ -186,7 +158,7 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(double, porcao);
         QFETCH(QString, cabecalho);
-        Ambiente("LC_ALL", locale);
+        localidade.emplace("LC_ALL", locale.isNull() ? nullptr : locale.constData());
         Abre({Alimento("MACA", "01")});
         form->GraPor = 250;
         QString fechou;
@@ -228,7 +200,7 @@ private slots:
         QFETCH(QString, colado);
         QFETCH(QString, campo);
         QFETCH(double, porcao);
-        Ambiente("LC_ALL", locale);
+        localidade.emplace("LC_ALL", locale.isNull() ? nullptr : locale.constData());
         Abre({Alimento("MACA", "01")});
         QGuiApplication::clipboard()->setText(colado);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), colado);

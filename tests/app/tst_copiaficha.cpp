@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CodPag.h"
@@ -40,38 +40,23 @@ QByteArray FichaDaFerramenta(const QString& pasta, int indice, const QString& po
 
 }  // namespace
 
-class TesteCopiaFicha : public QObject {
+class TesteCopiaFicha : public QObject, public JanelaPrincipal<> {
     Q_OBJECT
 
-    std::unique_ptr<PastaPrograma> pasta;
-    std::unique_ptr<TConForm> con;
-    std::unique_ptr<TCadIngForm> form;
     QStringList erros;
 
-    void Abre(const std::vector<std::string>& alimentos) {
-        pasta = std::make_unique<PastaPrograma>();
-        pasta->Escreve(alimentos, Grupos);
-        con = std::make_unique<TConForm>();
-        ConForm = con.get();
-        form = std::make_unique<TCadIngForm>();
-        pasta->Aponta();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void Abre(const std::vector<std::string>& alimentos) { QVERIFY(Mostra(alimentos, Grupos)); }
 
     QAccessibleInterface* Acessivel() { return QAccessible::queryAccessibleInterface(form->Image1); }
 
 private slots:
     void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+        GravaRelatos(erros);
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() {
-        form.reset();
-        con.reset();
-        pasta.reset();
-        TAplicacao::DefineRelator({});
+        Fecha();
+        SoltaRelatos();
     }
 
     // Ctrl+C anywhere in the window: the rows as the tool prints them, and the image.

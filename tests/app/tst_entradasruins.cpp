@@ -19,17 +19,15 @@
 
 #include <cstdio>
 #include <functional>
-#include <random>
 
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
 #include "CfgUnit.h"
 #include "ConUnit.h"
-#include "DialogoTeste.h"
 #include "Impressora.h"
 #include "PalChaUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "VisLisIngUnit.h"
 
 using namespace zavo;
@@ -39,45 +37,9 @@ namespace {
 
 const std::vector<std::string> kGrupos = {"01|Frutas", "02|Cereais"};
 
-// Bytes from a fixed seed; with `semZero` no byte is 0 (a zero byte ends the reading).
-QByteArray Aleatorios(std::size_t tamanho, std::uint32_t semente, bool semZero) {
-    std::mt19937 gerador(semente);
-    QByteArray b;
-    b.reserve(static_cast<qsizetype>(tamanho));
-    while (static_cast<std::size_t>(b.size()) < tamanho) {
-        const char c = static_cast<char>(gerador() & 0xFF);
-        if (semZero && c == 0) continue;
-        b.append(c);
-    }
-    return b;
-}
-
-// The stored form of plain food lines: line i enciphered with index i, CR LF after each.
-QByteArray Cifrado(const std::vector<std::string>& linhas) {
-    std::string s;
-    s += CifLinhas(linhas);
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Lines that a reading yields: up to the first zero byte, ending at CR LF, lone CR or lone LF.
-int LinhasLidas(const QByteArray& b) {
-    const qsizetype fim = b.indexOf('\0') < 0 ? b.size() : b.indexOf('\0');
-    int n = 0;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < fim; ++i) {
-        if (b[i] != '\r' && b[i] != '\n') continue;
-        ++n;
-        if (b[i] == '\r' && i + 1 < fim && b[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    return n + (inicio < fim ? 1 : 0);
-}
-
-// A food line with this many fields: the name, then numbers.
-std::string LinhaDeCampos(const std::string& nome, int campos) {
-    std::string l = nome;
-    for (int c = 2; c <= campos; ++c) l += "|" + std::to_string(c);
-    return l;
+// Bytes as the test's table and settings columns hold them.
+QByteArray Bytes(const std::string& s) {
+    return QByteArray::fromStdString(s);
 }
 
 QString Substitui(QString texto, const QString& dados, const QString& cfg) {
@@ -102,23 +64,6 @@ private:
     QPrinter printer_{QPrinter::HighResolution};
 };
 
-// How to run a process as another user while we are root: the command's first words.
-QStringList ComoOutroUsuario() {
-    const QList<QStringList> jeitos = {
-        {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-         QStringLiteral("--clear-groups")},
-        {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")},
-    };
-    for (const QStringList& jeito : jeitos) {
-        QProcess p;
-        p.start(jeito.first(), jeito.mid(1) + QStringList{QStringLiteral("id"), QStringLiteral("-u")});
-        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
-            p.readAllStandardOutput().trimmed() != "0")
-            return jeito;
-    }
-    return {};
-}
-
 // The helper run as another user: a main window on the program folder given; prints every
 // report, then browses and prints the position reached.
 int Ajudante(int argc, char** argv, const QString& programa) {
@@ -141,11 +86,10 @@ int Ajudante(int argc, char** argv, const QString& programa) {
 
 }  // namespace
 
-class TesteEntradasRuins : public TesteComPrograma {
+class TesteEntradasRuins : public TesteComRelatos {
     Q_OBJECT
 
     QTemporaryDir pastaCfg;
-    QStringList erros;
 
     QString Cfg() const { return pastaCfg.filePath(QStringLiteral("CfgZAVO.ini")); }
 
@@ -196,29 +140,44 @@ class TesteEntradasRuins : public TesteComPrograma {
         return texto.Linhas();
     }
 
+    // The helper on the test's program folder, run by `comando` (empty: by itself), prints
+    // `saida` (%D: the data folder).
+    void RodaAjudante(const QStringList& comando, const QString& saida) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta->Caminho(QString()));
+        p.setProcessEnvironment(env);
+        const QStringList args = {QCoreApplication::applicationFilePath(), QStringLiteral("--ajudante"),
+                                  pasta->Caminho(QString())};
+        if (comando.isEmpty())
+            p.start(args.first(), args.mid(1));
+        else
+            p.start(comando.first(), comando.mid(1) + args);
+        QVERIFY(p.waitForFinished(300000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 Substitui(saida, pasta->Dados(QString()).chopped(1), QString()));
+    }
+
     void RemoveCfg() {
         QFile::setPermissions(Cfg(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(Cfg());
         QDir(Cfg()).removeRecursively();
     }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(pastaCfg.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(pastaCfg.path()));
-    }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+    void AntesDoCaso() override {
         RemoveCfg();
         pasta = &programa.Cria();
     }
-    void cleanup() {
-        Desliga();
+    void DepoisDoCaso() override {
         DefineImpressora(nullptr);
-        TAplicacao::DefineRelator({});
         RemoveCfg();
     }
+
+private slots:
+    void initTestCase() { QVERIFY(ConfiguracaoEm(pastaCfg)); }
 
     // ---- table files and data folders ----
 
@@ -231,39 +190,39 @@ private slots:
         QTest::addColumn<QStringList>("errosDaLista");
         QTest::addColumn<int>("posicaoDepois");  // PosIng after the list; -1: any food
 
-        const QByteArray normal = Cifrado({Alimento("ABACATE", "01"), Alimento("BANANA", "01")});
+        const QByteArray normal = Bytes(Cifrada({Alimento("ABACATE", "01"), Alimento("BANANA", "01")}));
         const QStringList nenhum;
 
         // An early zero byte leaves one garbled line. Its name is not among the keys (the key of
         // a garbled line is no name followed by a bar), so the hand-back gives the insertion
         // point, past the last food: the sheet reports it, and "&Anterior" comes back.
-        const QByteArray aleatorios = Aleatorios(64 * 1024, 20241215, false);
+        const std::string aleatorios = Aleatorios(64 * 1024, 20241215, false);
         QCOMPARE(LinhasLidas(aleatorios), 1);
-        QTest::newRow("bytes aleatorios")
-            << aleatorios << QString() << nenhum << 1 << "lista" << QStringList{"List index out of bounds (1)"} << 1;
-        const QByteArray semZero = Aleatorios(64 * 1024, 4242, true);
+        QTest::newRow("bytes aleatorios") << Bytes(aleatorios) << QString() << nenhum << 1 << "lista"
+                                          << QStringList{"List index out of bounds (1)"} << 1;
+        const std::string semZero = Aleatorios(64 * 1024, 4242, true);
         QVERIFY(LinhasLidas(semZero) > 100);
         QTest::newRow("bytes aleatorios sem zero")
-            << semZero << QString() << nenhum << LinhasLidas(semZero) << "lista" << nenhum << -1;
+            << Bytes(semZero) << QString() << nenhum << LinhasLidas(semZero) << "lista" << nenhum << -1;
 
         std::string nome;
         while (nome.size() < 200 * 1000) nome += "ABACATE GIGANTE ";
-        QTest::newRow("linha de 200 KB") << Cifrado({Alimento(nome, "01"), Alimento("BANANA", "01")}) << QString()
-                                         << nenhum << 2 << "lista" << nenhum << 0;
+        QTest::newRow("linha de 200 KB") << Bytes(Cifrada({Alimento(nome, "01"), Alimento("BANANA", "01")}))
+                                         << QString() << nenhum << 2 << "lista" << nenhum << 0;
 
         // A zero byte inside the second line: it and the third line are cut and not read.
-        QByteArray zero = Cifrado({Alimento("ABACATE", "01"), Alimento("BANANA", "01"), Alimento("CAJU", "01")});
+        QByteArray zero = Bytes(Cifrada({Alimento("ABACATE", "01"), Alimento("BANANA", "01"), Alimento("CAJU", "01")}));
         zero[zero.indexOf('\n') + 4] = '\0';
         // A line without a bar ("BAN" here, "ABACATE" below) has the empty key, which sorts
         // first: the keys no longer stand at their lines' positions, and handing back the first
         // name gives 1.
         QTest::newRow("byte zero") << zero << QString() << nenhum << 2 << "lista" << nenhum << 1;
 
-        QTest::newRow("um campo") << Cifrado({"ABACATE", Alimento("BANANA", "01")}) << QString() << nenhum << 2
+        QTest::newRow("um campo") << Bytes(Cifrada({"ABACATE", Alimento("BANANA", "01")})) << QString() << nenhum << 2
                                   << "lista" << nenhum << 1;
-        QTest::newRow("cem campos") << Cifrado({LinhaDeCampos("ABACATE", 100), Alimento("BANANA", "01")}) << QString()
+        QTest::newRow("cem campos") << Bytes(Cifrada({Campos("ABACATE", 100), Alimento("BANANA", "01")})) << QString()
                                     << nenhum << 2 << "lista" << nenhum << 0;
-        QTest::newRow("valor de 400 digitos") << Cifrado({Alimento("ABACATE", "01", std::string(400, '9'))})
+        QTest::newRow("valor de 400 digitos") << Bytes(Cifrada({Alimento("ABACATE", "01", std::string(400, '9'))}))
                                               << QString() << nenhum << 1 << "lista" << nenhum << 0;
 
         QTest::newRow("ArqIng.dad e uma pasta")
@@ -376,7 +335,7 @@ private slots:
         QFETCH(QString, saida);
         QStringList comando;
         if (::geteuid() == 0) {
-            comando = ComoOutroUsuario();
+            for (const std::string& palavra : ComoOutroUsuario()) comando << QString::fromStdString(palavra);
             if (comando.isEmpty()) QSKIP("neither setpriv nor runuser can run a process as another user");
         }
         pasta->Escreve({Alimento("ABACATE", "01"), Alimento("BANANA", "01")}, kGrupos);
@@ -391,22 +350,8 @@ private slots:
                                       QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
         QVERIFY(QFile::setPermissions(pasta->Dados(arquivo), QFile::WriteOwner));
 
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta->Caminho(QString()));
-        p.setProcessEnvironment(env);
-        const QStringList args = {QCoreApplication::applicationFilePath(), QStringLiteral("--ajudante"),
-                                  pasta->Caminho(QString())};
-        if (comando.isEmpty())
-            p.start(args.first(), args.mid(1));
-        else
-            p.start(comando.first(), comando.mid(1) + args);
-        QVERIFY(p.waitForFinished(300000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
-                 Substitui(saida, pasta->Dados(QString()).chopped(1), QString()));
+        RodaAjudante(comando, saida);
+        if (QTest::currentTestFailed()) return;
         // Nothing was created beside the tables.
         QCOMPARE(QDir(pasta->Dados(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"ArqGruIng.dad", "ArqIng.dad"}));
@@ -421,17 +366,8 @@ private slots:
         pasta->Escreve({Alimento("ABACATE", "01"), Alimento("BANANA", "01")}, kGrupos);
         QVERIFY(QFile::remove(pasta->Dados(arquivo)));
         QCOMPARE(::mkfifo(QFile::encodeName(pasta->Dados(arquivo)).constData(), 0644), 0);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta->Caminho(QString()));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ajudante"), pasta->Caminho(QString())});
-        QVERIFY(p.waitForFinished(300000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
-                 Substitui(saida, pasta->Dados(QString()).chopped(1), QString()));
+        RodaAjudante({}, saida);
+        if (QTest::currentTestFailed()) return;
         struct stat st {};
         QVERIFY(::lstat(QFile::encodeName(pasta->Dados(arquivo)).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
@@ -449,9 +385,10 @@ private slots:
         const QStringList nenhum;
         // With zero bytes: read up to the first, which ends the text; not rewritten, since a rewrite
         // would drop what follows it: "Unable to write to %s", and the file stays as it was.
-        QTest::newRow("lixo") << Aleatorios(8 * 1024, 777, false) << QString() << todos
+        QTest::newRow("lixo") << Bytes(Aleatorios(8 * 1024, 777, false)) << QString() << todos
                               << QStringList{"Unable to write to %C"} << QString();
-        QTest::newRow("lixo sem zero") << Aleatorios(8 * 1024, 778, true) << QString() << todos << nenhum << QString();
+        QTest::newRow("lixo sem zero") << Bytes(Aleatorios(8 * 1024, 778, true)) << QString() << todos << nenhum
+                                       << QString();
         QTest::newRow("numeros enormes")
             << QByteArray(
                    "[Lista Ingredientes]\r\nAtiFil=99999999999\r\nGruFil=Cereais\r\n"

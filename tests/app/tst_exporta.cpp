@@ -19,10 +19,9 @@
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
 #include "ConUnit.h"
-#include "DialogoTeste.h"
 #include "Erros.h"
 #include "Impressora.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -57,23 +56,9 @@ private:
     QPrinter printer_{QPrinter::HighResolution};
 };
 
-QImage FichaLimpa(TCadIngForm& form, double porcao) {
-    QImage img(703, 444, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    TCanvasQt canvas(p);
-    form.DesFic(true, canvas, porcao);
-    return img;
-}
-
 QImage Mono(QImage img) {
     ParaMonocromatico(img);
     return img;
-}
-
-QByteArray Arquivo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 quint32 Le32(const QByteArray& b, int i) {
@@ -104,10 +89,9 @@ QImage TopoDoPdf(const QString& pdf, const QString& pasta) {
 
 }  // namespace
 
-class TesteExporta : public TesteComPrograma {
+class TesteExporta : public TesteComRelatos {
     Q_OBJECT
 
-    QStringList erros;
     ImpressoraPdf* impressora = nullptr;
 
     void Abre(const std::vector<std::string>& alimentos, QSizeF paginaMm = {}) {
@@ -168,18 +152,12 @@ class TesteExporta : public TesteComPrograma {
         form->Teste1->trigger();
     }
 
-private slots:
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
-    void cleanup() {
-        Desliga();
+    void DepoisDoCaso() override {
         DefineImpressora(nullptr);
         impressora = nullptr;
-        TAplicacao::DefineRelator({});
     }
 
+private slots:
     void salvaBmpMonocromatico() {
         Abre({Alimento("ABACATE", "01"), Alimento("BANANA", "01")});
         const QImage colorida = form->Image1->Imagem();
@@ -188,7 +166,7 @@ private slots:
         Salva(arquivo);
         QVERIFY(erros.isEmpty());
 
-        const QByteArray b = Arquivo(arquivo);
+        const QByteArray b = Conteudo(arquivo);
         QCOMPARE(b.size(), 39134);
         QCOMPARE(b.left(2), QByteArray("BM"));
         QCOMPARE(Le32(b, 18), 703u);
@@ -202,7 +180,7 @@ private slots:
 
         // Saving again (replacing, after the question) writes the same image.
         Salva(arquivo);
-        QCOMPARE(Arquivo(arquivo), b);
+        QCOMPARE(Conteudo(arquivo), b);
 
         // "&Gramas" draws on the black and white bitmap; the next food brings colour back.
         Gramas(QStringLiteral("25"));
@@ -228,14 +206,14 @@ private slots:
         const QString arquivo = pasta->Caminho(QStringLiteral("existe.bmp"));
         PastaPrograma::Grava(arquivo, "nada");
         Salva(arquivo, false);
-        QCOMPARE(Arquivo(arquivo), QByteArray("nada"));
+        QCOMPARE(Conteudo(arquivo), QByteArray("nada"));
         QCOMPARE(form->Image1->Imagem().format(), QImage::Format_RGB32);
     }
 
     void nomeSemExtensaoGanhaBmp() {
         Abre({Alimento("ABACATE", "01")});
         Salva(pasta->Caminho(QStringLiteral("ficha")));
-        QCOMPARE(Arquivo(pasta->Caminho(QStringLiteral("ficha.bmp"))).size(), 39134);
+        QCOMPARE(Conteudo(pasta->Caminho(QStringLiteral("ficha.bmp"))).size(), 39134);
         QVERIFY(!QFile::exists(pasta->Caminho(QStringLiteral("ficha"))));
     }
 

@@ -13,10 +13,9 @@
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "ConUnit.h"
-#include "DialogoTeste.h"
 #include "FicUnit.h"
 #include "PalChaUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "VisLisIngUnit.h"
 
 using namespace zavo;
@@ -41,11 +40,10 @@ void QuandoModal(std::function<void(QWidget*)> passo) {
 
 }  // namespace
 
-class TesteListaPrincipal : public TesteComPrograma {
+class TesteListaPrincipal : public TesteComRelatos {
     Q_OBJECT
 
     QTemporaryDir configuracao;
-    QStringList erros;
 
     void Abre(const std::vector<std::string>& alimentos) {
         QVERIFY(programa.Abre(alimentos, {"01|Frutas", "02|Cereais"}));
@@ -58,17 +56,10 @@ class TesteListaPrincipal : public TesteComPrograma {
         return texto.Linhas().at(1);
     }
 
+    void AntesDoCaso() override { QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini"))); }
+
 private slots:
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", configuracao.path().toLocal8Bit()); }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-        QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini")));
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
-    }
+    void initTestCase() { QVERIFY(ConfiguracaoEm(configuracao)); }
 
     // Open the list, pick a group, double-click a name: the main window shows it for 100 g.
     void estradaTipica() {

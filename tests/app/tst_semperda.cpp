@@ -25,12 +25,11 @@
 #include "CadQuaUnit.h"
 #include "CfgUnit.h"
 #include "ConUnit.h"
-#include "DialogoTeste.h"
 #include "Execucao.h"
 #include "Impressora.h"
 #include "IniUnit.h"
 #include "PalChaUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "VisLisIngUnit.h"
 
 using namespace zavo;
@@ -52,11 +51,6 @@ private:
     QPrinter printer_{QPrinter::HighResolution};
 };
 
-QByteArray Conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Resumo(const QString& caminho) {
     return QCryptographicHash::hash(Conteudo(caminho), QCryptographicHash::Sha256).toHex();
 }
@@ -70,10 +64,6 @@ QString TextoDoPdf(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-std::string Le(const std::string& caminho) {
-    return Conteudo(CaminhoParaQString(caminho)).toStdString();
 }
 
 // The keys of the list settings in the order the window writes them, each with its value in
@@ -91,10 +81,7 @@ class TesteSemPerda : public QObject {
     QTemporaryDir pastaCfg;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(pastaCfg.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(pastaCfg.path()));
-    }
+    void initTestCase() { QVERIFY(ConfiguracaoEm(pastaCfg)); }
 
     // Killed while it writes the settings again and again, the writer leaves the file as it stood
     // after one of its key writes: every line whole, every key either old or new, the other

@@ -23,27 +23,24 @@
 
 #include "../casos/Porcao.h"
 #include "../casos/Ranking.h"
-#include "../list/ApoioLista.h"
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CodPag.h"
-#include "DialogoTeste.h"
 #include "EstDadUnit.h"
 #include "Nutrientes.h"
 #include "PalChaUnit.h"
 #include "SubArq.h"
 #include "TabNutUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Texto.h"
 
 using namespace zavo;
 using namespace zavo::teste;
 
-class TesteTabNut : public TesteComPrograma {
+class TesteTabNut : public TesteComRelatos {
     Q_OBJECT
 
     QTemporaryDir configuracao;
-    QStringList erros;
 
     // Ctrl+T; `passo` runs on the window once it is active, then it closes unless `passo` closed it.
     void ComTabela(std::function<void(TTabNutForm*)> passo) {
@@ -102,21 +99,13 @@ class TesteTabNut : public TesteComPrograma {
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(configuracao.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
-    }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
+    void AntesDoCaso() override {
         QVERIFY(programa.Abre(AlimentosRanking(), GruposRanking()));
         Liga();
     }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
-    }
+
+private slots:
+    void initTestCase() { QVERIFY(ConfiguracaoEm(configuracao)); }
 
     void abreComTodosOsAlimentos() {
         ComTabela([](TTabNutForm* t) {

@@ -14,8 +14,7 @@
 
 #include <cstdlib>
 
-#include "../app/DialogoTeste.h"
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "ConUnit.h"

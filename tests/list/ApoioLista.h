@@ -1,12 +1,8 @@
 #pragma once
-// Helpers of the list window's tests: a temporary data folder and settings folder, food lists
-// built in the test, typing text with characters that QTest::keyClicks does not take.
-#include <QApplication>
-#include <QKeyEvent>
+// Helpers of the list window's tests: a temporary settings folder, food lists built in the test.
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,20 +12,10 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "LisLin.h"
+#include "ProgramaTeste.h"
 #include "Texto.h"
 
 namespace zavo::teste {
-
-// Types a text into a widget one character at a time, as the keyboard would deliver it.
-inline void Digita(QWidget* alvo, const QString& texto) {
-    for (QChar c : texto) {
-        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
-        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(alvo, &aperta);
-        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(alvo, &solta);
-    }
-}
 
 // A food line of 20 fields with that name and group code.
 inline std::string LinhaAlimento(const std::string& nome, const std::string& grupo) {
@@ -59,25 +45,12 @@ struct TabelaTeste {
     std::string Nome(int i) const { return std::string(CamTex(1, (*LisIng)[i])); }
 };
 
-inline void GravaArquivo(const std::string& caminho, const std::string& bytes) {
-    QFile f(CaminhoParaQString(caminho));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-inline std::string LeArquivo(const std::string& caminho) {
-    QFile f(CaminhoParaQString(caminho));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
-}
-
 // Runs a Qt Test object under the program's application object, whose handler the tests
 // replace to record the failures it reports. The settings folder goes to a temporary folder.
 template <typename Teste>
 int RodaTestes(int argc, char** argv) {
     QTemporaryDir configuracao;
-    if (!configuracao.isValid()) return 1;
-    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()).constData(), 1);
+    if (!ConfiguracaoEm(configuracao)) return 1;
     TAplicacao app(argc, argv);
     Teste teste;
     return QTest::qExec(&teste, argc, argv);

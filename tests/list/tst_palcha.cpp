@@ -12,6 +12,7 @@
 
 #include "../casos/CampoPalavras.h"
 #include "ApoioLista.h"
+#include "ProgramaTeste.h"
 #include "CodPag.h"
 #include "PalChaUnit.h"
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ApoioLista.h"
+#include "ProgramaTeste.h"
 #include "CfgUnit.h"
 #include "PalChaUnit.h"
 #include "VisLisIngUnit.h"
@@ -158,7 +159,7 @@ private:
     }
 
     static QStringList LinhasArquivo(const std::string& caminho) {
-        QString texto = Q(LeArquivo(caminho));
+        QString texto = Q(Le(caminho));
         texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -181,11 +182,11 @@ private slots:
     void initTestCase() {
         QVERIFY(pasta_.isValid());
         DefinePastas(Executavel());
-        GravaArquivo(CamArqGru(PasDad), kGrupos);
+        Grava(CamArqGru(PasDad), kGrupos);
         tabela_ = std::make_unique<TabelaTeste>(Alimentos());
         palCha_ = std::make_unique<TPalChaForm>();
         QCOMPARE(PalChaForm, palCha_.get());
-        TAplicacao::DefineRelator([this](const QString& m) { relatos_ << m; });
+        GravaRelatos(relatos_);
     }
     void init() {
         relatos_.clear();
@@ -194,16 +195,14 @@ private slots:
         QFile::remove(CaminhoParaQString(cfg));
         if (!PalChaForm) palCha_ = std::make_unique<TPalChaForm>();
     }
-    void cleanupTestCase() { TAplicacao::DefineRelator({}); }
+    void cleanupTestCase() { SoltaRelatos(); }
 
     void aparencia() {
         auto f = NovaJanela();
         QVERIFY(Abre(*f, 0));
         QCOMPARE(f->LisFilOrdListBox->size(), QSize(796, 500));
-        QCOMPARE(f->minimumSize(), f->maximumSize());
         QCOMPARE(f->height() - f->MainMenu1->height(), 500);
-        QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!(f->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FixaSemFechar(*f));
         QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
         const QFontInfo fonte(f->LisFilOrdListBox->font());
         QCOMPARE(fonte.family(), QStringLiteral("Liberation Mono"));
@@ -290,8 +289,8 @@ private slots:
     // kept for the settings are the whole one.
     void nomeDeGrupoLongo() {
         const std::string nome = "GRUPO " + std::string(3'000'000, 'X') + " FIM";
-        GravaArquivo(CamArqGru(PasDad), "01|" + nome + "\r\n02|LEGUMINOSAS  \r\n");
-        const auto volta = qScopeGuard([] { GravaArquivo(CamArqGru(PasDad), kGrupos); });
+        Grava(CamArqGru(PasDad), "01|" + nome + "\r\n02|LEGUMINOSAS  \r\n");
+        const auto volta = qScopeGuard([] { Grava(CamArqGru(PasDad), kGrupos); });
         auto f = NovaJanela();
         QVERIFY(Abre(*f, 0));
         const QList<QAction*> itens = f->MenuGrupos()->actions();
@@ -344,8 +343,8 @@ private slots:
             std::snprintf(linha, sizeof linha, "%04d|GRUPO %04d\r\n", i, i);
             grupos += linha;
         }
-        GravaArquivo(CamArqGru(PasDad), grupos);
-        const auto volta = qScopeGuard([] { GravaArquivo(CamArqGru(PasDad), kGrupos); });
+        Grava(CamArqGru(PasDad), grupos);
+        const auto volta = qScopeGuard([] { Grava(CamArqGru(PasDad), kGrupos); });
         TabelaTeste t({{"ARROZ", "0500"}, {"FEIJAO", "0501"}, {"MILHO", "0501"}});
         auto f = NovaJanela();
         QVERIFY(Abre(*f, t, 0));
@@ -420,7 +419,7 @@ private slots:
     }
 
     void enterSemSelecaoDevolveOPrimeiro() {
-        GravaArquivo(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
+        Grava(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
         auto f = NovaJanela();
         QVERIFY(Abre(*f, 5));
         QCOMPARE(f->LisFilOrdListBox->ItemIndex(), -1);
@@ -434,7 +433,7 @@ private slots:
     // saved filters, after a rebuild and after a deselection, none; the keys go from there.
     void molduraSoNaLinhaSelecionada() {
         using Par = std::pair<int, int>;
-        GravaArquivo(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
+        Grava(Cfg(), "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n");
         auto f = NovaJanela();
         TLisFilOrdListBox* lista = f->LisFilOrdListBox;
         QVERIFY(Abre(*f, 5));
@@ -508,7 +507,7 @@ private slots:
         QFETCH(int, saida);
         QFETCH(bool, soLeitura);
         const std::string antes = "[Lista Ingredientes]\r\nAtiFil=0\r\nGruFil=CEREAIS E DERIVADOS\r\n";
-        GravaArquivo(Cfg(), antes);
+        Grava(Cfg(), antes);
         if (soLeitura) SoLeitura(Cfg(), true);
         auto f = NovaJanela();
         QVERIFY(Abre(*f, 0));
@@ -545,7 +544,7 @@ private slots:
         QVERIFY(Livres(*f));
         if (soLeitura) {
             QCOMPARE(relatos_, QStringList{"Unable to write to " + CaminhoParaQString(Cfg())});
-            QCOMPARE(LeArquivo(Cfg()), antes);
+            QCOMPARE(Le(Cfg()), antes);
         } else {
             QVERIFY(relatos_.isEmpty());
             const TCfgLista cfg = LeCfgLista(Cfg());
@@ -741,7 +740,7 @@ private slots:
         QFETCH(QString, lista);
         QFETCH(int, atiFilGravado);
         QFETCH(QString, gruFilGravado);
-        if (!ini.isNull()) GravaArquivo(Cfg(), ini.toStdString());
+        if (!ini.isNull()) Grava(Cfg(), ini.toStdString());
         PalChaForm->PalChaMaskEdit->setText(QStringLiteral("RESTO"));
         auto f = NovaJanela();
         const int pos = 7;
@@ -789,7 +788,7 @@ private slots:
 
     void progressoSoNasPassagens() {
         ProgressoGravado p;
-        GravaArquivo(Cfg(), "[Lista Ingredientes]\r\nAtiFilPalCha=1\r\nPalCha=\r\n");
+        Grava(Cfg(), "[Lista Ingredientes]\r\nAtiFilPalCha=1\r\nPalCha=\r\n");
         auto f = NovaJanela();
         f->ConForm = &p;
         QVERIFY(Abre(*f, 0));

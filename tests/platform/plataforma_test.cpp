@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Apoio.h"
@@ -114,14 +115,17 @@ QImage Fundo(QRgb cor, int w = 120, int h = 60) {
     return img;
 }
 
+// `texto` written at (x, y) in the sheet's font, 16 pixels high.
+void Escreve(QImage& img, int x, int y, std::string_view texto, bool negrito) {
+    QPainter p(&img);
+    TCanvasQt c(p);
+    c.Fonte(16, "Courier New", negrito);
+    c.TextOut(x, y, texto);
+}
+
 TEST_F(Plataforma, TextoOpacoPreencheACelulaAPartirDoCanto) {
     QImage img = Fundo(Cinza);
-    {
-        QPainter p(&img);
-        TCanvasQt c(p);
-        c.Fonte(16, "Courier New", false);
-        c.TextOut(10, 20, "   ");
-    }
+    Escreve(img, 10, 20, "   ", false);
     // Three blanks: a white cell of 3 x 8 by 16 pixels with its corner at (10, 20).
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -139,12 +143,7 @@ TEST_F(Plataforma, TextoAlemDaBordaNaoMudaOQueAparece) {
         QImage estreita(703, 40, QImage::Format_RGB32), larga(30000, 40, QImage::Format_RGB32);
         estreita.fill(Qt::white);
         larga.fill(Qt::white);
-        for (QImage* img : {&estreita, &larga}) {
-            QPainter p(img);
-            TCanvasQt c(p);
-            c.Fonte(16, "Courier New", negrito);
-            c.TextOut(4, 1, longo);
-        }
+        for (QImage* img : {&estreita, &larga}) Escreve(*img, 4, 1, longo, negrito);
         EXPECT_EQ(estreita, larga.copy(0, 0, 703, 40)) << negrito;
     }
 }
@@ -195,12 +194,7 @@ TEST_F(Plataforma, CadaByteUmaCelula) {
 
 TEST_F(Plataforma, TextoPretoSemTonsDentroDaCelula) {
     QImage img = Fundo(Branco);
-    {
-        QPainter p(&img);
-        TCanvasQt c(p);
-        c.Fonte(16, "Courier New", true);
-        c.TextOut(4, 1, "ZAVO \xC7\xC3");
-    }
+    Escreve(img, 4, 1, "ZAVO \xC7\xC3", true);
     int pretos = 0, topo = img.height(), base = -1, esquerda = img.width(), direita = -1;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {

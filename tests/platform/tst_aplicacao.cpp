@@ -9,8 +9,10 @@
 #include "Aplicacao.h"
 #include "Erros.h"
 #include "Mensagens.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
+using namespace zavo::teste;
 
 namespace {
 
@@ -27,16 +29,28 @@ public:
     }
 };
 
-// Runs `acao` on the modal box once it is up (a timer, since the box blocks).
-void NaCaixa(std::function<void(QMessageBox*)> acao) {
-    QTimer::singleShot(0, [acao] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa) {
-            NaCaixa(acao);
-            return;
-        }
-        acao(caixa);
+// What a message box showed.
+struct TCaixaVista {
+    QString titulo, texto;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QStringList botoes;
+};
+
+TCaixaVista Vista(const QMessageBox* c) {
+    TCaixaVista v{c->windowTitle(), c->text(), c->icon(), {}};
+    for (const auto* b : c->buttons()) v.botoes << b->text();
+    return v;
+}
+
+// The box that `mostra` puts up, answered with its first button.
+TCaixaVista PeloPrimeiroBotao(const std::function<void()>& mostra) {
+    TCaixaVista vista;
+    QuandoModal<QMessageBox>([&](QMessageBox* c) {
+        vista = Vista(c);
+        c->buttons().first()->click();
     });
+    mostra();
+    return vista;
 }
 
 }  // namespace
@@ -46,11 +60,8 @@ class TesteAplicacao : public QObject {
     QStringList relatos;
 
 private slots:
-    void init() {
-        relatos.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { relatos << m; });
-    }
-    void cleanup() { TAplicacao::DefineRelator({}); }
+    void init() { GravaRelatos(relatos); }
+    void cleanup() { SoltaRelatos(); }
 
     void excecaoNumEventoChegaAoTratador_data() {
         QTest::addColumn<int>("tipo");
@@ -87,40 +98,20 @@ private slots:
     }
 
     void semRelatorMostraCaixaDeErro() {
-        TAplicacao::DefineRelator({});
-        QString titulo, texto;
-        QMessageBox::Icon icone = QMessageBox::NoIcon;
-        int botoes = 0;
-        NaCaixa([&](QMessageBox* c) {
-            titulo = c->windowTitle();
-            texto = c->text();
-            icone = c->icon();
-            botoes = c->buttons().size();
-            c->buttons().first()->click();
-        });
-        RelataErro(EZavo("Cannot open file /d/ArqIng.dad"));
-        QCOMPARE(titulo, QStringLiteral("Tabela ZAVO"));
-        QCOMPARE(texto, QStringLiteral("Cannot open file /d/ArqIng.dad"));
-        QCOMPARE(icone, QMessageBox::Critical);
-        QCOMPARE(botoes, 1);
+        SoltaRelatos();
+        const TCaixaVista vista = PeloPrimeiroBotao([] { RelataErro(EZavo("Cannot open file /d/ArqIng.dad")); });
+        QCOMPARE(vista.titulo, QStringLiteral("Tabela ZAVO"));
+        QCOMPARE(vista.texto, QStringLiteral("Cannot open file /d/ArqIng.dad"));
+        QCOMPARE(vista.icone, QMessageBox::Critical);
+        QCOMPARE(vista.botoes.size(), 1);
     }
 
     void mensagemInfo() {
-        QString titulo, texto;
-        QMessageBox::Icon icone = QMessageBox::NoIcon;
-        QStringList botoes;
-        NaCaixa([&](QMessageBox* c) {
-            titulo = c->windowTitle();
-            texto = c->text();
-            icone = c->icon();
-            for (auto* b : c->buttons()) botoes << b->text();
-            c->buttons().first()->click();
-        });
-        MensagemInfo(QStringLiteral("File empty!"));
-        QCOMPARE(titulo, QStringLiteral("Tabela ZAVO"));
-        QCOMPARE(texto, QStringLiteral("File empty!"));
-        QCOMPARE(icone, QMessageBox::Information);
-        QCOMPARE(botoes.size(), 1);
+        const TCaixaVista vista = PeloPrimeiroBotao([] { MensagemInfo(QStringLiteral("File empty!")); });
+        QCOMPARE(vista.titulo, QStringLiteral("Tabela ZAVO"));
+        QCOMPARE(vista.texto, QStringLiteral("File empty!"));
+        QCOMPARE(vista.icone, QMessageBox::Information);
+        QCOMPARE(vista.botoes.size(), 1);
     }
 
     void confirmaSimNao_data() {
@@ -133,29 +124,23 @@ private slots:
     void confirmaSimNao() {
         QFETCH(QString, resposta);
         QFETCH(bool, resultado);
-        QString titulo, texto;
-        QMessageBox::Icon icone = QMessageBox::NoIcon;
-        QStringList botoes;
-        NaCaixa([&](QMessageBox* c) {
-            titulo = c->windowTitle();
-            texto = c->text();
-            icone = c->icon();
+        TCaixaVista vista;
+        QuandoModal<QMessageBox>([&](QMessageBox* c) {
+            vista = Vista(c);
             QAbstractButton* alvo = nullptr;
-            for (auto* b : c->buttons()) {
-                botoes << b->text();
+            for (auto* b : c->buttons())
                 if (b->text() == resposta) alvo = b;
-            }
             if (alvo)
                 alvo->click();
             else
                 QTest::keyClick(c, Qt::Key_Escape);
         });
         QCOMPARE(ConfirmaSimNao(QStringLiteral("Confirma impressão?")), resultado);
-        QCOMPARE(titulo, QStringLiteral("Confirm"));
-        QCOMPARE(texto, QStringLiteral("Confirma impressão?"));
-        QCOMPARE(icone, QMessageBox::Question);
-        botoes.sort();
-        QCOMPARE(botoes, (QStringList{"&No", "&Yes"}));
+        QCOMPARE(vista.titulo, QStringLiteral("Confirm"));
+        QCOMPARE(vista.texto, QStringLiteral("Confirma impressão?"));
+        QCOMPARE(vista.icone, QMessageBox::Question);
+        vista.botoes.sort();
+        QCOMPARE(vista.botoes, (QStringList{"&No", "&Yes"}));
     }
 };
 

@@ -408,30 +408,29 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMonta{"palavraVazia", -1, "", true, " ARROZ", {}, true}),
     zavo::teste::PeloNome());
 
-TEST(MontaLisFil, SemProgressoNaoFalha) {
+// The lines that the group filter keeps, with no progress window.
+std::vector<std::string> DoGrupo(const std::vector<std::string>& linhas, const std::string& codGru) {
     zavo::TLisLin lisIng(Raiz());
-    lisIng.Add(LinhaAlimento("Arroz", "A1"));
-    lisIng.Add(LinhaAlimento("Feij\xE3o", "B2"));
+    for (const auto& l : linhas) lisIng.Add(l);
     TFiltro filtro;
     filtro.IndGru = 0;
-    filtro.CodGru = "B2";
+    filtro.CodGru = codGru;
     zavo::TLisLin lisFil(Raiz());
     zavo::MontaLisFil(lisIng, filtro, lisFil, nullptr);
-    ASSERT_EQ(lisFil.Count(), 1);
-    EXPECT_EQ(lisFil[0], LinhaAlimento("Feij\xE3o", "B2"));
+    std::vector<std::string> r;
+    for (int i = 0; i < lisFil.Count(); ++i) r.emplace_back(lisFil[i]);
+    return r;
+}
+
+TEST(MontaLisFil, SemProgressoNaoFalha) {
+    EXPECT_EQ(DoGrupo({LinhaAlimento("Arroz", "A1"), LinhaAlimento("Feij\xE3o", "B2")}, "B2"),
+              std::vector<std::string>{LinhaAlimento("Feij\xE3o", "B2")});
 }
 
 TEST(MontaLisFil, LinhasIguaisFicamTodas) {
-    zavo::TLisLin lisIng(Raiz());
-    lisIng.Add(LinhaAlimento("Arroz", "A1"));
-    lisIng.Add(LinhaAlimento("ARROZ", "A1"));
-    lisIng.Add(LinhaAlimento("arroz", "A1"));
-    TFiltro filtro;
-    filtro.IndGru = 0;
-    filtro.CodGru = "A1";
-    zavo::TLisLin lisFil(Raiz());
-    zavo::MontaLisFil(lisIng, filtro, lisFil, nullptr);
-    EXPECT_EQ(lisFil.Count(), 3);
+    EXPECT_EQ(DoGrupo({LinhaAlimento("Arroz", "A1"), LinhaAlimento("ARROZ", "A1"), LinhaAlimento("arroz", "A1")}, "A1")
+                  .size(),
+              3u);
 }
 
 // ---- AchaGrupo ----

@@ -83,6 +83,15 @@ def arvore(o, nivel=0):
         arvore(c, nivel + 1)
 
 
+def campo_com_foco(dialogo, titulo, descricao):
+    """The dialog's text field once it has the focus; the dialog's tree printed under `titulo`."""
+    campo = espera(lambda: acha(dialogo, lambda o: o.getRole() == pyatspi.ROLE_TEXT and
+                                "focused" in estados(o)), descricao)
+    print("== " + titulo, flush=True)
+    arvore(dialogo)
+    return campo
+
+
 def tecla(simbolo, modificadores=0):
     r = pyatspi.Registry
     if modificadores:
@@ -197,10 +206,7 @@ def principal():
         # "&Gramas": the portion field is named after its labels.
         aciona(principal_, "Gramas")
         dialogo = janela("Digite a gramagem desejada", pyatspi.ROLE_DIALOG)
-        campo = espera(lambda: acha(dialogo, lambda o: o.getRole() == pyatspi.ROLE_TEXT and
-                                    "focused" in estados(o)), "o campo da porção com o foco")
-        print("== Gramas", flush=True)
-        arvore(dialogo)
+        campo = campo_com_foco(dialogo, "Gramas", "o campo da porção com o foco")
         confere(campo.name == "Valores por \u2026 gramas de porção comestível.", "nome da porção: " + campo.name)
         acha(dialogo, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Cancela").queryAction().doAction(0)
         sumiu("Digite a gramagem desejada")
@@ -211,10 +217,7 @@ def principal():
         espera(lambda: "active" in estados(lista), "a lista ativa")
         tecla(ord("p"), ALT)
         palavras = janela("Digite as palavras", pyatspi.ROLE_DIALOG)
-        campo = espera(lambda: acha(palavras, lambda o: o.getRole() == pyatspi.ROLE_TEXT and
-                                    "focused" in estados(o)), "o campo das palavras com o foco")
-        print("== Filtra por palavra", flush=True)
-        arvore(palavras)
+        campo = campo_com_foco(palavras, "Filtra por palavra", "o campo das palavras com o foco")
         confere(campo.name == "Palavras", "nome das palavras: " + campo.name)
         aciona(palavras, "Cancela")
         sumiu("Digite as palavras")

@@ -11,8 +11,7 @@
 
 #include <memory>
 
-#include "../app/DialogoTeste.h"
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "Impressora.h"
 #include "CadIngUnit.h"
@@ -40,11 +39,10 @@ QString Roda(const QString& programa, const QStringList& args, int* codigo = nul
 
 }  // namespace
 
-class TesteCups : public TesteComPrograma {
+class TesteCups : public TesteComRelatos {
     Q_OBJECT
 
     QProcess cupsd;
-    QStringList erros;
 
     void Imprime() {
         QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("ConfirmaSimNao"); },
@@ -56,6 +54,11 @@ class TesteCups : public TesteComPrograma {
         const QString s = Roda(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
                                                           QStringLiteral("-o"), QStringLiteral("zavo")});
         return static_cast<int>(s.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    }
+
+    void AntesDoCaso() override {
+        QVERIFY(programa.Abre({Alimento("MACA", "01")}, {"01|Frutas"}));
+        Liga();
     }
 
 private slots:
@@ -96,16 +99,6 @@ private slots:
             cupsd.terminate();
             cupsd.waitForFinished(10000);
         }
-    }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-        QVERIFY(programa.Abre({Alimento("MACA", "01")}, {"01|Frutas"}));
-        Liga();
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
     }
 
     void filaQueRecusaEhRelatada() {

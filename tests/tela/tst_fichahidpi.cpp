@@ -8,8 +8,7 @@
 
 #include <cstdlib>
 
-#include "../app/DialogoTeste.h"
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "CanvasQt.h"
 
@@ -26,11 +25,6 @@ void Captura(const QImage& img, const QString& nome) {
         img.save(QString::fromLocal8Bit(pasta) + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
-QByteArray Arquivo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QImage Rgb(const QImage& img) {
     return img.convertToFormat(QImage::Format_RGB32);
 }
@@ -43,10 +37,9 @@ bool NaCelula(int y) {
 
 }  // namespace
 
-class TesteFichaHiDpi : public TesteComPrograma {
+class TesteFichaHiDpi : public TesteComRelatos {
     Q_OBJECT
 
-    QStringList erros;
     QTemporaryDir saidas;
     double razao = 1;
 
@@ -68,7 +61,7 @@ class TesteFichaHiDpi : public TesteComPrograma {
                             QStringLiteral("--porcao"), porcao, saida});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             qWarning("zavo-dados imagem: %s", p.readAllStandardError().constData());
-        return Arquivo(saida);
+        return Conteudo(saida);
     }
 
     // The sheet as the window paints it, at the screen's pixels.
@@ -93,14 +86,6 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X11 display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
         QVERIFY(saidas.isValid());
-    }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
     }
 
     // At 1x the screen shows the tool's image; finer, the screen's pixels hold text drawn at
@@ -179,7 +164,7 @@ private slots:
         });
         form->Image2->trigger();
         QVERIFY(visto);
-        const QByteArray salvo = Arquivo(nome);
+        const QByteArray salvo = Conteudo(nome);
         QVERIFY(!salvo.isEmpty());
         QCOMPARE(salvo, DaFerramenta(QStringLiteral("ficha.bmp")));
         QCOMPARE(Mostrada(), antes);

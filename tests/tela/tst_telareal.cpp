@@ -12,8 +12,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../app/DialogoTeste.h"
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Aplicacao.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
@@ -81,10 +80,8 @@ std::vector<std::uint32_t> DicasMotif(QWidget& w) {
 
 }  // namespace
 
-class TesteTelaReal : public TesteComPrograma {
+class TesteTelaReal : public TesteComRelatos {
     Q_OBJECT
-
-    QStringList erros;
 
     void Abre(const std::string& grupo = "Frutas") {
         QVERIFY(programa.Abre({Alimento("MACA", "01"), Alimento("PERA", "01")}, {"01|" + grupo}));
@@ -96,14 +93,6 @@ private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X11 display (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
-    }
-    void init() {
-        erros.clear();
-        TAplicacao::DefineRelator([this](const QString& m) { erros << m; });
-    }
-    void cleanup() {
-        Desliga();
-        TAplicacao::DefineRelator({});
     }
 
     // A long loop never returns to the event loop: the progress window must be on the display

@@ -3,6 +3,7 @@
 // first food in alphabetical order, as `zavo-dados imagem` draws it. And the command line's
 // answers: --help, --version, a folder that cannot be used.
 #include <time.h>
+#include <unistd.h>
 
 #include <QImage>
 
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/TabelaTeste.h"
+#include "ProgramaTeste.h"
 
 using namespace zavo;
 using namespace zavo::teste;
@@ -29,24 +30,19 @@ const QString Zavo = QStringLiteral(ZAVO_BIN_DIR "/app/zavo");
 const QString ZavoDados = QStringLiteral(ZAVO_BIN_DIR "/tools/zavo-dados");
 const char* const Titulo = "ZAVO - ESTUDO NACIONAL DA DESPESA FAMILIAR";
 
-struct TSaida {
+// What a program run with the test's environment gave: its exit code and what it wrote.
+struct TRodada {
     int estado = -1;
     QString saida, erro;
 };
 
-TSaida Roda(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    TSaida s;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return s;
-    }
-    s.estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.saida = QString::fromUtf8(p.readAllStandardOutput());
-    s.erro = QString::fromUtf8(p.readAllStandardError());
-    return s;
+TRodada Roda(const QString& programa, const QStringList& argumentos) {
+    std::vector<std::string> args = {programa.toStdString()};
+    for (const QString& a : argumentos) args.push_back(a.toStdString());
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v; ++v) ambiente.emplace_back(*v);
+    const TSaida s = Executa(args, ambiente);
+    return {s.Codigo, QString::fromStdString(s.Saida), QString::fromStdString(s.Erros)};
 }
 
 // The top-level window whose name begins with `titulo` and that is on the display, or 0.
@@ -202,14 +198,14 @@ private slots:
 
     // CUPS is opened at the first print: it is not among the libraries every start loads.
     void cupsNaoCarregadaNoInicio() {
-        const TSaida s = Roda(QStringLiteral("readelf"), {QStringLiteral("-d"), Zavo});
+        const TRodada s = Roda(QStringLiteral("readelf"), {QStringLiteral("-d"), Zavo});
         QCOMPARE(s.estado, 0);
         QVERIFY(s.saida.contains(QStringLiteral("(NEEDED)")));
         QVERIFY2(!s.saida.contains(QStringLiteral("libcups")), qPrintable(s.saida));
     }
 
     void ajudaEVersao() {
-        TSaida s = Roda(Zavo, {"--help"});
+        TRodada s = Roda(Zavo, {"--help"});
         QCOMPARE(s.estado, 0);
         QVERIFY2(s.saida.startsWith(QStringLiteral("uso: zavo [PASTA]\n")), qPrintable(s.saida));
         QVERIFY(s.saida.contains(QStringLiteral("/opt/tabela-zavo/Dados")));
@@ -223,7 +219,7 @@ private slots:
     void pastaQueNaoServe() {
         QTemporaryDir d;
         const QString nada = d.filePath("nada");
-        TSaida s = Roda(Zavo, {nada});
+        TRodada s = Roda(Zavo, {nada});
         QCOMPARE(s.estado, 2);
         QCOMPARE(s.erro,
                  QStringLiteral("zavo: a pasta de dados \"%1\" não existe\nExperimente \"zavo --help\".\n").arg(nada));
@@ -260,9 +256,9 @@ private slots:
                 f.write(QByteArray(alimento) + valores);
         }
         const QString dados = propria.filePath(QStringLiteral("Dados"));
-        const TSaida importa = Roda(ZavoDados, {"importa-csv", csv, dados});
+        const TRodada importa = Roda(ZavoDados, {"importa-csv", csv, dados});
         QCOMPARE(importa.estado, 0);
-        const TSaida texto = Roda(ZavoDados, {"ficha", dados, "--indice", "0"});
+        const TRodada texto = Roda(ZavoDados, {"ficha", dados, "--indice", "0"});
         QCOMPARE(texto.estado, 0);
         QVERIFY2(texto.saida.contains(QStringLiteral("Alimento : ABACAXI PÉROLA")), qPrintable(texto.saida));
         QTemporaryDir d;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Apoio.h"
 
 extern char** environ;
@@ -66,6 +68,12 @@ inline std::vector<std::string> Linhas(const std::string& texto) {
 // One line on stderr, nothing else.
 inline bool UmaLinha(const std::string& erros) {
     return !erros.empty() && erros.back() == '\n' && erros.find('\n') == erros.size() - 1;
+}
+
+// A command refused: exit code 2 and one line on stderr.
+inline ::testing::AssertionResult Recusado(const TSaida& r) {
+    if (r.Codigo == 2 && UmaLinha(r.Erros)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit code " << r.Codigo << ", stderr: " << r.Erros;
 }
 
 // A small table: CP1252 names with accents, two groups, one food of an unknown group.

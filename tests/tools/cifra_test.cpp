@@ -108,8 +108,7 @@ TEST(Cifra, RecusaGravarSobreAEntrada) {
     Grava(d / "plano.txt", "a|1\r\n");
     for (const std::string& outro : {d / "plano.txt", d.Caminho() + "/./plano.txt"}) {
         const TSaida r = Roda({"cifra", d / "plano.txt", outro});
-        EXPECT_EQ(r.Codigo, 2);
-        EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+        EXPECT_TRUE(Recusado(r));
         EXPECT_EQ(Le(d / "plano.txt"), "a|1\r\n");
     }
     const TSaida r = Roda({"decifra", d / "plano.txt", d / "plano.txt"});
@@ -120,14 +119,12 @@ TEST(Cifra, RecusaGravarSobreAEntrada) {
 TEST(Cifra, FalhaDeArquivoNaoDeixaNadaParaTras) {
     PastaTemp d;
     const TSaida semEntrada = Roda({"cifra", d / "nao-existe.txt", d / "saida.dad"});
-    EXPECT_EQ(semEntrada.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(semEntrada.Erros)) << semEntrada.Erros;
+    EXPECT_TRUE(Recusado(semEntrada));
     EXPECT_FALSE(fs::exists(d / "saida.dad"));
 
     Grava(d / "plano.txt", "a|1\r\n");
     const TSaida semPasta = Roda({"cifra", d / "plano.txt", d / "nao/existe.dad"});
-    EXPECT_EQ(semPasta.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(semPasta.Erros)) << semPasta.Erros;
+    EXPECT_TRUE(Recusado(semPasta));
 
     const TSaida decifra = Roda({"decifra", d / "nao-existe.dad"});
     EXPECT_EQ(decifra.Codigo, 2);

@@ -136,15 +136,13 @@ TEST_F(Ficha, AlimentoQueNaoExisteEIndiceForaDoIntervaloSaoErros) {
 TEST(FichaSemPasta, PastaOuArquivoQueFaltaEErroENadaECriado) {
     PastaTemp d;
     const TSaida semPasta = Roda({"ficha", d / "Dados", "--indice", "0"});
-    EXPECT_EQ(semPasta.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(semPasta.Erros)) << semPasta.Erros;
+    EXPECT_TRUE(Recusado(semPasta));
     EXPECT_FALSE(fs::exists(d / "Dados"));
 
     fs::create_directories(d / "Dados");
     Grava(d / "Dados/ArqIng.dad", "");
     const TSaida semGrupos = Roda({"ficha", d / "Dados", "--indice", "0"});
-    EXPECT_EQ(semGrupos.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(semGrupos.Erros)) << semGrupos.Erros;
+    EXPECT_TRUE(Recusado(semGrupos));
     EXPECT_FALSE(fs::exists(d / "Dados/ArqGruIng.dad"));
 }
 

@@ -114,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportaIfct, CsvQueFaltaEErro) {
     PastaTemp d;
     const TSaida r = Roda({"importa-ifct", d / "nao-existe.csv", d / "Dados"});
-    EXPECT_EQ(r.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+    EXPECT_TRUE(Recusado(r));
     EXPECT_FALSE(fs::exists(d / "Dados"));
 }
 

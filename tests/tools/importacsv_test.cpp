@@ -551,8 +551,7 @@ TEST_F(Exporta, LinhaSemVinteCamposEErroUm) {
 
 TEST_F(Exporta, PastaQueFaltaEErroDois) {
     const TSaida r = Roda({"exporta", d_ / "nao-existe"});
-    EXPECT_EQ(r.Codigo, 2);
-    EXPECT_TRUE(UmaLinha(r.Erros)) << r.Erros;
+    EXPECT_TRUE(Recusado(r));
 }
 
 // The writer's cases as scientific names: each written as the store's writer writes the cell,

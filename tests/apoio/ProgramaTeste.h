@@ -1,8 +1,11 @@
 #pragma once
-// A program folder in a temporary directory with a small food table, for the window tests.
+// What the Qt window tests share: a program folder in a temporary directory with a small food
+// table, the program's windows over it, the program's reports recorded, the sheet's pixels,
+// typing and answering modal windows.
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Apoio.h"
 #include "CadIngUnit.h"
 #include "CadQuaUnit.h"
 #include "ConUnit.h"
@@ -18,15 +22,10 @@
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "Execucao.h"
+#include "DialogoTeste.h"
 #include "Texto.h"
 
 namespace zavo::teste {
-
-// A food line of 20 fields; values per 100 g with a decimal comma.
-inline std::string Alimento(const std::string& nome, const std::string& grupo, const std::string& energia = "52,5") {
-    return nome + "|" + energia + "|80,1|1,2|0,3|13,8|2,4|0,5|6|11|0,12|3|0,02|0,03|0,1|4,6|10|3|Malus domestica|" +
-           grupo;
-}
 
 class PastaPrograma {
 public:
@@ -37,21 +36,14 @@ public:
 
     // The food table enciphered line by line (line i with index i), the group table plain.
     void Escreve(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos) {
-        std::string ing;
-        ing += CifLinhas(alimentos);
-        std::string gru;
-        for (const auto& g : grupos) gru += g + "\r\n";
-        Grava(Dados(QStringLiteral("ArqIng.dad")), ing);
-        Grava(Dados(QStringLiteral("ArqGruIng.dad")), gru);
+        MontaPasta(CaminhoDeQString(Caminho(QStringLiteral("Dados"))), alimentos, grupos);
     }
 
     // PasPro and PasDad as for a program in this folder.
     void Aponta() const { DefinePastas(CaminhoDeQString(dir_.filePath(QStringLiteral("zavo")))); }
 
     static void Grava(const QString& caminho, const std::string& bytes) {
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(caminho));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        teste::Grava(CaminhoDeQString(caminho), bytes);
     }
 
 private:
@@ -125,34 +117,72 @@ protected:
     TPalChaForm* palavras = nullptr;
 };
 
-// Rows of the image where every pixel is black: the sheet's rules.
-inline std::vector<int> Regras(const QImage& imagem) {
-    std::vector<int> regras;
-    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        bool toda = true;
-        for (int x = 0; x < img.width() && toda; ++x) toda = (img.pixel(x, y) & 0xffffff) == 0;
-        if (toda) regras.push_back(y);
+// The main window alone, a `Con` its progress window, over a program folder of its own; for a
+// test class to derive from besides QObject.
+template <class Con = TConForm>
+struct JanelaPrincipal {
+    std::unique_ptr<PastaPrograma> pasta;
+    std::unique_ptr<Con> con;
+    std::unique_ptr<TCadIngForm> form;
+
+    // A new folder with this table and the windows on it: true once the main window is shown and
+    // active.
+    bool Mostra(const std::vector<std::string>& alimentos, const std::vector<std::string>& grupos) {
+        pasta = std::make_unique<PastaPrograma>();
+        pasta->Escreve(alimentos, grupos);
+        con = std::make_unique<Con>();
+        ConForm = con.get();
+        form = std::make_unique<TCadIngForm>();
+        pasta->Aponta();
+        form->show();
+        return QTest::qWaitForWindowActive(form.get());
     }
-    return regras;
-}
+    // The main window first, then its progress window and the folder.
+    void Fecha() {
+        form.reset();
+        con.reset();
+        pasta.reset();
+    }
+};
 
-inline bool TodaBranca(const QImage& imagem) {
-    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) & 0xffffff) != 0xffffff) return false;
-    return true;
-}
+// A test class on the program's windows whose cases record the program's reports in `erros`
+// rather than show them, and close the program at their end. `AntesDoCaso` and `DepoisDoCaso`
+// are a test's own set-up and tidy-up around each case.
+class TesteComRelatos : public TesteComPrograma {
+    Q_OBJECT
 
-inline bool SoPretoEBranco(const QImage& imagem) {
-    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xffffff;
-            if (p != 0 && p != 0xffffff) return false;
-        }
-    return true;
-}
+protected:
+    QStringList erros;
+    virtual void AntesDoCaso() {}
+    virtual void DepoisDoCaso() {}
+
+private slots:
+    void init();
+    void cleanup();
+};
+
+// From here on the program's reports go to `relatos`, emptied first, instead of message boxes.
+void GravaRelatos(QStringList& relatos);
+// They go to message boxes again.
+void SoltaRelatos();
+
+// The settings file goes to this temporary folder from here on; false when it was not made.
+bool ConfiguracaoEm(const QTemporaryDir& pasta);
+
+// Fixed in size, with neither a close button nor a system menu, as the program's dialogs are.
+bool FixaSemFechar(const QWidget& janela);
+
+// Rows of the image where every pixel is black: the sheet's rules.
+std::vector<int> Regras(const QImage& imagem);
+bool TodaBranca(const QImage& imagem);
+bool SoPretoEBranco(const QImage& imagem);
+// The sheet of the food on show drawn afresh for that portion, on white.
+QImage FichaLimpa(TCadIngForm& form, double porcao);
+
+// The file's bytes; empty when it cannot be read.
+QByteArray Conteudo(const QString& caminho);
+
+// Types a text into a widget one character at a time, as the keyboard would deliver it.
+void Digita(QWidget* alvo, const QString& texto);
 
 }  // namespace zavo::teste

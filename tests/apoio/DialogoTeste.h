@@ -1,9 +1,7 @@
 #pragma once
 // Answering modal windows from a timer, since they block the test until they close.
-#include <QApplication>
 #include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -11,17 +9,7 @@
 namespace zavo::teste {
 
 // Runs `acao` on the active modal widget once it is up and `aceita` says it is the right one.
-inline void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> acao,
-                        int tentativas = 1000) {
-    QTimer::singleShot(5, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && aceita(w)) {
-            acao(w);
-            return;
-        }
-        if (tentativas > 0) QuandoModal(aceita, acao, tentativas - 1);
-    });
-}
+void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> acao, int tentativas = 1000);
 
 template <typename T>
 void QuandoModal(std::function<void(T*)> acao) {

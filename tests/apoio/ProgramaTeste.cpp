@@ -1,0 +1,110 @@
+#include "ProgramaTeste.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "Aplicacao.h"
+#include "CanvasQt.h"
+
+namespace zavo::teste {
+
+void TesteComRelatos::init() {
+    GravaRelatos(erros);
+    AntesDoCaso();
+}
+
+void TesteComRelatos::cleanup() {
+    Desliga();
+    DepoisDoCaso();
+    SoltaRelatos();
+}
+
+void GravaRelatos(QStringList& relatos) {
+    relatos.clear();
+    TAplicacao::DefineRelator([&relatos](const QString& m) { relatos << m; });
+}
+
+void SoltaRelatos() {
+    TAplicacao::DefineRelator({});
+}
+
+bool ConfiguracaoEm(const QTemporaryDir& pasta) {
+    if (!pasta.isValid()) return false;
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()).constData(), 1);
+    return true;
+}
+
+bool FixaSemFechar(const QWidget& janela) {
+    const Qt::WindowFlags f = janela.windowFlags();
+    return janela.minimumSize() == janela.maximumSize() && !(f & Qt::WindowCloseButtonHint) &&
+           !(f & Qt::WindowSystemMenuHint);
+}
+
+std::vector<int> Regras(const QImage& imagem) {
+    std::vector<int> regras;
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        bool toda = true;
+        for (int x = 0; x < img.width() && toda; ++x) toda = (img.pixel(x, y) & 0xffffff) == 0;
+        if (toda) regras.push_back(y);
+    }
+    return regras;
+}
+
+bool TodaBranca(const QImage& imagem) {
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) != 0xffffff) return false;
+    return true;
+}
+
+bool SoPretoEBranco(const QImage& imagem) {
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y) & 0xffffff;
+            if (p != 0 && p != 0xffffff) return false;
+        }
+    return true;
+}
+
+QImage FichaLimpa(TCadIngForm& form, double porcao) {
+    QImage img(703, 444, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TCanvasQt canvas(p);
+    form.DesFic(true, canvas, porcao);
+    return img;
+}
+
+QByteArray Conteudo(const QString& caminho) {
+    return QByteArray::fromStdString(Le(CaminhoDeQString(caminho)));
+}
+
+void Digita(QWidget* alvo, const QString& texto) {
+    for (QChar c : texto) {
+        const int tecla = c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0;
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alvo, &aperta);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alvo, &solta);
+    }
+}
+
+void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> acao, int tentativas) {
+    QTimer::singleShot(5, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && aceita(w)) {
+            acao(w);
+            return;
+        }
+        if (tentativas > 0) QuandoModal(aceita, acao, tentativas - 1);
+    });
+}
+
+}  // namespace zavo::teste
