@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the C++ files' format, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test, then the two-thread store tests under
-# ThreadSanitizer, a short run of each fuzz target, a valgrind leak check of zavo-dados and the
-# check of the Debian package.
+# UndefinedBehaviorSanitizer and runs every test, then the store and its tests built for arm64 and
+# run under qemu, the two-thread store tests under ThreadSanitizer, a short run of each fuzz
+# target, a valgrind leak check of zavo-dados and the check of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,6 +11,7 @@ cmake --preset test >/dev/null
 cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen
 ctest --preset test
+bash scripts/arm64.sh
 bash tests/store/tsan.sh
 bash tests/fuzz/run.sh 30
 bash tests/tools/valgrind-zavo-dados.sh
