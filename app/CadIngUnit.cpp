@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <exception>
+
 #include "AbrTabUnit.h"
 #include "Aplicacao.h"
 #include "Janela.h"
@@ -106,10 +108,24 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
 
     QMenuBar* menu = menuBar();
     PreparaBarraMenu(menu);
-    const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
-        QAction* a = menu->addAction(legenda);
+    // A command of the window, its handler run under the error handler.
+    const auto comando = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
+        auto* a = new QAction(legenda, this);
         a->setObjectName(QLatin1String(nome));
         connect(a, &QAction::triggered, this, [this, acao] { Protegido([&] { (this->*acao)(); }); });
+        return a;
+    };
+    const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
+        QAction* a = comando(nome, legenda, acao);
+        menu->addAction(a);
+        return a;
+    };
+    // The commands of the menu "&Mais": their shortcuts work wherever the window is active.
+    const auto doMais = [&](const char* nome, const QString& legenda, const QKeySequence& atalho,
+                            void (TCadIngForm::*acao)()) {
+        QAction* a = comando(nome, legenda, acao);
+        a->setShortcut(atalho);
+        addAction(a);
         return a;
     };
     Previous1 = item("Previous1", QStringLiteral("&Anterior"), &TCadIngForm::Previous1Click);
@@ -119,21 +135,12 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Image2 = item("Image2", QStringLiteral("&Salva imagem"), &TCadIngForm::Image2Click);
     Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
     Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
-    const auto comando = [&](const char* nome, const QString& legenda, QKeySequence atalho,
-                             void (TCadIngForm::*acao)()) {
-        auto* a = new QAction(legenda, this);
-        a->setObjectName(QLatin1String(nome));
-        a->setShortcut(atalho);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, acao] { Protegido([&] { (this->*acao)(); }); });
-        return a;
-    };
-    TabelaNutrientes = comando("TabelaNutrientes", QStringLiteral("Tabela de nutrientes"),
-                               QKeySequence(Qt::CTRL | Qt::Key_T), &TCadIngForm::TabelaNutrientesClick);
-    AbrirTabela1 = comando("AbrirTabela1", QStringLiteral("Abrir tabela..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-                           &TCadIngForm::AbrirTabela1Click);
-    SobreTabela1 = comando("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(),
-                           &TCadIngForm::SobreTabela1Click);
+    TabelaNutrientes = doMais("TabelaNutrientes", QStringLiteral("Tabela de nutrientes"),
+                              QKeySequence(Qt::CTRL | Qt::Key_T), &TCadIngForm::TabelaNutrientesClick);
+    AbrirTabela1 = doMais("AbrirTabela1", QStringLiteral("Abrir tabela..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                          &TCadIngForm::AbrirTabela1Click);
+    SobreTabela1 = doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(),
+                          &TCadIngForm::SobreTabela1Click);
     Mais1 = menu->addMenu(QStringLiteral("&Mais"));
     Mais1->setObjectName(QStringLiteral("Mais1"));
     Mais1->menuAction()->setObjectName(QStringLiteral("MaisMenu1"));
@@ -260,8 +267,15 @@ void TCadIngForm::AbreTabela(const std::string& pasta) {
     *Tabela = std::move(nova);
     PasDad = Tabela->PasDad;
     PosIng = 0;
+    // Remembered also when its sheet cannot be drawn (an empty table, reported as at start).
+    std::exception_ptr falha;
+    try {
+        FichaNova();
+    } catch (...) {
+        falha = std::current_exception();
+    }
     LembraTabela(CamArqCfg(), Tabela->PasDad);
-    FichaNova();
+    if (falha) std::rethrow_exception(falha);
 }
 
 void TCadIngForm::SobreTabela1Click() {

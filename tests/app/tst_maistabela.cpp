@@ -76,11 +76,19 @@ class TesteMaisTabela : public TesteComPrograma {
     // back with "&Retorna".
     void NaLista(const std::function<void(TVisLisIngForm*)>& acao) {
         bool visto = false;
-        QuandoAtivo<TVisLisIngForm>([&](TVisLisIngForm* l) {
-            visto = true;
-            acao(l);
-            l->Retorna1->trigger();
-        });
+        // Once it is active and its set-up is over: a filter pass shows the progress window, which
+        // may let this timer in before the pass has filled the list.
+        QuandoModal(
+            [this](QWidget* w) {
+                auto* l = qobject_cast<TVisLisIngForm*>(w);
+                return l && QApplication::activeWindow() == l && !l->PriAti && !con->isVisible();
+            },
+            [&](QWidget* w) {
+                auto* l = qobject_cast<TVisLisIngForm*>(w);
+                visto = true;
+                acao(l);
+                l->Retorna1->trigger();
+            });
         form->List1->trigger();
         QVERIFY(visto);
         QVERIFY(!lista->isVisible());
@@ -322,9 +330,11 @@ private slots:
             QVERIFY(d->FonTabMemo->isReadOnly());
             QCOMPARE(d->ConTabLabel->text(), QStringLiteral("Alimentos: 3    Grupos: 1"));
             QCOMPARE(d->PasTabLabel->text(), QStringLiteral("Pasta: ") + CaminhoParaQString(segunda));
-            QImage imagem;
-            QTRY_VERIFY(!(imagem = NaTela(d, d->frameGeometry())).isNull() && imagem == NaTela(d, d->frameGeometry()));
-            Captura(imagem, QStringLiteral("sobre-a-tabela"));
+            // On the display as it paints itself.
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QTRY_COMPARE(NaTela(d, d->geometry()).convertToFormat(QImage::Format_RGB32),
+                             d->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            Captura(NaTela(d, d->geometry()), QStringLiteral("sobre-a-tabela"));
             QCOMPARE(QApplication::focusWidget(), d->FechaButton);
             QTest::keyClick(d->FechaButton, Qt::Key_Return);
         });
