@@ -26,8 +26,8 @@ TAbrTabForm::TAbrTabForm(const std::string& PasPro, const std::string& pastaUsua
     for (const TTabelaDisponivel& t : TabelasDisponiveis(PasPro, pastaUsuario)) {
         const QString pasta = CaminhoParaQString(t.Pasta);
         const QString tipo = t.Propria ? QStringLiteral("sua") : QStringLiteral("do programa");
-        auto* linha = new QListWidgetItem(QStringLiteral("%1 (%2)\n    %3").arg(QString::fromStdString(t.Nome), tipo, pasta),
-                                          TabLisListBox);
+        auto* linha = new QListWidgetItem(
+            QStringLiteral("%1 (%2)\n    %3").arg(QString::fromStdString(t.Nome), tipo, pasta), TabLisListBox);
         linha->setData(Qt::UserRole, pasta);
         linha->setToolTip(pasta);
         if (PastaNormal(t.Pasta) == aberta) TabLisListBox->setCurrentItem(linha);

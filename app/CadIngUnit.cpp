@@ -139,8 +139,8 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
                               QKeySequence(Qt::CTRL | Qt::Key_T), &TCadIngForm::TabelaNutrientesClick);
     AbrirTabela1 = doMais("AbrirTabela1", QStringLiteral("Abrir tabela..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                           &TCadIngForm::AbrirTabela1Click);
-    SobreTabela1 = doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(),
-                          &TCadIngForm::SobreTabela1Click);
+    SobreTabela1 =
+        doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(), &TCadIngForm::SobreTabela1Click);
     Mais1 = menu->addMenu(QStringLiteral("&Mais"));
     Mais1->setObjectName(QStringLiteral("Mais1"));
     Mais1->menuAction()->setObjectName(QStringLiteral("MaisMenu1"));

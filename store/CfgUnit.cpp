@@ -28,10 +28,10 @@ void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg, const std::
     // at once leave one's five keys whole, never a mix. The file's content after a single
     // writer is what writing each key at once gives.
     ini.WriteStrings(secao, {{"AtiFil", std::to_string(cfg.AtiFil)},
-                              {"GruFil", cfg.GruFil},
-                              {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},
-                              {"PalCha", cfg.PalCha},
-                              {"PosFilOrd", std::to_string(cfg.PosFilOrd)}});
+                             {"GruFil", cfg.GruFil},
+                             {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},
+                             {"PalCha", cfg.PalCha},
+                             {"PosFilOrd", std::to_string(cfg.PosFilOrd)}});
 }
 
 void ResolveGrupo(const TLisLin& LisGru, int atiFil, const std::string& gruFil, TFiltro& filtro) {

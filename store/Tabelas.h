@@ -17,8 +17,8 @@ std::string PastaNormal(const std::string& pasta);
 std::string PastaTabelasUsuario();
 
 struct TTabelaDisponivel {
-    std::string Nome;   // line 1 of its Fonte.txt, else the folder's name (UTF-8)
-    std::string Pasta;  // ends with the separator
+    std::string Nome;      // line 1 of its Fonte.txt, else the folder's name (UTF-8)
+    std::string Pasta;     // ends with the separator
     bool Propria = false;  // one of the user's own
 };
 // The shipped tables (PasPro's "Dados/" first, then each data folder under "Tabelas/"), then the

@@ -31,8 +31,9 @@ const std::vector<std::string> Grupos1 = {"01|Cereais", "02|Leguminosas"};
 const std::vector<std::string> Alimentos2 = {Alimento("ABACATE", "01"), Alimento("BANANA", "01"),
                                              Alimento("CAJU", "01")};
 const std::vector<std::string> Grupos2 = {"01|Frutas"};
-const char* const Fonte2 = "Segunda Tabela\r\nFulano F. Tabela de teste. Cidade: Editora, 2020.\r\n\r\n"
-                           "Licença: CC BY 4.0\r\n";
+const char* const Fonte2 =
+    "Segunda Tabela\r\nFulano F. Tabela de teste. Cidade: Editora, 2020.\r\n\r\n"
+    "Licença: CC BY 4.0\r\n";
 
 // The window as the display shows it (with the menus over it): the screen's pixels under X11, the
 // window's painting elsewhere.
@@ -125,8 +126,8 @@ private slots:
         QMenuBar* barra = form->menuBar();
         const QList<QAction*> acoes = barra->actions();
         QCOMPARE(acoes.size(), 8);
-        const QStringList legendas = {"&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas",
-                                      "&Salva imagem", "&Imprime", "&Fim", "&Mais"};
+        const QStringList legendas = {
+            "&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas", "&Salva imagem", "&Imprime", "&Fim", "&Mais"};
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(acoes[i]->text(), legendas[i]);
             QCOMPARE(acoes[i]->menu() != nullptr, i == 7);

@@ -195,10 +195,10 @@ TEST(Tabelas, LembradaEPastaInicial) {
         std::string comando, lembrada, esperada;
     };
     const std::vector<Caso> casos = {
-        {"", "", ""},                                         // none chosen: Dados
-        {"", tabela.Caminho() + "/", tabela.Caminho() + "/"},  // the remembered one
-        {"", vazia.Caminho() + "/", ""},                      // no longer a table: Dados
-        {"", vazia / "foi-embora/", ""},                      // gone: Dados
+        {"", "", ""},                                                // none chosen: Dados
+        {"", tabela.Caminho() + "/", tabela.Caminho() + "/"},        // the remembered one
+        {"", vazia.Caminho() + "/", ""},                             // no longer a table: Dados
+        {"", vazia / "foi-embora/", ""},                             // gone: Dados
         {"/a/do/comando", tabela.Caminho() + "/", "/a/do/comando"},  // the command line wins
     };
     for (const Caso& c : casos) EXPECT_EQ(zavo::PastaInicial(c.comando, c.lembrada), c.esperada) << c.lembrada;
