@@ -18,6 +18,7 @@
 #include "CfgUnit.h"
 #include "DialogoTeste.h"
 #include "SobTabUnit.h"
+#include "TabNutUnit.h"
 #include "TabelaTeste.h"
 #include "Tabelas.h"
 
@@ -186,6 +187,10 @@ private slots:
             for (int i = 0; i < d->TabLisListBox->count(); ++i)
                 if (d->TabLisListBox->item(i)->data(Qt::UserRole).toString() == CaminhoParaQString(segunda))
                     d->TabLisListBox->setCurrentRow(i);
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QTRY_COMPARE(NaTela(d, d->geometry()).convertToFormat(QImage::Format_RGB32),
+                             d->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            Captura(NaTela(d, d->geometry()), QStringLiteral("abrir-tabela"));
             QTest::keyClick(d->TabLisListBox, Qt::Key_Return);
         });
         form->activateWindow();
@@ -215,6 +220,15 @@ private slots:
             QCOMPARE(l->LisFil->Count(), 3);
             QCOMPARE(l->ChaGru->Count(), 1);
         });
+        // And so does the nutrient table.
+        bool nutrientes = false;
+        QuandoModal<TTabNutForm>([&](TTabNutForm* t) {
+            nutrientes = true;
+            QCOMPARE(t->Modelo->rowCount(), 3);
+            t->reject();
+        });
+        form->TabelaNutrientes->trigger();
+        QVERIFY(nutrientes);
         QCOMPARE(LeTabelaLembrada(Cfg()), segunda);
         QVERIFY(erros.isEmpty());
     }
