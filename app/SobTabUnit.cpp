@@ -24,7 +24,7 @@ TSobTabForm::TSobTabForm(const TTabela& tabela, QWidget* pai) : QDialog(pai) {
     NomTabLabel->setFont(negrito);
     NomTabLabel->setWordWrap(true);
 
-    auto* rotuloFonte = new QLabel(QStringLiteral("&Fonte, citação e licença:"), this);
+    auto* rotuloFonte = new QLabel(QStringLiteral("Fonte, &citação e licença:"), this);
     FonTabMemo = new QPlainTextEdit(this);
     FonTabMemo->setObjectName(QStringLiteral("FonTabMemo"));
     FonTabMemo->setReadOnly(true);
