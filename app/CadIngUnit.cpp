@@ -11,10 +11,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 
+#include <exception>
+
+#include "AbrTabUnit.h"
 #include "Aplicacao.h"
 #include "Janela.h"
 #include "JanelaX11.h"
@@ -28,6 +32,8 @@
 #include "Erros.h"
 #include "NumUnit.h"
 #include "Programa.h"
+#include "SobTabUnit.h"
+#include "Tabelas.h"
 #include "Texto.h"
 #include "TabNutUnit.h"
 #include "VisLisIngUnit.h"
@@ -102,10 +108,24 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
 
     QMenuBar* menu = menuBar();
     PreparaBarraMenu(menu);
-    const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
-        QAction* a = menu->addAction(legenda);
+    // A command of the window, its handler run under the error handler.
+    const auto comando = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
+        auto* a = new QAction(legenda, this);
         a->setObjectName(QLatin1String(nome));
         connect(a, &QAction::triggered, this, [this, acao] { Protegido([&] { (this->*acao)(); }); });
+        return a;
+    };
+    const auto item = [&](const char* nome, const QString& legenda, void (TCadIngForm::*acao)()) {
+        QAction* a = comando(nome, legenda, acao);
+        menu->addAction(a);
+        return a;
+    };
+    // The commands of the menu "&Mais": their shortcuts work wherever the window is active.
+    const auto doMais = [&](const char* nome, const QString& legenda, const QKeySequence& atalho,
+                            void (TCadIngForm::*acao)()) {
+        QAction* a = comando(nome, legenda, acao);
+        a->setShortcut(atalho);
+        addAction(a);
         return a;
     };
     Previous1 = item("Previous1", QStringLiteral("&Anterior"), &TCadIngForm::Previous1Click);
@@ -115,11 +135,18 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Image2 = item("Image2", QStringLiteral("&Salva imagem"), &TCadIngForm::Image2Click);
     Print1 = item("Print1", QStringLiteral("&Imprime"), &TCadIngForm::Print1Click);
     Exit1 = item("Exit1", QStringLiteral("&Fim"), &TCadIngForm::Exit1Click);
-    TabelaNutrientes = new QAction(QStringLiteral("Tabela de nutrientes"), this);
-    TabelaNutrientes->setObjectName(QStringLiteral("TabelaNutrientes"));
-    TabelaNutrientes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    addAction(TabelaNutrientes);
-    connect(TabelaNutrientes, &QAction::triggered, this, [this] { Protegido([this] { TabelaNutrientesClick(); }); });
+    TabelaNutrientes = doMais("TabelaNutrientes", QStringLiteral("Tabela de nutrientes"),
+                              QKeySequence(Qt::CTRL | Qt::Key_T), &TCadIngForm::TabelaNutrientesClick);
+    AbrirTabela1 = doMais("AbrirTabela1", QStringLiteral("Abrir tabela..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                          &TCadIngForm::AbrirTabela1Click);
+    SobreTabela1 =
+        doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(), &TCadIngForm::SobreTabela1Click);
+    Mais1 = menu->addMenu(QStringLiteral("&Mais"));
+    Mais1->setObjectName(QStringLiteral("Mais1"));
+    Mais1->menuAction()->setObjectName(QStringLiteral("MaisMenu1"));
+    Mais1->addAction(TabelaNutrientes);
+    Mais1->addAction(AbrirTabela1);
+    Mais1->addAction(SobreTabela1);
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
     auto* area = new QWidget(this);
@@ -218,6 +245,42 @@ void TCadIngForm::TabelaNutrientesClick() {
     if (tabela.exec() != QDialog::Accepted || tabela.Escolhido < 0) return;
     PosIng = std::min(tabela.Escolhido, LisIng->Count() - 1);
     FichaNova();
+}
+
+void TCadIngForm::AbrirTabela1Click() {
+    TAbrTabForm dialogo(PasPro, PastaTabelasUsuario(), Tabela->PasDad.empty() ? PasDad : Tabela->PasDad, this);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.Escolhida.empty()) return;
+    AbreTabela(dialogo.Escolhida);
+}
+
+void TCadIngForm::AbreTabela(const std::string& pasta) {
+    if (!EPastaDeDados(pasta))
+        throw EZavo("A pasta \"" + pasta +
+                    "\" não é uma tabela de alimentos: falta nela o arquivo ArqIng.dad. A tabela aberta continua "
+                    "a mesma.");
+    // Loaded aside, so that a failure leaves the open table as it is.
+    TTabela nova;
+    nova.PasDad = pasta.back() == '/' ? pasta : pasta + '/';
+    CarregaTabela(nova, ConForm);
+    // The same value, its lists the new ones (the old ones go); the list window and the nutrient
+    // table read it at their next opening.
+    *Tabela = std::move(nova);
+    PasDad = Tabela->PasDad;
+    PosIng = 0;
+    // Remembered also when its sheet cannot be drawn (an empty table, reported as at start).
+    std::exception_ptr falha;
+    try {
+        FichaNova();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    LembraTabela(CamArqCfg(), Tabela->PasDad);
+    if (falha) std::rethrow_exception(falha);
+}
+
+void TCadIngForm::SobreTabela1Click() {
+    TSobTabForm sobre(*Tabela, this);
+    sobre.exec();
 }
 
 void TCadIngForm::Teste1Click() {

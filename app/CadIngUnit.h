@@ -11,6 +11,7 @@
 
 class QAction;
 class QFrame;
+class QMenu;
 class QPaintDevice;
 
 namespace zavo {
@@ -43,8 +44,12 @@ public:
     QAction* Image2;
     QAction* Print1;
     QAction* Exit1;
-    // Ctrl+T, outside the menu: the nutrient table.
+    // The one menu after the seven commands: the nutrient table (Ctrl+T), another table
+    // (Ctrl+O) and what the open one is.
+    QMenu* Mais1;
     QAction* TabelaNutrientes;
+    QAction* AbrirTabela1;
+    QAction* SobreTabela1;
     // Not in the menu: Ctrl+C in the window and the sheet's context menu.
     QAction* CopiaFicha1;
 
@@ -59,6 +64,13 @@ public:
     void Exit1Click();
     // Opens the nutrient table; a food chosen there is shown at 100 g.
     void TabelaNutrientesClick();
+    // The tables there are, in a dialog; the one chosen is opened (AbreTabela).
+    void AbrirTabela1Click();
+    void SobreTabela1Click();
+    // Opens the table of that folder in place of the open one, as the first activation loads a
+    // table, shows its first food at 100 g and remembers it for the next start. A folder without
+    // a food table is refused (EZavo) and the open table stays, as it does when loading fails.
+    void AbreTabela(const std::string& pasta);
     // Puts the sheet on the clipboard: its text rows (UTF-8, as `zavo-dados ficha` prints them)
     // and the image as it stands.
     void CopiaFicha1Click();

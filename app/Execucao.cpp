@@ -27,8 +27,10 @@
 #include "ConUnit.h"
 #include "Imagem.h"
 #include "base/Memoria.h"
+#include "DBUnit.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
+#include "Tabelas.h"
 #include "Texto.h"
 #include "VisLisIngUnit.h"
 
@@ -163,6 +165,14 @@ private:
 
 }  // namespace
 
+std::string TabelaLembrada() {
+    try {
+        return LeTabelaLembrada(CaminhoCfg());
+    } catch (...) {
+        return {};  // a settings file that cannot be read: none remembered
+    }
+}
+
 TLinhaComando AnalisaArgumentos(const QStringList& argumentos) {
     TLinhaComando linha;
     QStringList pastas;
@@ -224,10 +234,11 @@ QString TextoAjuda() {
         "\n"
         "Tabela ZAVO: consulta uma tabela de composição de alimentos.\n"
         "\n"
-        "Sem PASTA, mostra a tabela que acompanha o programa (a pasta Dados ao lado do\n"
-        "executável; no pacote, /opt/tabela-zavo/Dados). Com PASTA, mostra a tabela dessa\n"
-        "pasta de dados: ArqIng.dad (os alimentos) e ArqGruIng.dad (os grupos). O programa\n"
-        "nunca escreve nessas tabelas; um arquivo que falte é criado vazio.\n"
+        "Sem PASTA, mostra a última tabela aberta em Mais > Abrir tabela... ou, sem ela, a\n"
+        "que acompanha o programa (a pasta Dados ao lado do executável; no pacote,\n"
+        "/opt/tabela-zavo/Dados). Com PASTA, mostra a tabela dessa pasta de dados:\n"
+        "ArqIng.dad (os alimentos) e ArqGruIng.dad (os grupos). O programa nunca escreve\n"
+        "nessas tabelas; um arquivo que falte é criado vazio.\n"
         "\n"
         "Para preparar uma tabela sua e conferi-la, use zavo-dados (zavo-dados --help).\n"
         "\n"
@@ -276,9 +287,10 @@ int ExecutaPrograma(int argc, char** argv) {
         case TLinhaComando::Executa:
             break;
     }
-    // The table the run opens: the folder given, or the one beside the program.
+    // The table the run opens: the folder given, else the one last chosen while it is still a
+    // table, else the one beside the program.
     auto tabela = std::make_shared<TTabela>();
-    tabela->PasDad = CaminhoDeQString(linha.pasta);
+    tabela->PasDad = PastaInicial(CaminhoDeQString(linha.pasta), TabelaLembrada());
     AjustaAlocacao();
 
     SemLancadorDeBarramento();

@@ -47,6 +47,9 @@ struct TLinhaComando {
 // Arguments after the program's name. A folder is checked: it must exist, be a folder and be
 // readable and searchable.
 TLinhaComando AnalisaArgumentos(const QStringList& argumentos);
+// The table chosen last with "Abrir tabela..." (the settings file read, never made); empty when
+// none was chosen.
+std::string TabelaLembrada();
 // What --help and --version print.
 QString TextoAjuda();
 QString TextoVersao();

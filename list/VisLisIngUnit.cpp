@@ -28,6 +28,7 @@
 #include "PalChaUnit.h"
 #include "Programa.h"
 #include "Registro.h"
+#include "Tabelas.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -485,7 +486,7 @@ void TVisLisIngForm::SepPal() {
 }
 
 void TVisLisIngForm::LerCfg() {
-    const TCfgLista cfg = LeCfgLista(CamArqCfg());
+    const TCfgLista cfg = LeCfgLista(CamArqCfg(), SecaoCfg());
     TFiltro grupo;
     ResolveGrupo(*LisGru, cfg.AtiFil, cfg.GruFil, grupo);
     IndGru = grupo.IndGru;
@@ -514,7 +515,11 @@ void TVisLisIngForm::GraCfg() {
     cfg.AtiFilPalCha = FilPal;
     cfg.PalCha = TextoPalavras();
     cfg.PosFilOrd = LisFilOrdListBox->ItemIndex();
-    GravaCfgLista(CamArqCfg(), cfg);
+    GravaCfgLista(CamArqCfg(), cfg, SecaoCfg());
+}
+
+std::string TVisLisIngForm::SecaoCfg() const {
+    return SecaoCfgLista(PasDad, PasPro + "Dados/");
 }
 
 void TVisLisIngForm::RetSel() {

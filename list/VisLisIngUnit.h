@@ -167,6 +167,8 @@ public:
     void RetSel();
     void LerCfg();
     void GraCfg();
+    // The settings' section of the open table (PasDad): "Lista Ingredientes" for the shipped one.
+    std::string SecaoCfg() const;
     void SepPal();
 
     void LisFilOrdListBoxKeyPress(char Key);

@@ -8,15 +8,11 @@
 
 namespace zavo {
 
-namespace {
-const std::string kSecao = "Lista Ingredientes";
-}
-
-TCfgLista LeCfgLista(const std::string& caminho) {
+TCfgLista LeCfgLista(const std::string& caminho, const std::string& secao) {
     TArqIni ini(caminho);
     // One reading of the file for the five keys, each read as on its own.
     const std::vector<std::string> v =
-        ini.ReadStrings(kSecao, {"AtiFil", "GruFil", "AtiFilPalCha", "PalCha", "PosFilOrd"});
+        ini.ReadStrings(secao, {"AtiFil", "GruFil", "AtiFilPalCha", "PalCha", "PosFilOrd"});
     TCfgLista cfg;
     cfg.AtiFil = TArqIni::ComoInteiro(v[0], -1);
     cfg.GruFil = v[1];
@@ -26,16 +22,16 @@ TCfgLista LeCfgLista(const std::string& caminho) {
     return cfg;
 }
 
-void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg) {
+void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg, const std::string& secao) {
     TArqIni ini(caminho);
     // One read-modify-rename under the settings file's lock: two instances closing their lists
     // at once leave one's five keys whole, never a mix. The file's content after a single
     // writer is what writing each key at once gives.
-    ini.WriteStrings(kSecao, {{"AtiFil", std::to_string(cfg.AtiFil)},
-                              {"GruFil", cfg.GruFil},
-                              {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},
-                              {"PalCha", cfg.PalCha},
-                              {"PosFilOrd", std::to_string(cfg.PosFilOrd)}});
+    ini.WriteStrings(secao, {{"AtiFil", std::to_string(cfg.AtiFil)},
+                             {"GruFil", cfg.GruFil},
+                             {"AtiFilPalCha", cfg.AtiFilPalCha ? "1" : "0"},
+                             {"PalCha", cfg.PalCha},
+                             {"PosFilOrd", std::to_string(cfg.PosFilOrd)}});
 }
 
 void ResolveGrupo(const TLisLin& LisGru, int atiFil, const std::string& gruFil, TFiltro& filtro) {

@@ -1,5 +1,6 @@
 #pragma once
-// The list window's settings: section "Lista Ingredientes" of the settings file.
+// The list window's settings: section "Lista Ingredientes" of the settings file (a table other
+// than the shipped one keeps them in a section of its own: SecaoCfgLista).
 #include <string>
 
 #include "FilUnit.h"
@@ -15,9 +16,11 @@ struct TCfgLista {
     int PosFilOrd = 0;
 };
 
-TCfgLista LeCfgLista(const std::string& caminho);
+inline const std::string kSecaoLista = "Lista Ingredientes";
+
+TCfgLista LeCfgLista(const std::string& caminho, const std::string& secao = kSecaoLista);
 // Writes the five keys in order: AtiFil, GruFil, AtiFilPalCha, PalCha, PosFilOrd.
-void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg);
+void GravaCfgLista(const std::string& caminho, const TCfgLista& cfg, const std::string& secao = kSecaoLista);
 
 // Group filter from the stored values: the stored name decides; IndGru becomes its position in
 // LisGru, or -1 (with empty name and code) when no group has that name or AtiFil < 0.

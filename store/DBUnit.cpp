@@ -56,26 +56,26 @@ std::string CamArqGru(const std::string& pasta) {
     return c;
 }
 
-namespace {
-
-std::string PastaConfiguracao() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+std::string PastaXdg(const char* variavel, const char* padrao) {
+    const char* xdg = std::getenv(variavel);
     std::string pasta;
     // Only an absolute path counts; a relative one would depend on the working folder.
     if (xdg && *xdg == '/') {
         pasta = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        pasta = (home && *home ? std::string(home) : sisarq::PastaDoUsuario()) + "/.config";
+        pasta = (home && *home ? std::string(home) : sisarq::PastaDoUsuario()) + "/" + padrao;
     }
     if (pasta.empty() || pasta.back() != '/') pasta += '/';
     return pasta;
 }
 
-}  // namespace
+std::string CaminhoCfg() {
+    return PastaXdg("XDG_CONFIG_HOME", ".config") + "CfgZAVO.ini";
+}
 
 std::string CamArqCfg() {
-    std::string c = PastaConfiguracao() + "CfgZAVO.ini";
+    std::string c = CaminhoCfg();
     GarArq(c);
     return c;
 }

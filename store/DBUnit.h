@@ -38,6 +38,11 @@ std::string CamArqGru(const std::string& pasta);  // pasta + "ArqGruIng.dad", af
 // write): CfgZAVO.ini in $XDG_CONFIG_HOME when that is an absolute path, else in ~/.config;
 // after GarArq.
 std::string CamArqCfg();
+// The same path, without making the file (a read of a file that is not there reads nothing).
+std::string CaminhoCfg();
+// A folder of the XDG base directories: the variable's value when it is an absolute path, else
+// the home folder followed by the default (".config", ".local/share"); ends with the separator.
+std::string PastaXdg(const char* variavel, const char* padrao);
 
 // Loaders: create the list where the reference is empty, else empty and reuse it.
 void CarGru(const std::string& caminho, std::unique_ptr<TLisLin>& linhas, std::unique_ptr<TLisLin>& codigos);

@@ -28,7 +28,7 @@ for t in "$build"/tests/tst_*; do
   nome=$(basename "$t")
   [ "$nome" = tst_telareal ] || QT_QPA_PLATFORM=offscreen roda "$nome" "$t"
 done
-for nome in tst_telareal tst_cadquaform tst_palcha tst_acessivel tst_fichahidpi tst_barramenu tst_vislising; do
+for nome in tst_telareal tst_cadquaform tst_palcha tst_acessivel tst_fichahidpi tst_barramenu tst_vislising tst_maistabela; do
   QT_QPA_PLATFORM=xcb roda "$nome-xcb" xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tests/$nome"
 done
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 roda tst_fichahidpi-xcb-escala2 \

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
@@ -77,12 +78,15 @@ private slots:
         const QStringList legendas = {"&Anterior", "&Próximo", "&Lista de alimentos", "&Gramas", "&Salva imagem",
                                       "&Imprime",  "&Fim"};
         const QList<QAction*> acoes = form->menuBar()->actions();
-        QCOMPARE(acoes.size(), 7);
+        // The seven commands, then the one menu "&Mais".
+        QCOMPARE(acoes.size(), 8);
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(acoes[i]->objectName(), nomes[i]);
             QCOMPARE(acoes[i]->text(), legendas[i]);
             QVERIFY(!acoes[i]->menu());
         }
+        QCOMPARE(acoes[7]->text(), QStringLiteral("&Mais"));
+        QCOMPARE(acoes[7]->menu<QMenu*>(), form->Mais1);
         for (QAction* a : acoes) QVERIFY(a->isEnabled());
         QCOMPARE(form->centralWidget()->size(), QSize(703, 434));
         QCOMPARE(form->minimumSize(), form->maximumSize());

@@ -95,8 +95,10 @@ private slots:
         QCOMPARE(form->Image1->actions(), (QList<QAction*>{form->CopiaFicha1, form->TabelaNutrientes}));
         QCOMPARE(form->CopiaFicha1->text(), QStringLiteral("Copiar ficha"));
         QCOMPARE(form->CopiaFicha1->shortcut(), QKeySequence(QKeySequence::Copy));
-        QCOMPARE(form->menuBar()->actions().size(), 7);
+        // The seven commands and the menu "&Mais", which does not hold it either.
+        QCOMPARE(form->menuBar()->actions().size(), 8);
         QVERIFY(!form->menuBar()->actions().contains(form->CopiaFicha1));
+        QVERIFY(!form->Mais1->actions().contains(form->CopiaFicha1));
         QCOMPARE(form->Image1->geometry(), QRect(1, 1, 703, 444));
         QCOMPARE(form->centralWidget()->size(), QSize(703, 434));
     }

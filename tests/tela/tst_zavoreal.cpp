@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramaTeste.h"
@@ -271,9 +272,42 @@ private slots:
         QVERIFY(!primeira.isNull() && !segunda.isNull());
         QVERIFY(primeira != segunda);
 
+        MostraAFicha({dados}, QProcessEnvironment::systemEnvironment(), primeira, segunda, "zavo-pasta-dada");
+    }
+
+    // Started without a folder, the program opens the table chosen last ("Abrir tabela...", kept
+    // in the settings file); a folder on the command line wins over it.
+    void tabelaLembradaNoInicio() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) QSKIP("needs an X11 display (run under xvfb-run)");
+        QTemporaryDir configuracao, d;
+        PastaPrograma lembrada, dada;
+        lembrada.Escreve({Alimento("LEMBRADA", "01")}, {"01|Frutas"});
+        dada.Escreve({Alimento("DADA", "01")}, {"01|Frutas"});
+        const QString ini = QStringLiteral("[Tabela]\r\nPasDad=%1\r\n").arg(lembrada.Dados(QString()));
+        PastaPrograma::Grava(configuracao.filePath(QStringLiteral("CfgZAVO.ini")), ini.toStdString());
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracao.path());
+        for (const auto& [nome, pasta] : {std::pair{"lembrada", &lembrada}, std::pair{"dada", &dada}})
+            QCOMPARE(Roda(ZavoDados, {"imagem", pasta->Dados(QString()), "--indice", "0",
+                                      d.filePath(QStringLiteral("%1.png").arg(QLatin1String(nome)))})
+                         .estado,
+                     0);
+        const QImage fichaLembrada(d.filePath(QStringLiteral("lembrada.png")));
+        const QImage fichaDada(d.filePath(QStringLiteral("dada.png")));
+        QVERIFY(!fichaLembrada.isNull() && !fichaDada.isNull() && fichaLembrada != fichaDada);
+        MostraAFicha({}, amb, fichaLembrada, fichaDada, "zavo-tabela-lembrada");
+        MostraAFicha({dada.Dados(QString())}, amb, fichaDada, fichaLembrada, "zavo-pasta-dada-vence");
+    }
+
+private:
+    // The real program started so, on the display: its window shows the sheet `procurada` and
+    // not `ausente`.
+    static void MostraAFicha(const QStringList& argumentos, const QProcessEnvironment& ambiente,
+                             const QImage& procurada, const QImage& ausente, const char* captura) {
         QProcess zavo;
         zavo.setProcessChannelMode(QProcess::ForwardedChannels);
-        zavo.start(Zavo, {dados});
+        zavo.setProcessEnvironment(ambiente);
+        zavo.start(Zavo, argumentos);
         QVERIFY(zavo.waitForStarted());
         xcb_connection_t* c = xcb_connect(nullptr, nullptr);
         QVERIFY(xcb_connection_has_error(c) == 0);
@@ -281,9 +315,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((janela = JanelaChamada(c, Titulo)) != 0, 30000);
         QImage tela;
         std::optional<QPoint> onde;
-        QTRY_VERIFY_WITH_TIMEOUT((onde = Posicao(tela = NaTela(c, janela), primeira)).has_value(), 30000);
-        Captura(tela, "zavo-pasta-dada");
-        QVERIFY(!Posicao(tela, segunda));
+        QTRY_VERIFY_WITH_TIMEOUT((onde = Posicao(tela = NaTela(c, janela), procurada)).has_value(), 30000);
+        Captura(tela, captura);
+        QVERIFY(!Posicao(tela, ausente));
         xcb_disconnect(c);
         QCOMPARE(zavo.state(), QProcess::Running);
         zavo.terminate();
