@@ -19,7 +19,7 @@
 #include "DialogoTeste.h"
 #include "SobTabUnit.h"
 #include "TabNutUnit.h"
-#include "TabelaTeste.h"
+#include "ProgramaTeste.h"
 #include "Tabelas.h"
 
 using namespace zavo;
@@ -42,12 +42,6 @@ QImage NaTela(QWidget* janela, const QRect& area) {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return janela->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     return janela->grab().toImage();
-}
-
-std::string LeArquivo(const std::string& caminho) {
-    QFile f(CaminhoParaQString(caminho));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll().toStdString();
 }
 
 void Captura(const QImage& imagem, const QString& nome) {
@@ -292,7 +286,7 @@ private slots:
     void filtrosPorTabela() {
         NaLista([](TVisLisIngForm* l) { l->MenuGrupos()->actions()[1]->trigger(); });
         QCOMPARE(LeCfgLista(Cfg()).GruFil, std::string("Leguminosas"));
-        const std::string primeiro = LeArquivo(Cfg());
+        const std::string primeiro = Le(Cfg());
         QVERIFY(primeiro.rfind("[Lista Ingredientes]", 0) == 0);
 
         form->AbreTabela(segunda);
@@ -307,7 +301,7 @@ private slots:
         QCOMPARE(LeCfgLista(Cfg(), secao).GruFil, std::string("Frutas"));
         QCOMPARE(LeCfgLista(Cfg(), secao).AtiFil, 0);
         // The first table's section, byte for byte.
-        QCOMPARE(LeArquivo(Cfg()).substr(0, primeiro.size()), primeiro);
+        QCOMPARE(Le(Cfg()).substr(0, primeiro.size()), primeiro);
 
         form->AbreTabela(Dados());
         NaLista([](TVisLisIngForm* l) {
