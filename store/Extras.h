@@ -44,8 +44,10 @@ private:
     std::string bytes_;                 // the file, up to its first zero byte
     std::vector<std::uint32_t> linha_;  // per food: where its line begins in bytes_, or kSemLinha
     std::vector<TColuna> colunas_;
-    TLisLin chaves_;                 // the table's keys (a copy that shares them)
-    bool chavesEmOrdemDeMemoria_{};  // each key lies after the one before: found by address
+    TLisLin chaves_;  // the table's keys (a copy that shares them)
+    // The key positions in the order of the keys' addresses, for a food line to be found by its
+    // own; empty when that is the keys' order already (a table written sorted).
+    std::vector<std::uint32_t> porEndereco_;
 };
 
 // Field `campo` (from 1) of a line of the file, empty past its last field.

@@ -2,6 +2,7 @@
 // extras as columns like the sheet's (rankings, comparisons, sums).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ namespace {
 using namespace teste;
 
 // The fixture's folder loaded as the program loads it; without the file when `extras` is empty.
-TTabela Carrega(const PastaTemp& d, const std::string& extras) {
-    MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+TTabela Carrega(const PastaTemp& d, const std::string& extras,
+                const std::vector<std::string>& alimentos = AlimentosRanking()) {
+    MontaPasta(d.Caminho(), alimentos, GruposRanking());
     if (!extras.empty()) Grava(d.Caminho() + "/ArqNutExt.dad", extras);
     TTabela t;
     t.PasDad = d.Caminho() + "/";
@@ -31,9 +33,15 @@ TTabela Carrega(const PastaTemp& d, const std::string& extras) {
     return t;
 }
 
-TEST(CarExt, ColunasEValoresDeCadaAlimento) {
+class CarExtOrdem : public ::testing::TestWithParam<bool> {};
+
+// The food file in the list's order, or reversed (its lines then lie in memory out of the
+// keys' order): each food finds its values either way.
+TEST_P(CarExtOrdem, ColunasEValoresDeCadaAlimento) {
     PastaTemp d;
-    const TTabela t = Carrega(d, ArquivoExtras());
+    std::vector<std::string> alimentos = AlimentosRanking();
+    if (GetParam()) std::reverse(alimentos.begin(), alimentos.end());
+    const TTabela t = Carrega(d, ArquivoExtras(), alimentos);
     ASSERT_TRUE(t.Extras);
     const TExtras& e = *t.Extras;
     ASSERT_EQ(e.Colunas().size(), 3u);
@@ -52,6 +60,9 @@ TEST(CarExt, ColunasEValoresDeCadaAlimento) {
     EXPECT_EQ(e.Alimento(AlimentoComFerro("CHUCHU", "V", "1")), -1);
     EXPECT_EQ(e.Valor(-1, 0), "n.d.");
 }
+
+INSTANTIATE_TEST_SUITE_P(Arquivo, CarExtOrdem, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Invertido" : "NaOrdem"; });
 
 TEST(CarExt, SemArquivoNadaMudaENadaECriado) {
     PastaTemp d;
