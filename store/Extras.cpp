@@ -49,9 +49,7 @@ std::string_view TExtras::Valor(int alimento, int coluna) const {
 int TExtras::Alimento(std::string_view linhaAlimento) const {
     const std::vector<std::string_view>& chaves = chaves_.Linhas();
     // A view into the table's lines: its key begins where it does.
-    const auto endereco = [&](std::size_t k) {
-        return chaves[porEndereco_.empty() ? k : porEndereco_[k]].data();
-    };
+    const auto endereco = [&](std::size_t k) { return chaves[porEndereco_.empty() ? k : porEndereco_[k]].data(); };
     std::size_t de = 0, ate = chaves.size();
     while (de < ate) {
         const std::size_t meio = de + (ate - de) / 2;
@@ -83,7 +81,9 @@ void CarExt(const std::string& caminho, const TLisLin& ChaIng, TExtras& extras) 
     if (extras.bytes_.size() >= TExtras::kSemLinha) throw EZavo("File too large: " + caminho);
     const std::vector<std::string_view>& chaves = ChaIng.Linhas();
     const auto n = static_cast<std::uint32_t>(chaves.size());
-    const auto antes = [&](std::uint32_t a, std::uint32_t b) { return std::less<>{}(chaves[a].data(), chaves[b].data()); };
+    const auto antes = [&](std::uint32_t a, std::uint32_t b) {
+        return std::less<>{}(chaves[a].data(), chaves[b].data());
+    };
     std::vector<std::uint32_t> ordem(n);
     std::iota(ordem.begin(), ordem.end(), 0u);
     if (!std::is_sorted(ordem.begin(), ordem.end(), antes)) {

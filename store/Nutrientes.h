@@ -16,10 +16,12 @@ class TExtras;
 
 // One value row of the sheet, or an extra nutrient of the table: a column of values per food.
 struct TNutriente {
-    const char* Rotulo;  // the sheet's label: 28 characters, dots and ": " included (CP1252);
-                         // an extra's heading as its file writes it ("S\xF3dio (mg)")
-    int Campo;           // the food field it shows, from 1; an extra's column in its file, from 0
-    bool Escala;         // scaled to the portion by CalVal, or shown as stored
+    // The sheet's label: 28 characters, dots and ": " included (CP1252); an extra's heading as
+    // its file writes it ("S\xF3dio (mg)").
+    const char* Rotulo;
+    // The food field it shows, from 1; an extra's column in its file, from 0.
+    int Campo;
+    bool Escala;                      // scaled to the portion by CalVal, or shown as stored
     const TExtras* Extras = nullptr;  // the extras it is a column of; null for the sheet's rows
 };
 

@@ -227,8 +227,9 @@ private slots:
 
             Seleciona(t, {2, 6});  // COUVE, REPOLHO
             const QStringList tsv = t->SelecaoTsv().split('\n');
-            QVERIFY(tsv.value(0).endsWith(QStringLiteral("\tVitamina C (mg)\tParte não comestível (%)\tSódio "
-                                                         "(mg)\tColesterol (mg)\tZinco (mg)")));
+            QVERIFY(
+                tsv.value(0).endsWith(QStringLiteral("\tVitamina C (mg)\tParte não comestível (%)\tSódio "
+                                                     "(mg)\tColesterol (mg)\tZinco (mg)")));
             QVERIFY(tsv.value(1).endsWith(QStringLiteral("\t12,5\tTr\t0,3")));
             QVERIFY(tsv.value(2).endsWith(QStringLiteral("\tn.d.\tn.d.\tn.d.")));
             const QStringList csv = QString::fromStdString(t->VisaoCsv()).split('\n');

@@ -34,14 +34,14 @@ inline const std::vector<std::string>& TitulosExtras() {
 }
 inline const std::vector<std::vector<std::string>>& ValoresExtras() {
     static const std::vector<std::vector<std::string>> v = {
-        {"37", "0", "0,4"},       // AGRIAO
-        {"n.d.", "0", "0,20"},    // ALFACE
-        {"12,5", "Tr", "0,3"},    // COUVE
-        {"70", "0", "n.d."},      // ESPINAFRE
-        {"n.d.", "0", "2,6"},     // FEIJAO BRANCO
-        {"2", "0", "2,8"},        // FEIJAO PRETO
-        {"n.d.", "n.d.", "n.d."}, // REPOLHO
-        {"94", "0", "0,47"},      // RUCULA
+        {"37", "0", "0,4"},        // AGRIAO
+        {"n.d.", "0", "0,20"},     // ALFACE
+        {"12,5", "Tr", "0,3"},     // COUVE
+        {"70", "0", "n.d."},       // ESPINAFRE
+        {"n.d.", "0", "2,6"},      // FEIJAO BRANCO
+        {"2", "0", "2,8"},         // FEIJAO PRETO
+        {"n.d.", "n.d.", "n.d."},  // REPOLHO
+        {"94", "0", "0,47"},       // RUCULA
     };
     return v;
 }
@@ -82,7 +82,13 @@ inline const std::vector<CasoRanking>& CasosRankingExtras() {
          false,
          "",
          {{"1", "ALFACE", "0"}, {"1", "RUCULA", "0"}, {"-", "COUVE", "Tr"}}},
-        {"ZincoMeiaPorcao", "zinco", "L", "", false, "50", {{"1", "FEIJAO PRETO", "1,4"}, {"2", "FEIJAO BRANCO", "1,3"}}},
+        {"ZincoMeiaPorcao",
+         "zinco",
+         "L",
+         "",
+         false,
+         "50",
+         {{"1", "FEIJAO PRETO", "1,4"}, {"2", "FEIJAO BRANCO", "1,3"}}},
     };
     return casos;
 }

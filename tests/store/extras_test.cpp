@@ -9,12 +9,11 @@
 
 #include "../casos/Extras.h"
 #include "Apoio.h"
-#include "CampoPal.h"
 #include "CodPag.h"
 #include "EstDadUnit.h"
 #include "Extras.h"
-#include "FilUnit.h"
 #include "Nutrientes.h"
+#include "Ranqueia.h"
 #include "Tabela.h"
 
 namespace zavo {
@@ -45,8 +44,9 @@ TEST_P(CarExtOrdem, ColunasEValoresDeCadaAlimento) {
     ASSERT_TRUE(t.Extras);
     const TExtras& e = *t.Extras;
     ASSERT_EQ(e.Colunas().size(), 3u);
-    EXPECT_EQ(e.Colunas()[0].Nome, "S\xF3"
-                                   "dio");
+    EXPECT_EQ(e.Colunas()[0].Nome,
+              "S\xF3"
+              "dio");
     EXPECT_EQ(e.Colunas()[0].Unidade, "mg");
     EXPECT_EQ(e.Colunas()[0].Titulo, Utf8ParaCp1252(TitulosExtras()[0]));
     for (int i = 0; i < t.LisIng->Count(); ++i) {
@@ -99,7 +99,8 @@ TEST(ColunaExt, NomeEUnidade) {
 }
 
 TEST(ProblemaDoValorExt, NumerosETextosDaTabela) {
-    for (const char* bom : {"12,5", "0", "", "n.d.", "Tr", "NA", "*", "-"}) EXPECT_EQ(ProblemaDoValorExt(bom), "") << bom;
+    for (const char* bom : {"12,5", "0", "", "n.d.", "Tr", "NA", "*", "-"})
+        EXPECT_EQ(ProblemaDoValorExt(bom), "") << bom;
     EXPECT_EQ(ProblemaDoValorExt("-3"), "quantidade negativa");
     EXPECT_NE(ProblemaDoValorExt("tr"), "");
     EXPECT_NE(ProblemaDoValorExt("12.5.1"), "");
@@ -111,14 +112,16 @@ TEST(NutrientesDe, ExtrasPeloNomeDepoisDosDaFicha) {
     const TTabela t = Carrega(d, ArquivoExtras());
     const std::vector<TNutriente> colunas = NutrientesDe(t.Extras.get());
     ASSERT_EQ(colunas.size(), Nutrientes().size() + 3);
-    for (const char* nome : {"sodio", "S\xF3"
-                                      "dio (mg)",
+    for (const char* nome : {"sodio",
+                             "S\xF3"
+                             "dio (mg)",
                              "SODIO"}) {
         const TNutriente* n = AchaNutriente(nome, colunas);
         ASSERT_NE(n, nullptr) << nome;
         EXPECT_EQ(n, &colunas[Nutrientes().size()]);
-        EXPECT_EQ(NomeNutriente(*n), "S\xF3"
-                                     "dio (mg)");
+        EXPECT_EQ(NomeNutriente(*n),
+                  "S\xF3"
+                  "dio (mg)");
     }
     EXPECT_EQ(AchaNutriente("ferro", colunas)->Campo, 11);
     EXPECT_EQ(AchaNutriente("sodio (g)", colunas), nullptr);
@@ -128,34 +131,9 @@ TEST(NutrientesDe, ExtrasPeloNomeDepoisDosDaFicha) {
 class RankingExtras : public ::testing::TestWithParam<CasoRanking> {};
 
 TEST_P(RankingExtras, OrdemLugaresEValores) {
-    const CasoRanking& c = GetParam();
     PastaTemp d;
     const TTabela t = Carrega(d, ArquivoExtras());
-    const std::vector<TNutriente> colunas = NutrientesDe(t.Extras.get());
-    TFiltro filtro;
-    if (!c.grupo.empty()) {
-        filtro.IndGru = 0;
-        filtro.CodGru = c.grupo;
-    }
-    if (!c.palavras.empty()) {
-        filtro.FilPal = true;
-        filtro.LisPal = SepPal(true, TirAce(DigitaCampoPalavras(Utf8ParaCp1252(c.palavras))));
-    }
-    TLisLin LisFil;
-    MontaLisFil(*t.LisIng, filtro, LisFil, nullptr);
-    const TNutriente* n = AchaNutriente(Utf8ParaCp1252(c.nutriente), colunas);
-    ASSERT_NE(n, nullptr);
-    const TColuna coluna = LeColuna(LisFil.Linhas(), *n);
-    const std::vector<int> ordem = OrdenaPorColuna(coluna, c.crescente);
-    const std::vector<int> lugares = Lugares(coluna, ordem);
-    const double porcao = c.porcao.empty() ? 100 : std::stod(c.porcao);
-    std::vector<std::vector<std::string>> vistas;
-    for (std::size_t k = 0; k < ordem.size(); ++k) {
-        const std::string_view linha = LisFil[ordem[k]];
-        vistas.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", std::string(CamTex(1, linha)),
-                          ValorMostrado(*n, linha, porcao)});
-    }
-    EXPECT_EQ(vistas, c.linhas);
+    EXPECT_EQ(Ranqueia(GetParam(), *t.LisIng, NutrientesDe(t.Extras.get())), GetParam().linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, RankingExtras, ::testing::ValuesIn(CasosRankingExtras()), PeloNome());

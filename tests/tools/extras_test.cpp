@@ -44,7 +44,8 @@ TEST(Extras, RankingCabecalhoENomesValidos) {
               "      1  FEIJAO PRETO  LEGUMINOSAS         2,8\n");
     const TAntesDepois desconhecido = Roda2({"ranking", "--nutriente", "potassio"});
     EXPECT_EQ(desconhecido.Com.Codigo, 2);
-    const std::string fim = "vitamina-c, parte-nao-comestivel, sodio, colesterol, zinco) (veja zavo-dados ranking --help)\n";
+    const std::string fim =
+        "vitamina-c, parte-nao-comestivel, sodio, colesterol, zinco) (veja zavo-dados ranking --help)\n";
     ASSERT_GE(desconhecido.Com.Erros.size(), fim.size());
     EXPECT_EQ(desconhecido.Com.Erros.substr(desconhecido.Com.Erros.size() - fim.size()), fim);
 }
@@ -75,8 +76,9 @@ std::string Acrescenta(const std::string& sem, const std::vector<std::string>& m
     EXPECT_EQ(linhas.size(), mais.size()) << sem;
     for (std::size_t i = 0; i < linhas.size() && i < mais.size(); ++i) {
         const std::size_t onde = linhas[i].rfind(fim);
-        r += mais[i].empty() || onde == std::string::npos ? linhas[i]
-                                                          : linhas[i].substr(0, onde) + mais[i] + linhas[i].substr(onde);
+        r += mais[i].empty() || onde == std::string::npos
+                 ? linhas[i]
+                 : linhas[i].substr(0, onde) + mais[i] + linhas[i].substr(onde);
         r += '\n';
     }
     return r;
@@ -97,12 +99,12 @@ TEST(Extras, ExportaJsonPeloTitulo) {
         return ", \"extras\": {\"Sódio (mg)\": " + sodio + ", \"Colesterol (mg)\": " + colesterol +
                ", \"Zinco (mg)\": " + zinco + "}";
     };
-    EXPECT_EQ(r.Com.Saida, Acrescenta(r.Sem.Saida,
-                                      {"", objeto("37", "0", "0.4"), objeto("null", "0", "0.20"),
-                                       objeto("12.5", "\"Tr\"", "0.3"), objeto("70", "0", "null"),
-                                       objeto("null", "0", "2.6"), objeto("2", "0", "2.8"),
-                                       objeto("null", "null", "null"), objeto("94", "0", "0.47"), ""},
-                                      "}"));
+    EXPECT_EQ(r.Com.Saida,
+              Acrescenta(r.Sem.Saida,
+                         {"", objeto("37", "0", "0.4"), objeto("null", "0", "0.20"), objeto("12.5", "\"Tr\"", "0.3"),
+                          objeto("70", "0", "null"), objeto("null", "0", "2.6"), objeto("2", "0", "2.8"),
+                          objeto("null", "null", "null"), objeto("94", "0", "0.47"), ""},
+                         "}"));
 }
 
 TEST(Extras, ValidaInformaCadaProblema) {
@@ -125,10 +127,10 @@ TEST(Extras, ValidaInformaCadaProblema) {
     EXPECT_EQ(ruim.Codigo, 1);
     EXPECT_EQ(ruim.Saida,
               daTabela +
-              "ArqNutExt.dad:1: coluna 3 sem unidade entre parênteses: \"Saturados\"\n"
-              "ArqNutExt.dad:2: campo 3 não é número nem \"n.d.\", \"Tr\", \"NA\", \"*\" ou \"-\": \"x\"\n"
-              "ArqNutExt.dad:3: campo 2 quantidade negativa: \"-2\"\n"
-              "ArqNutExt.dad:4: nome igual ao da linha 2: \"COUVE\"\n");
+                  "ArqNutExt.dad:1: coluna 3 sem unidade entre parênteses: \"Saturados\"\n"
+                  "ArqNutExt.dad:2: campo 3 não é número nem \"n.d.\", \"Tr\", \"NA\", \"*\" ou \"-\": \"x\"\n"
+                  "ArqNutExt.dad:3: campo 2 quantidade negativa: \"-2\"\n"
+                  "ArqNutExt.dad:4: nome igual ao da linha 2: \"COUVE\"\n");
 
     PastaTemp boa;
     std::vector<std::string> semTr = AlimentosRanking();
