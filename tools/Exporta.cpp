@@ -81,9 +81,9 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     const std::string arqIng = JuntaCaminho(pasta, kArqIng);
     const bool paraArquivo = args.Arquivos.size() > 1;
     const std::string arqExt = JuntaCaminho(pasta, kArqExt);
-    if (paraArquivo && (MesmoArquivo(arqIng, args.Arquivos[1]) ||
-                        MesmoArquivo(JuntaCaminho(pasta, kArqGru), args.Arquivos[1]) ||
-                        MesmoArquivo(arqExt, args.Arquivos[1])))
+    if (paraArquivo &&
+        (MesmoArquivo(arqIng, args.Arquivos[1]) || MesmoArquivo(JuntaCaminho(pasta, kArqGru), args.Arquivos[1]) ||
+         MesmoArquivo(arqExt, args.Arquivos[1])))
         throw EFerramenta("exporta: SAIDA é um arquivo da própria PASTA; nada foi gravado: " + args.Arquivos[1]);
     TLisLin ing, gru;
     LeLinhasInteiras(arqIng, ing);

@@ -201,8 +201,8 @@ void ConfereExtras(const TLisLin& ing, std::string_view cabecalho, const std::ve
     const int colunas = static_cast<int>(std::count(cabecalho.begin(), cabecalho.end(), '|'));
     for (int c = 2; c <= colunas + 1; ++c)
         if (TExtras::ColunaDe(CamTex(c, cabecalho)).Unidade.empty())
-            rel.AnotaNaLinha(2, 1, "coluna " + std::to_string(c) + " sem unidade entre parênteses: " +
-                                       Citado(CamTex(c, cabecalho)));
+            rel.AnotaNaLinha(
+                2, 1, "coluna " + std::to_string(c) + " sem unidade entre parênteses: " + Citado(CamTex(c, cabecalho)));
     std::set<std::string_view, std::less<>> nomes;
     for (const std::string_view l : ing.Linhas()) nomes.insert(CamTex(kCampoNome, l));
     std::unordered_map<std::string_view, int> primeira;
@@ -212,7 +212,8 @@ void ConfereExtras(const TLisLin& ing, std::string_view cabecalho, const std::ve
         const std::string_view nome = CampoExt(l, 1);
         if (!nomes.contains(nome)) rel.Anota(2, e, "nenhum alimento tem o nome " + Citado(nome));
         if (const auto [it, novo] = primeira.try_emplace(nome, e); !novo)
-            rel.Anota(2, e, "nome igual ao da linha " + std::to_string(rel.Numero(2, it->second)) + ": " + Citado(nome));
+            rel.Anota(2, e,
+                      "nome igual ao da linha " + std::to_string(rel.Numero(2, it->second)) + ": " + Citado(nome));
         for (int c = 2; c <= colunas + 1; ++c) {
             const std::string_view v = CampoExt(l, c);
             if (const std::string p = ProblemaDoValorExt(v); !p.empty())
