@@ -39,10 +39,11 @@ namespace zavo {
 // ---- the rows ----
 
 void TModeloNutrientes::Define(const TTabela* tabela) {
-    tabela_ = tabela;
     // No rows until the first filter pass: the window runs it with its own choices, and a million
     // foods are worth one pass, not two.
     beginResetModel();
+    tabela_ = tabela;
+    nutrientes_ = NutrientesDe(tabela ? tabela->Extras.get() : nullptr);
     LisFil_.Clear();
     ordem_.clear();
     colunas_.assign(static_cast<std::size_t>(columnCount()), std::nullopt);
@@ -69,7 +70,7 @@ int TModeloNutrientes::rowCount(const QModelIndex& pai) const {
 }
 
 int TModeloNutrientes::columnCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : PrimeiraColunaValor + static_cast<int>(Nutrientes().size());
+    return pai.isValid() ? 0 : PrimeiraColunaValor + static_cast<int>(nutrientes_.size());
 }
 
 std::string_view TModeloNutrientes::Linha(int linha) const {
@@ -80,13 +81,13 @@ std::string TModeloNutrientes::Texto(int linha, int coluna) const {
     const std::string_view l = Linha(linha);
     if (coluna == ColunaNome) return std::string(CamTex(kCampoNome, l));
     if (coluna == ColunaGrupo) return tabela_ ? NomeGrupoDe(*tabela_, l) : std::string(CamTex(kCampoGrupo, l));
-    return ValorMostrado(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
+    return ValorMostrado(nutrientes_[static_cast<std::size_t>(coluna - PrimeiraColunaValor)], l, porcao_);
 }
 
 std::string TModeloNutrientes::Cabecalho(int coluna) const {
     if (coluna == ColunaNome) return "Alimento";
     if (coluna == ColunaGrupo) return "Grupo";
-    return NomeNutriente(Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)]);
+    return NomeNutriente(nutrientes_[static_cast<std::size_t>(coluna - PrimeiraColunaValor)]);
 }
 
 QVariant TModeloNutrientes::data(const QModelIndex& indice, int papel) const {
@@ -120,7 +121,7 @@ QVariant TModeloNutrientes::headerData(int secao, Qt::Orientation orientacao, in
 
 const TColuna& TModeloNutrientes::Coluna(int coluna) const {
     auto& c = colunas_[static_cast<std::size_t>(coluna)];
-    if (!c) c = LeColuna(LisFil_.Linhas(), Nutrientes()[static_cast<std::size_t>(coluna - PrimeiraColunaValor)].Campo);
+    if (!c) c = LeColuna(LisFil_.Linhas(), nutrientes_[static_cast<std::size_t>(coluna - PrimeiraColunaValor)]);
     return *c;
 }
 
@@ -297,9 +298,7 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     cabecalho->setDefaultAlignment(Qt::AlignCenter);
     Tabela->setColumnWidth(TModeloNutrientes::ColunaNome, 280);
     Tabela->setColumnWidth(TModeloNutrientes::ColunaGrupo, std::max(160, cabecalho->sectionSizeHint(1)));
-    const int larguraValor = fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 12;
-    for (int c = TModeloNutrientes::PrimeiraColunaValor; c < Modelo->columnCount(); ++c)
-        Tabela->setColumnWidth(c, std::max(larguraValor, cabecalho->sectionSizeHint(c)));
+    AjustaColunas(TModeloNutrientes::PrimeiraColunaValor);
     // Uniform rows: a million foods lay out without measuring each.
     Tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -353,7 +352,18 @@ void TTabNutForm::Define(const TTabela& tabela) {
     Grupo->addItem(QStringLiteral("TODOS"));
     for (int i = 0; LisGru && i < LisGru->Count(); ++i) Grupo->addItem(ParaJanela(CamReg(*LisGru, i, kGrupoNome)), i);
     Modelo->Define(&tabela);
+    // The table's extra nutrients, after the sheet's columns.
+    AjustaColunas(TModeloNutrientes::PrimeiraColunaValor + static_cast<int>(zavo::Nutrientes().size()));
     Refiltra();
+}
+
+void TTabNutForm::AjustaColunas(int primeira) {
+    QHeaderView* cabecalho = Tabela->horizontalHeader();
+    const int larguraValor = fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 12;
+    for (int c = primeira; c < Modelo->columnCount(); ++c) {
+        Tabela->setColumnWidth(c, std::max(larguraValor, cabecalho->sectionSizeHint(c)));
+        Tabela->Nomes->setColumnHidden(c, true);
+    }
 }
 
 bool TTabNutForm::eventFilter(QObject* objeto, QEvent* evento) {
@@ -475,7 +485,7 @@ void TTabNutForm::Compara() {
         MensagemInfo(QStringLiteral("Escolha os alimentos a comparar."));
         return;
     }
-    const auto tabela = TabelaComparacao(linhas, Modelo->Porcao());
+    const auto tabela = TabelaComparacao(linhas, Modelo->Porcao(), Modelo->Nutrientes());
     QDialog dialogo(this);
     dialogo.setObjectName(QStringLiteral("Comparacao"));
     dialogo.setWindowTitle(QStringLiteral("Comparação"));

@@ -49,12 +49,15 @@ public:
     std::string Texto(int linha, int coluna) const;
     // The heading of a column (CP1252), on one line: "Ferro (mg)".
     std::string Cabecalho(int coluna) const;
+    // The value columns: the sheet's, then the table's extra nutrients.
+    const std::vector<TNutriente>& Nutrientes() const { return nutrientes_; }
 
 private:
     const TColuna& Coluna(int coluna) const;
     void Ordena();
 
     const TTabela* tabela_ = nullptr;
+    std::vector<TNutriente> nutrientes_ = NutrientesDe(nullptr);
     TLisLin LisFil_;
     std::vector<int> ordem_;
     mutable std::vector<std::optional<TColuna>> colunas_;  // read once per filter pass
@@ -123,6 +126,8 @@ private:
     void Refiltra();
     void MudaPorcao();
     void Escolhe(const QModelIndex& indice);
+    // Value columns from `primeira` on, each as wide as its heading and a value, out of the names' view.
+    void AjustaColunas(int primeira);
     std::vector<int> LinhasSelecionadas() const;
 
     const TTabela* tabela_ = nullptr;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "EstDadUnit.h"
+#include "Extras.h"
 #include "FilUnit.h"
 #include "NumUnit.h"
 #include "Registro.h"
@@ -77,8 +78,17 @@ const TNutriente& Observacoes() {
     return kObservacoes;
 }
 
+std::vector<TNutriente> NutrientesDe(const TExtras* extras) {
+    std::vector<TNutriente> r(std::begin(kNutrientes), std::end(kNutrientes));
+    if (!extras) return r;
+    for (std::size_t j = 0; j < extras->Colunas().size(); ++j)
+        r.push_back({extras->Colunas()[j].Titulo.c_str(), static_cast<int>(j), true, extras});
+    return r;
+}
+
 std::string NomeNutriente(const TNutriente& n) {
     std::string r(n.Rotulo);
+    if (n.Extras) return r;
     r.erase(r.find_last_not_of(".: ") + 1);
     return r;
 }
@@ -93,9 +103,13 @@ std::string ChaveNutriente(std::string_view nome) {
 }
 
 const TNutriente* AchaNutriente(std::string_view nome) {
+    return AchaNutriente(nome, kNutrientes);
+}
+
+const TNutriente* AchaNutriente(std::string_view nome, std::span<const TNutriente> colunas) {
     const std::string chave = ChaveNutriente(nome);
     if (chave.empty()) return nullptr;
-    for (const TNutriente& n : kNutrientes) {
+    for (const TNutriente& n : colunas) {
         const std::string completo = NomeNutriente(n);
         // With its unit ("Ferro (mg)") or without ("Ferro").
         const std::string semUnidade = completo.substr(0, completo.rfind(" ("));
@@ -104,8 +118,13 @@ const TNutriente* AchaNutriente(std::string_view nome) {
     return nullptr;
 }
 
+std::string_view ValorGuardado(const TNutriente& n, std::string_view linha) {
+    if (n.Extras) return n.Extras->Valor(n.Extras->Alimento(linha), n.Campo);
+    return CamTex(n.Campo, linha);
+}
+
 std::string ValorNaFicha(const TNutriente& n, std::string_view linha, double porcao) {
-    const std::string_view valor = CamTex(n.Campo, linha);
+    const std::string_view valor = ValorGuardado(n, linha);
     return n.Escala ? CalVal(valor, porcao) : std::string(valor);
 }
 
@@ -171,6 +190,10 @@ void EmOrdemDaMemoria(const std::vector<std::string_view>& linhas, F&& faz) {
 }  // namespace
 
 TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
+    return LeColuna(linhas, TNutriente{"", campo, true});
+}
+
+TColuna LeColuna(const std::vector<std::string_view>& linhas, const TNutriente& n) {
     TColuna c;
     ReservaGrande(c.Numeros, linhas.size());
     ReservaGrande(c.Tipos, linhas.size());
@@ -178,7 +201,7 @@ TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo) {
     c.Tipos.resize(linhas.size());
     // Each line writes its own position.
     EmOrdemDaMemoria(linhas, [&](std::size_t i, std::string_view linha, bool) {
-        c.Tipos[i] = LeTipado(CamTex(campo, linha), c.Numeros[i]);
+        c.Tipos[i] = LeTipado(ValorGuardado(n, linha), c.Numeros[i]);
     });
     return c;
 }
@@ -323,10 +346,11 @@ std::string ValoresPorPorcao(double porcao) {
     return "Valores por " + FormataGeral(porcao, ',') + " g";
 }
 
-std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao) {
+std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao,
+                                                       std::span<const TNutriente> colunas) {
     std::vector<std::vector<std::string>> tabela(1, {"nutriente"});
     for (std::string_view l : linhas) tabela[0].emplace_back(CamTex(kCampoNome, l));
-    for (const TNutriente& n : kNutrientes) {
+    for (const TNutriente& n : colunas) {
         std::vector<std::string> linha{NomeNutriente(n)};
         for (std::string_view l : linhas) linha.push_back(ValorMostrado(n, l, porcao));
         tabela.push_back(std::move(linha));
@@ -337,7 +361,7 @@ std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::st
 void Acrescenta(TSoma& soma, const TNutriente& n, std::string_view linha, double porcao) {
     TExtendido numero{};
     int casas = 0;
-    if (!LeValor(CamTex(n.Campo, linha), numero, casas)) {
+    if (!LeValor(ValorGuardado(n, linha), numero, casas)) {
         soma.Incompleta = true;
         return;
     }

@@ -12,18 +12,27 @@
 
 namespace zavo {
 
-// One value row of the sheet.
+class TExtras;
+
+// One value row of the sheet, or an extra nutrient of the table: a column of values per food.
 struct TNutriente {
-    const char* Rotulo;  // the sheet's label: 28 characters, dots and ": " included (CP1252)
-    int Campo;           // the food field it shows, from 1
-    bool Escala;         // scaled to the portion by CalVal, or shown as stored
+    // The sheet's label: 28 characters, dots and ": " included (CP1252); an extra's heading as
+    // its file writes it ("S\xF3dio (mg)").
+    const char* Rotulo;
+    // The food field it shows, from 1; an extra's column in its file, from 0.
+    int Campo;
+    bool Escala;                      // scaled to the portion by CalVal, or shown as stored
+    const TExtras* Extras = nullptr;  // the extras it is a column of; null for the sheet's rows
 };
 
 // The sheet's value rows in its order: the 15 nutrients, then the non-edible part.
 std::span<const TNutriente> Nutrientes();
+// A table's value columns: the sheet's rows, then its extra nutrients (none when null) in the
+// file's order, scaled to the portion as the sheet's amounts are. They point into `extras`.
+std::vector<TNutriente> NutrientesDe(const TExtras* extras);
 // The sheet's last value row, the number of observations (shown as stored).
 const TNutriente& Observacoes();
-// The label without its dots and ": " ("Ferro (mg)"), CP1252.
+// The label without its dots and ": " ("Ferro (mg)"), CP1252; an extra's heading as it is.
 std::string NomeNutriente(const TNutriente& n);
 // A name as a user may write it, reduced for comparison: accents folded, letters upper-cased,
 // anything but letters and digits dropped ("Vitamina-C" and "vitamina c" give "VITAMINAC").
@@ -32,6 +41,12 @@ std::string ChaveNutriente(std::string_view nome);
 // case, with or without accents, blanks or hyphens ("ferro", "Ferro (mg)", "vitamina-c",
 // "fosforo"); null when it names none.
 const TNutriente* AchaNutriente(std::string_view nome);
+// The same among a table's columns (NutrientesDe), the first that the name stands for.
+const TNutriente* AchaNutriente(std::string_view nome, std::span<const TNutriente> colunas);
+
+// The stored value of that column for a food line: its field, or for an extra the food's value
+// in the extras ("n.d." when it has none).
+std::string_view ValorGuardado(const TNutriente& n, std::string_view linha);
 
 // The value of that row for a food line as the sheet writes it: CalVal for the scaled rows, the
 // stored text otherwise.
@@ -54,6 +69,8 @@ struct TColuna {
 };
 // Field `campo` of the lines, in their order.
 TColuna LeColuna(const std::vector<std::string_view>& linhas, int campo);
+// The column's values for the lines, in their order.
+TColuna LeColuna(const std::vector<std::string_view>& linhas, const TNutriente& n);
 
 // Positions 0..n-1 of the column ordered by value (ascending or descending), equal values in
 // their given order; "n.d." comes after every number and values that are no number after that,
@@ -67,8 +84,10 @@ std::vector<int> OrdenaPorTexto(const std::vector<std::string_view>& linhas, int
 std::vector<int> Lugares(const TColuna& coluna, const std::vector<int>& ordem);
 
 // Foods side by side (CP1252 cells): a heading row ("nutriente" and the names), then one row per
-// value row of the sheet with each food's value as the sheet shows it.
-std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao);
+// column (the sheet's value rows, or a table's NutrientesDe) with each food's value as the sheet
+// shows it.
+std::vector<std::vector<std::string>> TabelaComparacao(const std::vector<std::string_view>& linhas, double porcao,
+                                                       std::span<const TNutriente> colunas = Nutrientes());
 
 // What the values of a table are for, for a line above it: "Valores por 12,5 g".
 std::string ValoresPorPorcao(double porcao);

@@ -1,12 +1,16 @@
 #include "Tabela.h"
 
+#include <cerrno>
+
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "Registro.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
 void TTabela::Libera() {
+    Extras.reset();
     ChaGru.reset();
     LisGru.reset();
     ChaIng.reset();
@@ -25,12 +29,19 @@ std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento) {
 }
 
 void CarregaTabela(TTabela& tabela, Progresso* progresso) {
+    tabela.Extras.reset();
     tabela.LisIng.reset();
     tabela.ChaIng.reset();
     CarIng(CamArqIng(tabela.PasDad), tabela.LisIng, tabela.ChaIng, progresso);
     tabela.LisGru.reset();
     tabela.ChaGru.reset();
     CarGru(CamArqGru(tabela.PasDad), tabela.LisGru, tabela.ChaGru);
+    const std::string arqExt = tabela.PasDad + kArqExt;
+    sisarq::TInfo info;
+    if (sisarq::InfoCaminho(arqExt, info) == ENOENT) return;
+    auto extras = std::make_shared<TExtras>();
+    CarExt(arqExt, *tabela.ChaIng, *extras);
+    tabela.Extras = std::move(extras);
 }
 
 }  // namespace zavo

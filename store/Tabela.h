@@ -1,11 +1,13 @@
 #pragma once
-// One open table as a single value: the data folder it is read from and its four line lists.
+// One open table as a single value: the data folder it is read from, its four line lists and its
+// extra nutrients.
 // The program builds it at start and hands it to the windows; the tool loads one per command.
 // The next table to open is another value of the same kind.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "Extras.h"
 #include "LisLin.h"
 
 namespace zavo {
@@ -19,6 +21,8 @@ struct TTabela {
     std::unique_ptr<TLisLin> LisIng, ChaIng;
     // The group lines, sorted by code, and the codes in the same order.
     std::unique_ptr<TLisLin> LisGru, ChaGru;
+    // The extra nutrients (ArqNutExt.dad), indexed by position in ChaIng; null without the file.
+    std::shared_ptr<const TExtras> Extras;
 
     bool Carregada() const { return LisIng && ChaIng && LisGru && ChaGru; }
     // Gives the lists back (the order in which the program frees them: ChaGru first).
@@ -32,7 +36,8 @@ bool GrupoDe(const TTabela& tabela, std::string_view linhaAlimento, int& PosGru)
 std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento);
 
 // Loads the folder's food table (with progress) and then its group table, as the program's
-// first activation does; a missing file is made empty first.
+// first activation does; a missing file is made empty first. Then the extra nutrients, where
+// the folder holds them (never made).
 void CarregaTabela(TTabela& tabela, Progresso* progresso);
 
 }  // namespace zavo

@@ -1,4 +1,5 @@
 // exporta: the whole food table, deciphered, as UTF-8 CSV or JSON.
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -10,8 +11,10 @@
 #include "Comum.h"
 #include "CriUnit.h"
 #include "EstDadUnit.h"
+#include "Extras.h"
 #include "LisLin.h"
 #include "Registro.h"
+#include "Tabela.h"
 #include "TabelaTexto.h"
 
 namespace zavo {
@@ -77,8 +80,10 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     ExigePasta(pasta);
     const std::string arqIng = JuntaCaminho(pasta, kArqIng);
     const bool paraArquivo = args.Arquivos.size() > 1;
+    const std::string arqExt = JuntaCaminho(pasta, kArqExt);
     if (paraArquivo &&
-        (MesmoArquivo(arqIng, args.Arquivos[1]) || MesmoArquivo(JuntaCaminho(pasta, kArqGru), args.Arquivos[1])))
+        (MesmoArquivo(arqIng, args.Arquivos[1]) || MesmoArquivo(JuntaCaminho(pasta, kArqGru), args.Arquivos[1]) ||
+         MesmoArquivo(arqExt, args.Arquivos[1])))
         throw EFerramenta("exporta: SAIDA é um arquivo da própria PASTA; nada foi gravado: " + args.Arquivos[1]);
     TLisLin ing, gru;
     LeLinhasInteiras(arqIng, ing);
@@ -100,11 +105,22 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     }
     if (!problemas.empty()) throw EDados(arqIng, std::move(problemas));
 
+    // The extra nutrients are found by name as the program finds them: through the table as it
+    // loads it.
+    std::error_code ec;
+    const TTabela tabela = std::filesystem::exists(arqExt, ec) ? CarregaPasta(pasta) : TTabela{};
+    const TExtras* extras = tabela.Extras.get();
+    const std::size_t colunasExtras = extras ? extras->Colunas().size() : 0;
+    const auto extra = [&](const std::string& linha, std::size_t j) {
+        return extras->Valor(extras->Alimento(linha), static_cast<int>(j));
+    };
+
     std::string texto;
     if (!args.Json) {
         texto = kInicioCsv;
         std::vector<std::string> celulas;
         for (const auto& coluna : kRegistro) celulas.emplace_back(coluna.Titulo);
+        for (std::size_t j = 0; j < colunasExtras; ++j) celulas.push_back(Cp1252ParaUtf8(extras->Colunas()[j].Titulo));
         AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         for (const std::string& l : planas) {
             const auto campos = Campos(l);
@@ -112,6 +128,7 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             for (const std::string_view f : campos) celulas.push_back(Cp1252ParaUtf8(f));
             const auto it = nomes.find(campos.back());
             celulas.push_back(Cp1252ParaUtf8(it == nomes.end() ? std::string_view() : it->second));
+            for (std::size_t j = 0; j < colunasExtras; ++j) celulas.push_back(Cp1252ParaUtf8(extra(l, j)));
             AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         }
     } else {
@@ -128,6 +145,14 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             const auto it = nomes.find(campos.back());
             texto += std::string(", \"") + kRegistro[kCamposAlimento].Chave + "\": ";
             texto += it == nomes.end() ? "null" : TextoJson(Cp1252ParaUtf8(it->second));
+            // The extras by their headings: numbers, null for "n.d.", other texts as strings.
+            if (colunasExtras > 0) {
+                texto += ", \"extras\": {";
+                for (std::size_t j = 0; j < colunasExtras; ++j)
+                    texto += (j ? ", " : "") + TextoJson(Cp1252ParaUtf8(extras->Colunas()[j].Titulo)) + ": " +
+                             ValorJson(extra(planas[k], j));
+                texto += "}";
+            }
             texto += "}";
         }
         texto += planas.empty() ? "]\n" : "\n]\n";

@@ -42,11 +42,23 @@ std::string NomeParaUsuario(const TNutriente& n) {
     return nome;
 }
 
-const TNutriente& NutrienteDe(const std::string& nomeUtf8) {
-    if (const TNutriente* n = AchaNutriente(Utf8ParaCp1252(nomeUtf8))) return *n;
+const TNutriente& NutrienteDe(const std::string& nomeUtf8, std::span<const TNutriente> colunas) {
+    if (const TNutriente* n = AchaNutriente(Utf8ParaCp1252(nomeUtf8), colunas)) return *n;
     std::string validos;
-    for (const TNutriente& n : Nutrientes()) validos += (validos.empty() ? "" : ", ") + NomeParaUsuario(n);
+    for (const TNutriente& n : colunas) validos += (validos.empty() ? "" : ", ") + NomeParaUsuario(n);
     throw EUso("ranking: nutriente desconhecido: " + nomeUtf8 + " (os nomes: " + validos + ")");
+}
+
+// The folder of a ranking. A name that is none of the sheet's is a usage error before the folder
+// is read, as long as the folder cannot be read to look for it among its extras.
+TTabela CarregaParaRanking(const TArgumentos& args) {
+    if (AchaNutriente(Utf8ParaCp1252(*args.Nutriente))) return CarregaPasta(args.Arquivos[0]);
+    try {
+        return CarregaPasta(args.Arquivos[0]);
+    } catch (...) {
+        NutrienteDe(*args.Nutriente, Nutrientes());
+        throw;
+    }
 }
 
 void Escreve(std::ostream& saida, const std::vector<std::vector<std::string>>& linhas, TFormatoTabela formato) {
@@ -235,12 +247,13 @@ std::vector<TParte> LeRefeicao(const TTabela& t, const std::string& arquivo) {
 }  // namespace
 
 int ComandoRanking(const TArgumentos& args, std::ostream& saida) {
-    const TNutriente& n = NutrienteDe(*args.Nutriente);
-    const TTabela t = CarregaPasta(args.Arquivos[0]);
+    const TTabela t = CarregaParaRanking(args);
+    const std::vector<TNutriente> colunas = NutrientesDe(t.Extras.get());
+    const TNutriente& n = NutrienteDe(*args.Nutriente, colunas);
     TLisLin LisFil;
     MontaLisFil(*t.LisIng, FiltroDe(t, args), LisFil, nullptr);
     const std::vector<std::string_view> linhas(LisFil.Linhas().begin(), LisFil.Linhas().end());
-    const TColuna coluna = LeColuna(linhas, n.Campo);
+    const TColuna coluna = LeColuna(linhas, n);
     const std::vector<int> ordem = OrdenaPorColuna(coluna, args.Crescente);
     const std::size_t quantos = std::min<std::size_t>(
         ordem.size(), static_cast<std::size_t>(args.Top.value_or(std::numeric_limits<long long>::max())));
@@ -261,7 +274,8 @@ int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
     std::vector<std::string_view> alimentos;
     for (std::size_t k = 1; k < args.Arquivos.size(); ++k)
         alimentos.push_back((*t.LisIng)[AchaAlimento(t, args.Arquivos[k])]);
-    std::vector<std::vector<std::string>> tabela = TabelaComparacao(alimentos, args.Porcao);
+    std::vector<std::vector<std::string>> tabela =
+        TabelaComparacao(alimentos, args.Porcao, NutrientesDe(t.Extras.get()));
     for (auto& linha : tabela)
         for (auto& celula : linha) celula = Celula(celula);
     Escreve(saida, tabela, args.Formato);
@@ -271,7 +285,7 @@ int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
 int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
     const TTabela t = CarregaPasta(args.Arquivos[0]);
     const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
-    const std::span<const TNutriente> nutrientes = Nutrientes();
+    const std::vector<TNutriente> nutrientes = NutrientesDe(t.Extras.get());
     // One column per food: its rows are made one at a time, never the whole table.
     auto linha = [&](std::size_t k, std::vector<std::string>& celulas) {
         if (k == 0) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "EstDadUnit.h"
+#include "Extras.h"
 #include "LisLin.h"
 #include "OrdLin.h"
 #include "NumUnit.h"
@@ -30,8 +32,9 @@ namespace {
 // problem costs a few numbers, not a string of its own.
 class TRelatorio {
 public:
-    TRelatorio(const std::vector<int>* numerosIng, const std::vector<int>* numerosGru)
-        : numeros_{numerosIng, numerosGru} {}
+    TRelatorio(const std::vector<int>* numerosIng, const std::vector<int>* numerosGru,
+               const std::vector<int>* numerosExt = nullptr)
+        : numeros_{numerosIng, numerosGru, numerosExt} {}
     // The number shown for entry i (from 0) of a file.
     int Numero(int arquivo, int i) const {
         const std::vector<int>* n = numeros_[arquivo];
@@ -69,7 +72,7 @@ private:
         int Linha;
         std::uint32_t Texto;
     };
-    const std::vector<int>* numeros_[2];
+    const std::vector<int>* numeros_[3];
     std::vector<TItem> itens_;
     std::deque<std::string> textos_;
     std::unordered_map<std::string_view, std::uint32_t> indice_;
@@ -209,6 +212,34 @@ void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel) 
     Ordem(listaGru, 1, TamanhoCodigoGru, rel);
 }
 
+// The extra nutrients (file 2): the heading's units, each line's food and values. `entradas`
+// are the lines after the heading.
+void ConfereExtras(const TLisLin& ing, std::string_view cabecalho, const std::vector<std::string_view>& entradas,
+                   TRelatorio& rel) {
+    const int colunas = static_cast<int>(std::count(cabecalho.begin(), cabecalho.end(), '|'));
+    for (int c = 2; c <= colunas + 1; ++c)
+        if (TExtras::ColunaDe(CamTex(c, cabecalho)).Unidade.empty())
+            rel.AnotaNaLinha(
+                2, 1, "coluna " + std::to_string(c) + " sem unidade entre parênteses: " + Citado(CamTex(c, cabecalho)));
+    std::set<std::string_view, std::less<>> nomes;
+    for (const std::string_view l : ing.Linhas()) nomes.insert(CamTex(kCampoNome, l));
+    std::unordered_map<std::string_view, int> primeira;
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const std::string_view l = entradas[i];
+        const int e = static_cast<int>(i);
+        const std::string_view nome = CampoExt(l, 1);
+        if (!nomes.contains(nome)) rel.Anota(2, e, "nenhum alimento tem o nome " + Citado(nome));
+        if (const auto [it, novo] = primeira.try_emplace(nome, e); !novo)
+            rel.Anota(2, e,
+                      "nome igual ao da linha " + std::to_string(rel.Numero(2, it->second)) + ": " + Citado(nome));
+        for (int c = 2; c <= colunas + 1; ++c) {
+            const std::string_view v = CampoExt(l, c);
+            if (const std::string p = ProblemaDoValorExt(v); !p.empty())
+                rel.Anota(2, e, "campo " + std::to_string(c) + " " + p + ": " + Citado(v));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<TProblemaTabela> ConfereTabelas(const std::vector<std::string>& ing, const std::vector<std::string>& gru,
@@ -235,16 +266,38 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     const TLisLin ing = LeArquivo(JuntaCaminho(pasta, kArqIng), true, zeroIng);
     const TLisLin gru = LeArquivo(JuntaCaminho(pasta, kArqGru), false, zeroGru);
 
-    TRelatorio rel(nullptr, nullptr);
+    // The extra nutrients' entries are their lines after the heading.
+    std::vector<int> numerosExt;
+    TRelatorio rel(nullptr, nullptr, &numerosExt);
     // Noted first: the first thing seen in its line.
     if (zeroIng) rel.AnotaNaLinha(0, zeroIng, kTextoByteZero);
     if (zeroGru) rel.AnotaNaLinha(1, zeroGru, kTextoByteZero);
     Confere(ing, gru, rel);
+    // The extra nutrients, where the folder holds them.
+    const std::string arqExt = JuntaCaminho(pasta, kArqExt);
+    std::error_code ec;
+    const bool comExtras = std::filesystem::exists(arqExt, ec);
+    int zeroExt = 0, colunasExt = 0;
+    if (comExtras) {
+        const TLisLin ext = LeArquivo(arqExt, false, zeroExt);
+        if (zeroExt) rel.AnotaNaLinha(2, zeroExt, kTextoByteZero);
+        const std::string_view cabecalho = ext.Count() > 0 ? ext[0] : std::string_view();
+        colunasExt = static_cast<int>(std::count(cabecalho.begin(), cabecalho.end(), '|'));
+        std::vector<std::string_view> entradas;
+        for (int i = 1; i < ext.Count(); ++i) {
+            entradas.push_back(ext[i]);
+            numerosExt.push_back(i + 1);
+        }
+        ConfereExtras(ing, cabecalho, entradas, rel);
+    }
+    const char* const arquivos[] = {kArqIng, kArqGru, kArqExt};
     rel.EmOrdem([&](int arquivo, int linha, const std::string& texto) {
-        saida << TextoProblema(arquivo == 0 ? kArqIng : kArqGru, linha, texto) << '\n';
+        saida << TextoProblema(arquivos[arquivo], linha, texto) << '\n';
     });
     if (!rel.Vazio()) return kSaidaDados;
-    saida << "OK: " << ing.Count() << " alimentos, " << gru.Count() << " grupos\n";
+    saida << "OK: " << ing.Count() << " alimentos, " << gru.Count() << " grupos";
+    if (comExtras) saida << ", " << colunasExt << " nutrientes extras";
+    saida << '\n';
     return kSaidaFeito;
 }
 

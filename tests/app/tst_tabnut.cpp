@@ -21,6 +21,7 @@
 #include <memory>
 #include <thread>
 
+#include "../casos/Extras.h"
 #include "../casos/Porcao.h"
 #include "../casos/Ranking.h"
 #include "Aplicacao.h"
@@ -86,7 +87,7 @@ class TesteTabNut : public TesteComRelatos {
     }
 
     static int ColunaDe(TTabNutForm* t, const std::string& nutriente) {
-        const TNutriente* n = AchaNutriente(Utf8ParaCp1252(nutriente));
+        const TNutriente* n = AchaNutriente(Utf8ParaCp1252(nutriente), t->Modelo->Nutrientes());
         for (int c = TModeloNutrientes::PrimeiraColunaValor; n && c < t->Modelo->columnCount(); ++c)
             if (t->Modelo->Cabecalho(c) == NomeNutriente(*n)) return c;
         return -1;
@@ -125,14 +126,19 @@ private slots:
                 QFileInfo(configuracao.filePath(QStringLiteral("CfgZAVO.ini"))).size() == 0);
     }
 
-    // The same cases as zavo-dados ranking: filters, portion and a click on the column header.
-    void ordemComoORanking_data() {
-        QTest::addColumn<int>("caso");
-        for (std::size_t i = 0; i < CasosRanking().size(); ++i) QTest::newRow(CasosRanking()[i].nome) << int(i);
+private:
+    // The program opened again on the small table with its extra nutrients file.
+    void AbreComExtras() {
+        Desliga();
+        PastaPrograma& p = programa.Cria();
+        p.Escreve(AlimentosRanking(), GruposRanking());
+        PastaPrograma::Grava(p.Dados(QStringLiteral("ArqNutExt.dad")), ArquivoExtras());
+        QVERIFY(programa.Mostra());
+        Liga();
     }
-    void ordemComoORanking() {
-        QFETCH(int, caso);
-        const CasoRanking& c = CasosRanking()[static_cast<std::size_t>(caso)];
+
+    // A ranking case: filters, portion and a click on the column header.
+    void ConfereOrdem(const CasoRanking& c) {
         ComTabela([&c](TTabNutForm* t) {
             if (!c.grupo.empty()) {
                 for (int i = 0; i < t->Grupo->count(); ++i)
@@ -165,6 +171,78 @@ private slots:
             QCOMPARE(vistas, esperadas);
             Captura(t, c.nome);
             QCOMPARE(t->Contagem->text(), QStringLiteral("%1 alimentos").arg(esperadas.size()));
+        });
+        QVERIFY(erros.isEmpty());
+    }
+
+private slots:
+
+    // The same cases as zavo-dados ranking.
+    void ordemComoORanking_data() {
+        QTest::addColumn<int>("caso");
+        for (std::size_t i = 0; i < CasosRanking().size(); ++i) QTest::newRow(CasosRanking()[i].nome) << int(i);
+    }
+    void ordemComoORanking() {
+        QFETCH(int, caso);
+        ConfereOrdem(CasosRanking()[static_cast<std::size_t>(caso)]);
+    }
+
+    // A table's extra nutrients: columns after the sheet's, sorted as zavo-dados ranks them.
+    void ordemDosExtras_data() {
+        QTest::addColumn<int>("caso");
+        for (std::size_t i = 0; i < CasosRankingExtras().size(); ++i)
+            QTest::newRow(CasosRankingExtras()[i].nome) << int(i);
+    }
+    void ordemDosExtras() {
+        QFETCH(int, caso);
+        AbreComExtras();
+        ConfereOrdem(CasosRankingExtras()[static_cast<std::size_t>(caso)]);
+    }
+
+    // Their values as stored, out of the names' view, in the copy, the CSV and the comparison.
+    void extrasNaCopiaNoCsvENaComparacao() {
+        AbreComExtras();
+        const int primeira = TModeloNutrientes::PrimeiraColunaValor + static_cast<int>(Nutrientes().size());
+        ComTabela([primeira](TTabNutForm* t) {
+            QCOMPARE(t->Modelo->columnCount(), primeira + 3);
+            QCOMPARE(t->Modelo->headerData(primeira, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Sódio (mg)"));
+            for (int l = 0; l < t->Modelo->rowCount(); ++l)
+                for (int j = 0; j < 3; ++j)
+                    QCOMPARE(Cp1252ParaUtf8(t->Modelo->Texto(l, primeira + j)),
+                             ValoresExtras()[static_cast<std::size_t>(l)][static_cast<std::size_t>(j)]);
+            for (int c = 1; c < t->Modelo->columnCount(); ++c) QVERIFY(t->Tabela->Nomes->isColumnHidden(c));
+            QVERIFY(t->Tabela->columnWidth(primeira) >= t->Tabela->horizontalHeader()->sectionSizeHint(primeira));
+
+            Seleciona(t, {2, 6});  // COUVE, REPOLHO
+            const QStringList tsv = t->SelecaoTsv().split('\n');
+            QVERIFY(
+                tsv.value(0).endsWith(QStringLiteral("\tVitamina C (mg)\tParte não comestível (%)\tSódio "
+                                                     "(mg)\tColesterol (mg)\tZinco (mg)")));
+            QVERIFY(tsv.value(1).endsWith(QStringLiteral("\t12,5\tTr\t0,3")));
+            QVERIFY(tsv.value(2).endsWith(QStringLiteral("\tn.d.\tn.d.\tn.d.")));
+            const QStringList csv = QString::fromStdString(t->VisaoCsv()).split('\n');
+            QVERIFY(csv.value(1).endsWith(QStringLiteral(";Sódio (mg);Colesterol (mg);Zinco (mg)\r")));
+            QVERIFY(csv.value(2).startsWith(QStringLiteral("AGRIAO;")));
+            QVERIFY(csv.value(2).endsWith(QStringLiteral(";37;0;0,4\r")));
+
+            t->Porcao->setText(QStringLiteral("200"));
+            emit t->Porcao->editingFinished();
+            bool comparou = false;
+            QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("Comparacao"); },
+                        [&comparou](QWidget* w) {
+                            comparou = true;
+                            auto* grade = w->findChild<QTableWidget*>(QStringLiteral("Grade"));
+                            QVERIFY(grade);
+                            QCOMPARE(grade->rowCount(), 19);
+                            QCOMPARE(grade->verticalHeaderItem(16)->text(), QStringLiteral("Sódio (mg)"));
+                            QCOMPARE(grade->item(16, 0)->text(), QStringLiteral("25,0"));
+                            QCOMPARE(grade->item(16, 1)->text(), QStringLiteral("n.d."));
+                            QCOMPARE(grade->item(18, 0)->text(), QStringLiteral("0,6"));
+                            qobject_cast<QDialog*>(w)->reject();
+                        });
+            QTest::keyClick(t, Qt::Key_K, Qt::ControlModifier);
+            QVERIFY(comparou);
         });
         QVERIFY(erros.isEmpty());
     }

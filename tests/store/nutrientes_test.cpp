@@ -17,6 +17,7 @@
 #include "EstDadUnit.h"
 #include "FilUnit.h"
 #include "Nutrientes.h"
+#include "Ranqueia.h"
 #include "base/Paralelo.h"
 #include "TabelaTexto.h"
 
@@ -63,33 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 class OrdemDosCasos : public ::testing::TestWithParam<CasoRanking> {};
 
 TEST_P(OrdemDosCasos, ComoORankingDaFerramenta) {
-    const CasoRanking& c = GetParam();
     TLisLin LisIng;
     for (const std::string& l : AlimentosRanking()) LisIng.Add(l);
-    TFiltro filtro;
-    if (!c.grupo.empty()) {
-        filtro.IndGru = 0;
-        filtro.CodGru = c.grupo;
-    }
-    if (!c.palavras.empty()) {
-        filtro.FilPal = true;
-        filtro.LisPal = SepPal(true, TirAce(DigitaCampoPalavras(Utf8ParaCp1252(c.palavras))));
-    }
-    TLisLin LisFil;
-    MontaLisFil(LisIng, filtro, LisFil, nullptr);
-    const TNutriente* n = AchaNutriente(Utf8ParaCp1252(c.nutriente));
-    ASSERT_NE(n, nullptr);
-    const TColuna coluna = LeColuna(LisFil.Linhas(), n->Campo);
-    const std::vector<int> ordem = OrdenaPorColuna(coluna, c.crescente);
-    const std::vector<int> lugares = Lugares(coluna, ordem);
-    const double porcao = c.porcao.empty() ? 100 : std::stod(c.porcao);
-    std::vector<std::vector<std::string>> vistas;
-    for (std::size_t k = 0; k < ordem.size(); ++k) {
-        const std::string_view linha = LisFil[ordem[k]];
-        vistas.push_back({lugares[k] ? std::to_string(lugares[k]) : "-", std::string(CamTex(1, linha)),
-                          ValorMostrado(*n, linha, porcao)});
-    }
-    EXPECT_EQ(vistas, c.linhas);
+    EXPECT_EQ(Ranqueia(GetParam(), LisIng, Nutrientes()), GetParam().linhas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, OrdemDosCasos, ::testing::ValuesIn(CasosRanking()), PeloNome());

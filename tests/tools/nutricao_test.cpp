@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../casos/Extras.h"
 #include "../casos/Ranking.h"
 #include "Ferramenta.h"
 
@@ -13,12 +14,11 @@ namespace {
 
 using namespace zavo::teste;
 
-class Ranking : public ::testing::TestWithParam<CasoRanking> {};
-
-TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
-    const CasoRanking& c = GetParam();
+// The case's ranking of the small table, with that extra nutrients file (none when empty).
+void ConfereRanking(const CasoRanking& c, const std::string& extras) {
     PastaTemp d;
     MontaPasta(d.Caminho(), AlimentosRanking(), GruposRanking());
+    if (!extras.empty()) Grava(d / "ArqNutExt.dad", extras);
     std::vector<std::string> args = {"ranking", d.Caminho(), "--nutriente", c.nutriente, "--formato", "tsv"};
     if (!c.grupo.empty()) args.insert(args.end(), {"--grupo", c.grupo});
     if (!c.palavras.empty()) args.insert(args.end(), {"--palavras", c.palavras});
@@ -39,7 +39,21 @@ TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
     EXPECT_EQ(vistas, esperadas);
 }
 
+class Ranking : public ::testing::TestWithParam<CasoRanking> {};
+
+TEST_P(Ranking, LugaresNomesEValoresComoAFichaMostra) {
+    ConfereRanking(GetParam(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabela, Ranking, ::testing::ValuesIn(CasosRanking()), PeloNome());
+
+class RankingExtras : public ::testing::TestWithParam<CasoRanking> {};
+
+TEST_P(RankingExtras, PeloNomeDoNutrienteExtra) {
+    ConfereRanking(GetParam(), ArquivoExtras());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, RankingExtras, ::testing::ValuesIn(CasosRankingExtras()), PeloNome());
 
 TEST(Ranking, TopCorta) {
     PastaTemp d;
