@@ -19,7 +19,7 @@ enum : unsigned {
     kNutriente = 8,  // --nutriente, required
     kOrdem = 16,     // --top, --crescente
     kFormato = 32,   // --formato
-    kGrupos = 64,    // --grupos
+    kGrupos = 64,    // --grupos, --colunas, --fonte, --valores-como-estao
 };
 constexpr int kSemLimite = 1 << 30;
 
@@ -105,40 +105,74 @@ const TSintaxe kSintaxes[] = {
      "exemplo:\n"
      "  zavo-dados importa-ifct compositions.csv ~/IFCT\n"},
     {TComando::ImportaCsv, "importa-csv", 2, 2, kGrupos,
-     "uso: zavo-dados importa-csv CSV PASTA [--grupos ARQUIVO]\n"
+     "uso: zavo-dados importa-csv CSV PASTA [--grupos ARQUIVO] [--colunas ARQUIVO]\n"
+     "                   [--fonte ARQUIVO] [--valores-como-estao]\n"
      "\n"
-     "Monta uma pasta de dados (ArqIng.dad, cifrado, e ArqGruIng.dad) a partir de uma\n"
-     "planilha salva como CSV: um alimento por linha, com as 20 colunas da linha de\n"
-     "alimento nesta ordem: nome, energia (kcal), umidade, proteínas, lipídios,\n"
-     "carboidratos, fibra alimentar, cinzas (g), cálcio, fósforo, ferro (mg), retinol\n"
-     "equivalente (µg), vitaminas B1, B2, niacina e C (mg), parte não comestível (%),\n"
-     "número de observações, nome científico e grupo.\n"
+     "Monta uma pasta de dados (ArqIng.dad, cifrado, ArqGruIng.dad e, quando há\n"
+     "nutrientes além dos da ficha, ArqNutExt.dad) a partir de uma planilha salva como\n"
+     "CSV, um alimento por linha.\n"
+     "\n"
+     "Com uma linha de cabeçalho (nenhum número nem \"n.d.\" nas colunas 2 a 18), as\n"
+     "colunas valem pelos títulos, em qualquer ordem. Um título vale sem acentos,\n"
+     "maiúsculas, brancos nem a unidade entre parênteses, pelo campo da ficha ou por um\n"
+     "nome usual em português ou inglês: Alimento/Descrição/Nome/Food, Umidade/Água/\n"
+     "Moisture, Energia/Calorias/Energy, Proteína(s)/Protein, Lipídeos/Lipídios/Gorduras\n"
+     "totais/Fat, Carboidrato(s), Fibra (alimentar), Cinzas/Ash, Cálcio, Fósforo, Ferro,\n"
+     "Vitamina B1/Tiamina, Vitamina B2/Riboflavina, Niacina/Vitamina B3, Vitamina C/Ácido\n"
+     "ascórbico, Nome científico, Parte não comestível, Número de observações,\n"
+     "Grupo/Categoria/Group (o nome do grupo) e Código do grupo. Os títulos de exporta\n"
+     "valem sempre.\n"
+     "  - Retinol equivalente: a coluna de equivalentes de retinol (RE); \"Retinol\" só\n"
+     "    quando não há uma, e então é um nutriente extra;\n"
+     "  - a unidade do título (g, mg, µg ou mcg; kJ quando não há coluna em kcal) é\n"
+     "    convertida na da ficha, exatamente, em decimal;\n"
+     "  - outra coluna com unidade no título é um nutriente extra (ArqNutExt.dad);\n"
+     "    sem unidade, fica de fora;\n"
+     "  - um campo da ficha sem coluna fica \"n.d.\" em todos os alimentos.\n"
+     "O resumo diz cada uma dessas coisas. Sem cabeçalho, as 20 colunas vêm nesta\n"
+     "ordem: nome, energia (kcal), umidade, proteínas, lipídios, carboidratos, fibra\n"
+     "alimentar, cinzas (g), cálcio, fósforo, ferro (mg), retinol equivalente (µg),\n"
+     "vitaminas B1, B2, niacina e C (mg), parte não comestível (%), número de\n"
+     "observações, nome científico e grupo.\n"
+     "\n"
+     "  --colunas ARQUIVO  títulos que ninguém adivinha: uma linha por coluna,\n"
+     "      TÍTULO NO CSV = CAMPO\n"
+     "    com CAMPO o título do campo em exporta (com ou sem a unidade), a chave do\n"
+     "    JSON (\"ferro_mg\"), \"extra\" ou \"ignorar\"; linhas vazias e as que começam\n"
+     "    com # são puladas; UTF-8 ou Windows-1252. Ex.: \"Kcal/100g = Energia\".\n"
+     "  --fonte ARQUIVO  copia o texto para a pasta como Fonte.txt: a linha 1, o nome\n"
+     "    da tabela; o resto, a citação e a licença.\n"
+     "  --valores-como-estao  grava os números como escritos (sem ele, cada coluna é\n"
+     "    gravada com o seu maior número de decimais, completado com zeros; o CSV de\n"
+     "    exporta e um CSV sem cabeçalho ficam sempre como escritos).\n"
      "\n"
      "O comando reconhece sozinho:\n"
-     "  - uma linha de cabeçalho (nenhum número nem \"n.d.\" nas colunas 2 a 18), que pula;\n"
-     "  - o separador: ponto e vírgula, vírgula ou TAB (ou o de uma linha sep=; do Excel);\n"
-     "  - a codificação: UTF-8, com ou sem BOM, ou Windows-1252 (página de código 1252);\n"
-     "    UTF-16 (\"Texto Unicode\") é recusado;\n"
+     "  - o separador: ponto e vírgula, vírgula ou TAB, com os campos entre aspas\n"
+     "    entendidos (ou o de uma linha sep=; do Excel);\n"
+     "  - a codificação: UTF-8, com ou sem BOM, ou Windows-1252 (sem nenhum caractere\n"
+     "    UTF-8 de vários bytes); bytes que não são UTF-8 num arquivo que tem caracteres\n"
+     "    UTF-8 são um erro; UTF-16 (\"Texto Unicode\") é recusado;\n"
      "  - a vírgula ou o ponto decimal, o mesmo no arquivo todo.\n"
-     "Os números são gravados como escritos, com vírgula decimal. Um valor desconhecido\n"
-     "é \"n.d.\"; uma célula vazia nas colunas 2 a 16 também é gravada \"n.d.\".\n"
+     "Um valor é um número ou um texto como a tabela o mostra: \"n.d.\", \"Tr\", \"NA\",\n"
+     "\"*\", \"-\"; uma célula vazia de nutriente é gravada \"n.d.\". Os brancos do início,\n"
+     "do fim e repetidos dos nomes são tirados.\n"
      "\n"
      "Os grupos:\n"
-     "  - sem --grupos, a coluna 20 traz o nome do grupo, e cada grupo recebe um código\n"
+     "  - sem --grupos, a coluna do grupo traz o nome, e cada grupo recebe um código\n"
      "    (01, 02, ... na ordem em que aparecem);\n"
-     "  - com --grupos ARQUIVO, a coluna 20 traz o código do grupo, e ARQUIVO dá os\n"
-     "    grupos: uma linha código|nome por grupo, como ArqGruIng.dad, em UTF-8 ou\n"
-     "    Windows-1252; todo código da coluna 20 deve estar nele;\n"
-     "  - uma 21ª coluna com o nome do grupo (a do CSV de exporta) faz da coluna 20 o\n"
-     "    código, e os grupos vêm das duas colunas (ou de ARQUIVO, com --grupos).\n"
+     "  - com --grupos ARQUIVO, ela traz o código do grupo, e ARQUIVO dá os grupos: uma\n"
+     "    linha código|nome por grupo, como ArqGruIng.dad, em UTF-8 ou Windows-1252;\n"
+     "  - com as colunas Código do grupo e Grupo (as de exporta), os grupos vêm das\n"
+     "    duas (ou de ARQUIVO, com --grupos).\n"
      "\n"
      "Cada problema é informado numa linha da saída de erros, com a linha e a coluna do\n"
-     "CSV: um valor que não é número, texto fora da página de código 1252, colunas a\n"
-     "menos ou a mais, um código de grupo sem grupo, nomes iguais na comparação da lista.\n"
-     "Então nada é gravado e a saída é 1. Sem problemas, cria PASTA quando preciso e\n"
-     "substitui os dois arquivos, cada um por inteiro; \"zavo-dados valida PASTA\" aceita\n"
-     "a pasta gravada. O exemplo exporta a tabela instalada e a importa de novo como\n"
-     "tabela própria, em ~/MinhaTabela.\n"
+     "CSV (os 50 primeiros, e então quantos são): um valor que não é número, uma\n"
+     "quantidade negativa ou mais larga que os 15 caracteres da ficha, texto fora da\n"
+     "página de código 1252, colunas a menos ou a mais, um código de grupo sem grupo,\n"
+     "nomes iguais na comparação da lista, um cabeçalho não entendido. Então nada é\n"
+     "gravado e a saída é 1. Sem problemas, cria PASTA quando preciso e substitui os\n"
+     "arquivos juntos; \"zavo-dados valida PASTA\" aceita a pasta gravada. O exemplo\n"
+     "exporta a tabela instalada e a importa de novo como tabela própria.\n"
      "\n"
      "exemplo:\n"
      "  zavo-dados exporta /opt/tabela-zavo/Dados tabela.csv\n"
@@ -236,7 +270,8 @@ constexpr const char* kAjudaGeral =
     "                                 a ficha de um alimento, como texto\n"
     "  imagem PASTA (--indice N | --nome NOME) [--porcao G] SAIDA\n"
     "                                 a ficha de um alimento como BMP, PNG ou PDF\n"
-    "  importa-csv CSV PASTA [--grupos ARQUIVO]\n"
+    "  importa-csv CSV PASTA [--grupos ARQUIVO] [--colunas ARQUIVO] [--fonte ARQUIVO]\n"
+    "              [--valores-como-estao]\n"
     "                                 monta uma pasta de dados a partir de uma planilha CSV\n"
     "  exporta PASTA [SAIDA] [--formato csv|json]\n"
     "                                 a tabela inteira como CSV ou JSON, em UTF-8\n"
@@ -367,6 +402,10 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
             r.Crescente = true;
             continue;
         }
+        if ((o & kGrupos) && opcao == "--valores-como-estao" && !valor) {
+            r.ValoresComoEstao = true;
+            continue;
+        }
         std::optional<std::string>* destino = nullptr;
         if ((o & kSelecao) && opcao == "--indice")
             destino = &indice;
@@ -386,6 +425,10 @@ TArgumentos AnalisaArgumentos(const std::vector<std::string>& args) {
             destino = &formato;
         else if ((o & kGrupos) && opcao == "--grupos")
             destino = &r.Grupos;
+        else if ((o & kGrupos) && opcao == "--colunas")
+            destino = &r.Colunas;
+        else if ((o & kGrupos) && opcao == "--fonte")
+            destino = &r.Fonte;
         if (!destino) throw EUso(cmd + "opção desconhecida: " + Resumo(opcao));
         if (destino->has_value()) throw EUso(cmd + "opção repetida: " + opcao);
         if (!valor) {

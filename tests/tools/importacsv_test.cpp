@@ -339,14 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               1,
               "zavo-dados: {csv}:3: coluna 1 (Alimento): texto que n\u00E3o \u00E9 UTF-8 v\u00E1lido\n"},
-        // Without one, a character outside the code page does not make it UTF-8 when a later byte
-        // is no UTF-8: the file is code page 1252, and its byte 0x81 a control character.
+        // Without one, valid multi-byte characters make it UTF-8: a later byte that is no UTF-8 is
+        // the file's one problem, named by its line and its character in the line.
         TCaso{"ForaDoCp1252EDepoisNaoUtf8",
               Csv({kPao, Com(kMaca, 1, "\u2603 \x81")}),
               {},
               1,
-              "zavo-dados: {csv}:3: coluna 1 (Alimento): caractere de controle (quebra de linha, TAB...): "
-              "\"\u00E2\u02DC\u0192 \\x81\"\n"},
+              "zavo-dados: {csv}:3: o byte 0x81, no caractere 3 da linha, n\u00E3o \u00E9 UTF-8, mas o arquivo tem "
+              "caracteres em UTF-8: salve-o todo em UTF-8\n"},
         TCaso{"ColunasAMenos",
               Csv({TLinha(kPao.begin(), kPao.end() - 1), kMaca}),
               {},
