@@ -269,7 +269,7 @@ struct TAnalisador {
         std::vector<TTitulo> partes(n);
         std::vector<std::string> chaves(n);
         A.Colunas.resize(n);
-        A.Exportacao = n >= kCamposAlimento;
+        A.Exportacao = n >= kRegistro.size();
         for (std::size_t i = 0; i < n; ++i) {
             std::string erro;
             const std::string cp = ParaCp1252(cab.Campos[i], Cod, erro).value_or(Utf8ParaCp1252(cab.Campos[i]));
@@ -298,11 +298,16 @@ struct TAnalisador {
                 else fora[i] = true;
                 continue;
             }
+            // After exporta's own columns, its extra nutrients.
+            if (A.Exportacao && i >= kRegistro.size()) {
+                extra[i] = true;
+                continue;
+            }
             campo[i] = CampoDoNome(chaves[i]);
             if (campo[i] == kCampoRetinol) temRe = true;
         }
         for (std::size_t i = 0; i < n; ++i)
-            if (!A.Colunas[i].PelaRegra && chaves[i] == kRetinol) {
+            if (!A.Colunas[i].PelaRegra && !extra[i] && chaves[i] == kRetinol) {
                 if (temRe) extra[i] = true;
                 else campo[i] = kCampoRetinol;
             }
@@ -326,10 +331,13 @@ struct TAnalisador {
                 dono[campo[i]] = i;
                 continue;
             }
-            const TUnidade u = LeUnidade(partes[i].Unidade), doCampo = UnidadeDoCampo(campo[i]);
-            const TUnidade anterior = LeUnidade(partes[it->second].Unidade);
-            const bool melhor = u.Grandeza == doCampo.Grandeza && u.Expoente == doCampo.Expoente &&
-                                !(anterior.Grandeza == doCampo.Grandeza && anterior.Expoente == doCampo.Expoente);
+            // A heading with no unit is in the field's.
+            const TUnidade doCampo = UnidadeDoCampo(campo[i]);
+            auto naDoCampo = [&](const std::string& unidade) {
+                const TUnidade u = LeUnidade(unidade);
+                return unidade.empty() || (u.Grandeza == doCampo.Grandeza && u.Expoente == doCampo.Expoente);
+            };
+            const bool melhor = naDoCampo(partes[i].Unidade) && !naDoCampo(partes[it->second].Unidade);
             const std::size_t perde = melhor ? it->second : i;
             if (melhor) it->second = i;
             A.Colunas[perde].Nota = "outra coluna já preenche " + std::string(DescricaoCampo(campo[perde]).Titulo);

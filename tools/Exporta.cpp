@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "ArqExt.h"
+#include "Arquivo.h"
 #include "CodPag.h"
 #include "Comandos.h"
 #include "Comum.h"
 #include "CriUnit.h"
 #include "EstDadUnit.h"
+#include "Fonte.h"
 #include "LisLin.h"
 #include "Registro.h"
 #include "TabelaTexto.h"
@@ -89,6 +92,17 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     for (int i = 0; i < gru.Count(); ++i)
         if (gru[i].find('|') != std::string_view::npos) nomes.emplace(CodigoGru(gru[i]), CamTex(2, gru[i]));
 
+    // The extra nutrients, after the record's columns, and the table's source.
+    std::string bytesExt;
+    const TArqExt extras =
+        LeArquivoInteiro(JuntaCaminho(pasta, kArqNutExt), bytesExt) ? InterpretaArqExt(bytesExt) : TArqExt{};
+    const std::vector<std::string> semExtra(extras.Colunas.size(), std::string(kNaoDeterminado));
+    auto valoresExtras = [&](std::string_view nome) -> const std::vector<std::string>& {
+        const auto it = extras.Valores.find(std::string(nome));
+        return it == extras.Valores.end() ? semExtra : it->second;
+    };
+    const std::string fonte = LeFonte(pasta);
+
     std::vector<std::string> planas;
     planas.reserve(static_cast<std::size_t>(ing.Count()));
     std::vector<TProblemaDados> problemas;
@@ -105,6 +119,7 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
         texto = kInicioCsv;
         std::vector<std::string> celulas;
         for (const auto& coluna : kRegistro) celulas.emplace_back(coluna.Titulo);
+        for (const TColunaExtra& e : extras.Colunas) celulas.push_back(Cp1252ParaUtf8(TituloExtra(e)));
         AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         for (const std::string& l : planas) {
             const auto campos = Campos(l);
@@ -112,10 +127,12 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             for (const std::string_view f : campos) celulas.push_back(Cp1252ParaUtf8(f));
             const auto it = nomes.find(campos.back());
             celulas.push_back(Cp1252ParaUtf8(it == nomes.end() ? std::string_view() : it->second));
+            for (const std::string& v : valoresExtras(campos.front())) celulas.push_back(Cp1252ParaUtf8(v));
             AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         }
     } else {
-        texto = "[";
+        // With a source, an object that holds it beside the list.
+        texto = fonte.empty() ? "[" : "{\"fonte\": " + TextoJson(InterpretaFonte(fonte).Texto) + ", \"alimentos\": [";
         for (std::size_t k = 0; k < planas.size(); ++k) {
             const auto campos = Campos(planas[k]);
             texto += k ? ",\n  {" : "\n  {";
@@ -128,9 +145,13 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             const auto it = nomes.find(campos.back());
             texto += std::string(", \"") + kRegistro[kCamposAlimento].Chave + "\": ";
             texto += it == nomes.end() ? "null" : TextoJson(Cp1252ParaUtf8(it->second));
+            const std::vector<std::string>& valores = valoresExtras(campos.front());
+            for (std::size_t x = 0; x < extras.Colunas.size(); ++x)
+                texto += ", " + TextoJson(Cp1252ParaUtf8(TituloExtra(extras.Colunas[x]))) + ": " + ValorJson(valores[x]);
             texto += "}";
         }
-        texto += planas.empty() ? "]\n" : "\n]\n";
+        texto += planas.empty() ? "]" : "\n]";
+        texto += fonte.empty() ? "\n" : "}\n";
     }
     if (paraArquivo)
         GravaArquivo(args.Arquivos[1], texto, saida);  // "-" is the standard output

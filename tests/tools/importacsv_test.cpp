@@ -623,7 +623,7 @@ TEST(IdaEVolta, TabelasDeGera) {
 }
 
 TEST(IdaEVolta, JsonDaTabelaDeExemploTemUmObjetoPorAlimento) {
-    const TSaida r = Roda({"exporta", ZAVO_BIN_DIR "/app/Dados", "--formato", "json"});
+    const TSaida r = Roda({"exporta", ZAVO_BIN_DIR "/app/Tabelas/IFCT2017", "--formato", "json"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(Linhas(r.Saida).size(), 542u + 2u);
     EXPECT_NE(r.Saida.find("{\"nome\": \"Walnut\", \"energia_kcal\": 671,"), std::string::npos);
