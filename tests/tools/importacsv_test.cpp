@@ -607,10 +607,57 @@ void IdaEVolta(const std::string& pasta, bool gruposIguais) {
     ASSERT_EQ(g.Codigo, 0) << g.Erros;
     EXPECT_TRUE(ida == Le(d / "Volta2/ArqIng.dad"));
     EXPECT_EQ(Le(d / "Volta2/ArqGruIng.dad"), Le(pasta + "/ArqGruIng.dad"));
+    // The extra nutrients come back too, where the table has them.
+    const std::string ext = pasta + "/ArqNutExt.dad";
+    for (const std::string& volta : {d / "Volta", d / "Volta2"}) {
+        if (fs::exists(ext))
+            EXPECT_TRUE(Le(ext) == Le(volta + "/ArqNutExt.dad")) << "ArqNutExt.dad differs";
+        else
+            EXPECT_FALSE(fs::exists(volta + "/ArqNutExt.dad"));
+    }
 }
 
 TEST(IdaEVolta, TabelaDeExemplo) {
     IdaEVolta(ZAVO_BIN_DIR "/app/Dados", true);
+}
+
+TEST(IdaEVolta, SegundaTabela) {
+    IdaEVolta(ZAVO_BIN_DIR "/app/Tabelas/IFCT2017", true);
+}
+
+// A group with an empty name ("07|") is a group valida accepts: it comes back as it was.
+TEST(IdaEVolta, GrupoDeNomeVazio) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "07"), Alimento("FEIJAO", "08")}, {"07|", "08|LEGUMINOSAS"});
+    ASSERT_EQ(Roda({"valida", d / "Dados"}).Codigo, 0);
+    IdaEVolta(d / "Dados", true);
+}
+
+// Extra nutrients the folder's file has are exported after the record's columns and come back.
+TEST(IdaEVolta, NutrientesExtras) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "01"), Alimento("FEIJAO", "01")}, {"01|GR\xC3OS"});
+    Grava(d / "Dados/ArqNutExt.dad", "Alimento|S\xF3" "dio (mg)|Colesterol (mg)\r\nARROZ|1|NA\r\nFEIJAO|2,5|Tr\r\n");
+    const TSaida e = Roda({"exporta", d / "Dados"});
+    ASSERT_EQ(e.Codigo, 0) << e.Erros;
+    const auto l = Linhas(e.Saida);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_NE(l[0].find(";Grupo;S\u00F3dio (mg);Colesterol (mg)\r"), std::string::npos) << l[0];
+    EXPECT_NE(l[1].find(";GR\u00C3OS;1;NA\r"), std::string::npos) << l[1];
+    IdaEVolta(d / "Dados", true);
+}
+
+// A folder's source goes into the JSON, which is then an object beside the list of foods.
+TEST(IdaEVolta, FonteNoJson) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "01")}, {"01|GRAOS"});
+    Grava(d / "Dados/Fonte.txt", "Minha tabela\nCitada assim.\n");
+    const TSaida r = Roda({"exporta", d / "Dados", "--formato", "json"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    const auto l = Linhas(r.Saida);
+    ASSERT_EQ(l.size(), 3u) << r.Saida;
+    EXPECT_EQ(l[0], "{\"fonte\": \"Minha tabela\\u000aCitada assim.\\u000a\", \"alimentos\": [");
+    EXPECT_EQ(l[2], "]}");
 }
 
 TEST(IdaEVolta, TabelasDeGera) {
