@@ -53,7 +53,8 @@ TArqExt InterpretaArqExt(std::string_view bytes) {
                 const std::string_view t = campos[c];
                 const auto abre = t.rfind(" (");
                 if (!t.empty() && t.back() == ')' && abre != std::string_view::npos)
-                    r.Colunas.push_back({std::string(t.substr(0, abre)), std::string(t.substr(abre + 2, t.size() - abre - 3))});
+                    r.Colunas.push_back(
+                        {std::string(t.substr(0, abre)), std::string(t.substr(abre + 2, t.size() - abre - 3))});
                 else
                     r.Colunas.push_back({std::string(t), {}});
             }

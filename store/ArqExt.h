@@ -21,7 +21,8 @@ struct TColunaExtra {
 std::string TituloExtra(const TColunaExtra& coluna);
 
 // The file's bytes: the heading, then each row (CP1252 cells, the food's name first) as given.
-std::string FormataArqExt(const std::vector<TColunaExtra>& colunas, const std::vector<std::vector<std::string>>& linhas);
+std::string FormataArqExt(const std::vector<TColunaExtra>& colunas,
+                          const std::vector<std::vector<std::string>>& linhas);
 
 // The file read back (any line end): its columns, and each food's values by its name (the first
 // line of a name counts), one per column, a blank or missing value read as "n.d.".

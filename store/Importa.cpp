@@ -94,21 +94,21 @@ struct TSinonimos {
 };
 const std::vector<TSinonimos>& Sinonimos() {
     static const std::vector<TSinonimos> s = {
-        {kCampoNome, {"ALIMENTO", "DESCRICAO", "DESCRICAODOALIMENTO", "NOME", "NOMEDOALIMENTO", "FOOD", "FOODNAME",
-                      "DESCRIPTION"}},
+        {kCampoNome,
+         {"ALIMENTO", "DESCRICAO", "DESCRICAODOALIMENTO", "NOME", "NOMEDOALIMENTO", "FOOD", "FOODNAME", "DESCRIPTION"}},
         {kCampoEnergia, {"ENERGIA", "CALORIAS", "ENERGY", "VALORENERGETICO"}},
         {kCampoUmidade, {"UMIDADE", "AGUA", "MOISTURE", "WATER"}},
         {kCampoProteinas, {"PROTEINA", "PROTEINAS", "PROTEIN", "PROTEINS"}},
-        {kCampoLipidios, {"LIPIDEOS", "LIPIDIOS", "LIPIDEO", "LIPIDIO", "GORDURASTOTAIS", "GORDURATOTAL", "FAT",
-                          "TOTALFAT", "LIPIDS"}},
+        {kCampoLipidios,
+         {"LIPIDEOS", "LIPIDIOS", "LIPIDEO", "LIPIDIO", "GORDURASTOTAIS", "GORDURATOTAL", "FAT", "TOTALFAT", "LIPIDS"}},
         {kCampoCarboidratos, {"CARBOIDRATO", "CARBOIDRATOS", "CARBOHYDRATE", "CARBOHYDRATES"}},
         {kCampoFibra, {"FIBRA", "FIBRAS", "FIBRAALIMENTAR", "FIBER", "FIBRE", "DIETARYFIBER", "DIETARYFIBRE"}},
         {kCampoCinzas, {"CINZAS", "CINZA", "ASH"}},
         {kCampoCalcio, {"CALCIO", "CALCIUM"}},
         {kCampoFosforo, {"FOSFORO", "PHOSPHORUS"}},
         {kCampoFerro, {"FERRO", "IRON"}},
-        {kCampoRetinol, {"RETINOLEQUIVALENTE", "RE", "EQUIVALENTEDERETINOL", "RETINOLEQUIVALENTS",
-                         "RETINOLEQUIVALENT"}},
+        {kCampoRetinol,
+         {"RETINOLEQUIVALENTE", "RE", "EQUIVALENTEDERETINOL", "RETINOLEQUIVALENTS", "RETINOLEQUIVALENT"}},
         {kCampoVitaminaB1, {"VITAMINAB1", "TIAMINA", "THIAMIN", "THIAMINE", "B1"}},
         {kCampoVitaminaB2, {"VITAMINAB2", "RIBOFLAVINA", "RIBOFLAVIN", "B2"}},
         {kCampoNiacina, {"NIACINA", "VITAMINAB3", "NIACIN", "B3"}},
@@ -149,7 +149,7 @@ TUnidade UnidadeDoCampo(int campo) {
 struct TCodificacao {
     bool Utf8 = true;
     bool Bom = false;
-    const char* Nome() const { return !Utf8 ? "Windows-1252" : Bom ? "UTF-8 com BOM" : "UTF-8" ; }
+    const char* Nome() const { return !Utf8 ? "Windows-1252" : Bom ? "UTF-8 com BOM" : "UTF-8"; }
 };
 
 std::optional<std::string> ParaCp1252(std::string_view celula, const TCodificacao& cod, std::string& problema) {
@@ -293,9 +293,12 @@ struct TAnalisador {
             });
             if (regra != Opcoes.Regras.end()) {
                 A.Colunas[i].PelaRegra = true;
-                if (regra->Destino == TDestinoColuna::Campo) campo[i] = regra->Campo;
-                else if (regra->Destino == TDestinoColuna::Extra) extra[i] = true;
-                else fora[i] = true;
+                if (regra->Destino == TDestinoColuna::Campo)
+                    campo[i] = regra->Campo;
+                else if (regra->Destino == TDestinoColuna::Extra)
+                    extra[i] = true;
+                else
+                    fora[i] = true;
                 continue;
             }
             // After exporta's own columns, its extra nutrients.
@@ -308,8 +311,10 @@ struct TAnalisador {
         }
         for (std::size_t i = 0; i < n; ++i)
             if (!A.Colunas[i].PelaRegra && !extra[i] && chaves[i] == kRetinol) {
-                if (temRe) extra[i] = true;
-                else campo[i] = kCampoRetinol;
+                if (temRe)
+                    extra[i] = true;
+                else
+                    campo[i] = kCampoRetinol;
             }
         // The header of earlier versions, one cell short of the rows: the group's code, then its name.
         if (!A.Exportacao && n == kCamposAlimento && celulasDosDados == n + 1 && campo[n - 1] == kCampoGrupoNome) {
@@ -386,10 +391,9 @@ struct TAnalisador {
     bool Converte(TColunaCsv& c, const std::string& unidadeCp) {
         if (unidadeCp.empty() || !CampoNumerico(c.Campo)) return true;
         const TUnidade u = LeUnidade(unidadeCp), f = UnidadeDoCampo(c.Campo);
-        const bool porcentoEmGramas = (u.Grandeza == TGrandeza::Porcento && f.Grandeza == TGrandeza::Massa &&
-                                       f.Expoente == 0) ||
-                                      (u.Grandeza == TGrandeza::Massa && u.Expoente == 0 &&
-                                       f.Grandeza == TGrandeza::Porcento);
+        const bool porcentoEmGramas =
+            (u.Grandeza == TGrandeza::Porcento && f.Grandeza == TGrandeza::Massa && f.Expoente == 0) ||
+            (u.Grandeza == TGrandeza::Massa && u.Expoente == 0 && f.Grandeza == TGrandeza::Porcento);
         if (porcentoEmGramas || (u.Grandeza == f.Grandeza && u.Expoente == f.Expoente) ||
             f.Grandeza == TGrandeza::Nenhuma)
             return true;
@@ -503,7 +507,8 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
     std::array<int, kCamposAlimento + 2> deCampo{};
     deCampo.fill(-1);
     for (std::size_t i = 0; i < a.Colunas.size(); ++i)
-        if (a.Colunas[i].Destino == TDestinoColuna::Campo) deCampo[static_cast<std::size_t>(a.Colunas[i].Campo)] = static_cast<int>(i);
+        if (a.Colunas[i].Destino == TDestinoColuna::Campo)
+            deCampo[static_cast<std::size_t>(a.Colunas[i].Campo)] = static_cast<int>(i);
     const bool colunaDeNomes = deCampo[kCampoGrupoNome] >= 0;
     const bool colunaDeCodigos = deCampo[kCampoGrupo] >= 0;
     const bool codigos = colunaDeCodigos;
@@ -559,7 +564,7 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
             if (c.Destino == TDestinoColuna::Fora) continue;
             const std::string& v = r.Campos[i];
             std::string& f = c.Destino == TDestinoColuna::Extra ? extras[static_cast<std::size_t>(c.Extra)]
-                                                                 : campos[static_cast<std::size_t>(c.Campo)];
+                                                                : campos[static_cast<std::size_t>(c.Campo)];
             const std::size_t saida = c.Destino == TDestinoColuna::Extra
                                           ? kCamposAlimento + 1 + static_cast<std::size_t>(c.Extra)
                                           : static_cast<std::size_t>(c.Campo);
@@ -626,15 +631,15 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                 }
             }
             if (t->find('|') != std::string::npos) {
-                an.Problema(r.Linha,
-                            an.Coluna(c) + "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(*t));
+                an.Problema(r.Linha, an.Coluna(c) +
+                                         "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(*t));
                 ok = false;
             } else if (std::any_of(t->begin(), t->end(),
                                    [](char ch) { return EhControleCp1252(static_cast<unsigned char>(ch)); })) {
                 an.Problema(r.Linha, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(*t));
                 ok = false;
             } else if (t->empty() && c.Campo != kCampoNomeCientifico && !(c.Campo == kCampoGrupoNome && codigos)) {
-                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome                ? "nome vazio"
+                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome               ? "nome vazio"
                                                      : c.Campo == kCampoGrupo && codigos ? "código vazio"
                                                                                          : "grupo vazio"));
                 ok = false;
@@ -646,12 +651,15 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         // The group: a code known to the group file or named beside its name, or a name given a code.
         std::string& grupo = campos[kCampoGrupo];
         const std::string& nome = campos[kCampoGrupoNome];
-        const TColunaCsv* colNome = colunaDeNomes ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupoNome])] : nullptr;
-        const TColunaCsv* colCodigo = colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
+        const TColunaCsv* colNome =
+            colunaDeNomes ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupoNome])] : nullptr;
+        const TColunaCsv* colCodigo =
+            colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
         if (opcoes.Grupos) {
             const auto it = opcoes.Grupos->find(grupo);
             if (it == opcoes.Grupos->end()) {
-                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.NomeGrupos + ": " + Citado(grupo));
+                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.NomeGrupos +
+                                         ": " + Citado(grupo));
                 continue;
             }
             if (colNome && nome != it->second) {
@@ -743,8 +751,9 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                 for (std::size_t x = 0; x < e.size(); ++x) e[x] = ajustado(e[x], kCamposAlimento + 1 + x);
             for (std::size_t s = 1; s < maxCasas.size(); ++s) {
                 if (!completa[s]) continue;
-                const std::string nomeCol = s <= kCamposAlimento ? std::string(DescricaoCampo(static_cast<int>(s)).Titulo)
-                                                                 : Cp1252ParaUtf8(TituloExtra(a.Extras[s - kCamposAlimento - 1]));
+                const std::string nomeCol = s <= kCamposAlimento
+                                                ? std::string(DescricaoCampo(static_cast<int>(s)).Titulo)
+                                                : Cp1252ParaUtf8(TituloExtra(a.Extras[s - kCamposAlimento - 1]));
                 completadas.push_back(nomeCol + " com " + std::to_string(maxCasas[s]));
             }
         }

@@ -45,10 +45,10 @@ struct TProblemaImportacao {
 std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TProblemaImportacao>& problemas);
 
 struct TOpcoesImportacao {
-    bool ValoresComoEstao = false;                              // --valores-como-estao
+    bool ValoresComoEstao = false;                               // --valores-como-estao
     const std::map<std::string, std::string>* Grupos = nullptr;  // --grupos: code -> name (CP1252)
     std::string NomeGrupos;                                      // the group file, as named in problems
-    std::vector<TRegraColuna> Regras;                           // --colunas
+    std::vector<TRegraColuna> Regras;                            // --colunas
 };
 
 // What became of one column of the CSV.
@@ -56,13 +56,13 @@ struct TColunaCsv {
     int Coluna = 0;      // from 1
     std::string Titulo;  // the heading (UTF-8); empty without a header row
     TDestinoColuna Destino = TDestinoColuna::Fora;
-    int Campo = 0;             // Campo: the field
-    int Extra = -1;            // Extra: its index in TAnaliseCsv::Extras
-    std::string Unidade;       // the heading's unit (UTF-8), empty when none
-    int Potencia = 0;          // the value written is value × 10^Potencia ÷ Divisor
+    int Campo = 0;        // Campo: the field
+    int Extra = -1;       // Extra: its index in TAnaliseCsv::Extras
+    std::string Unidade;  // the heading's unit (UTF-8), empty when none
+    int Potencia = 0;     // the value written is value × 10^Potencia ÷ Divisor
     long long Divisor = 1;
-    bool PelaRegra = false;    // mapped by the mapping file
-    std::string Nota;          // why it went where it did, when that is worth saying (UTF-8)
+    bool PelaRegra = false;  // mapped by the mapping file
+    std::string Nota;        // why it went where it did, when that is worth saying (UTF-8)
 };
 
 inline constexpr std::size_t kMaxProblemas = 50;
@@ -74,7 +74,7 @@ struct TAnaliseCsv {
     int Cabecalho = 0;        // the header's line, 0 without one
     bool Exportacao = false;  // the headings are exporta's own: values and names kept as they are
     std::vector<TColunaCsv> Colunas;
-    std::vector<int> SemColuna;  // fields that no column fills: "n.d." in every food
+    std::vector<int> SemColuna;                  // fields that no column fills: "n.d." in every food
     std::vector<TProblemaImportacao> Problemas;  // the first kMaxProblemas
     std::size_t TotalProblemas = 0;
     std::vector<std::string> Notas;  // UTF-8

@@ -147,7 +147,8 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             texto += it == nomes.end() ? "null" : TextoJson(Cp1252ParaUtf8(it->second));
             const std::vector<std::string>& valores = valoresExtras(campos.front());
             for (std::size_t x = 0; x < extras.Colunas.size(); ++x)
-                texto += ", " + TextoJson(Cp1252ParaUtf8(TituloExtra(extras.Colunas[x]))) + ": " + ValorJson(valores[x]);
+                texto +=
+                    ", " + TextoJson(Cp1252ParaUtf8(TituloExtra(extras.Colunas[x]))) + ": " + ValorJson(valores[x]);
             texto += "}";
         }
         texto += planas.empty() ? "]" : "\n]";

@@ -116,7 +116,8 @@ std::string TextoResumo(const TAnaliseCsv& a, const std::string& pasta) {
     for (const TColunaCsv& c : a.Colunas) {
         const std::string titulo = "\"" + Resumo(c.Titulo) + "\"";
         if (c.PelaRegra) junta(regras, titulo);
-        if (c.Destino == TDestinoColuna::Campo && c.Campo == kCampoRetinol && c.Titulo != DescricaoCampo(c.Campo).Titulo)
+        if (c.Destino == TDestinoColuna::Campo && c.Campo == kCampoRetinol &&
+            c.Titulo != DescricaoCampo(c.Campo).Titulo)
             junta(retinol, titulo);
         if (c.Destino == TDestinoColuna::Campo && (c.Potencia || c.Divisor != 1))
             junta(convertidas, titulo + " em " + DescricaoCampo(c.Campo).Titulo +

@@ -30,11 +30,6 @@ void PrintTo(const TCasoCabecalho& c, std::ostream* os) {
     *os << c.nome;
 }
 
-std::string Troca(std::string t, const std::string& de, const std::string& para) {
-    for (auto p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-    return t;
-}
-
 class Cabecalhos : public ::testing::TestWithParam<TCasoCabecalho> {};
 
 TEST_P(Cabecalhos, ResultadoExato) {
@@ -134,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        0,
                        "Arroz|124" + kSoEnergia + "|01\r\nFeij\xE3o|76" + kSoEnergia + "|02\r\n",
-                       "Alimento|S\xF3" "dio (mg)\r\nArroz|1\r\nFeij\xE3o|2\r\n",
+                       "Alimento|S\xF3"
+                       "dio (mg)\r\nArroz|1\r\nFeij\xE3o|2\r\n",
                        "1 nutrientes extras, em ArqNutExt.dad: \"S\u00F3dio (mg)\"\n"
                        "colunas deixadas de fora: \"Observa\u00E7\u00E3o do t\u00E9cnico\"; \"C\u00F3digo interno\"\n" +
                            kSemTudo},
@@ -210,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "|n.d.|n.d.|01\r\n"
                        "Feij\xE3o|76|2,55|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d."
                        "|n.d.|02\r\n",
-                       "Alimento|S\xF3" "dio (mg)\r\nArroz integral|0,5\r\nFeij\xE3o|3,0\r\n",
+                       "Alimento|S\xF3"
+                       "dio (mg)\r\nArroz integral|0,5\r\nFeij\xE3o|3,0\r\n",
                        "1 nutrientes extras, em ArqNutExt.dad: \"S\u00F3dio (mg)\"\n"
                        "sem coluna, \"n.d.\" em todos os alimentos: Prote\u00EDnas (g); Lip\u00EDdios (g); "
                        "Carboidratos (g); Fibra alimentar (g); Cinzas (g); C\u00E1lcio (mg); F\u00F3sforo (mg); "
@@ -294,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        "Arroz, cru|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d.|n.d."
                        "|n.d.|n.d.|01\r\n",
-                       "Alimento|S\xF3" "dio, total (mg)\r\nArroz, cru|1\r\n",
+                       "Alimento|S\xF3"
+                       "dio, total (mg)\r\nArroz, cru|1\r\n",
                        "1 nutrientes extras, em ArqNutExt.dad: \"S\u00F3dio, total (mg)\"\n"
                        "sem coluna, \"n.d.\" em todos os alimentos: Energia (kcal); Umidade (g); Prote\u00EDnas (g); "
                        "Lip\u00EDdios (g); Carboidratos (g); Fibra alimentar (g); Cinzas (g); C\u00E1lcio (mg); "
@@ -352,11 +350,14 @@ TEST(Problemas, CinquentaEOTotal) {
     EXPECT_EQ(r.Codigo, 1);
     const std::vector<std::string> l = Linhas(r.Erros);
     ASSERT_EQ(l.size(), 51u) << r.Erros;
-    EXPECT_EQ(l[0], "zavo-dados: " + (d / "t.csv") + ":2: coluna 3 (Energia (kcal)): n\u00E3o \u00E9 n\u00FAmero nem "
-                                                    "\"n.d.\": \"x\"");
-    EXPECT_EQ(l[49], "zavo-dados: " + (d / "t.csv") + ":26: coluna 4 (Umidade (g)): n\u00E3o \u00E9 n\u00FAmero nem "
-                                                     "\"n.d.\": \"y\"");
-    EXPECT_EQ(l[50], "zavo-dados: " + (d / "t.csv") + ": 600 problemas ao todo; s\u00F3 os 50 primeiros foram informados");
+    EXPECT_EQ(l[0], "zavo-dados: " + (d / "t.csv") +
+                        ":2: coluna 3 (Energia (kcal)): n\u00E3o \u00E9 n\u00FAmero nem "
+                        "\"n.d.\": \"x\"");
+    EXPECT_EQ(l[49], "zavo-dados: " + (d / "t.csv") +
+                         ":26: coluna 4 (Umidade (g)): n\u00E3o \u00E9 n\u00FAmero nem "
+                         "\"n.d.\": \"y\"");
+    EXPECT_EQ(l[50],
+              "zavo-dados: " + (d / "t.csv") + ": 600 problemas ao todo; s\u00F3 os 50 primeiros foram informados");
     EXPECT_FALSE(fs::exists(d / "Dados"));
 }
 
@@ -368,9 +369,29 @@ TEST(ArquivoDeColunas, LinhaRuimNomeada) {
     const TSaida r = Roda({"importa-csv", d / "t.csv", d / "Dados", "--colunas", d / "c.txt"});
     EXPECT_EQ(r.Codigo, 1);
     EXPECT_EQ(r.Erros, "zavo-dados: " + (d / "c.txt") + ":2: sem \"=\": uma linha \u00E9 \"coluna do CSV = campo\"\n" +
-                           "zavo-dados: " + (d / "c.txt") + ":3: campo desconhecido: \"vitamina z\" (d\u00EA o t\u00EDtulo " +
+                           "zavo-dados: " + (d / "c.txt") +
+                           ":3: campo desconhecido: \"vitamina z\" (d\u00EA o t\u00EDtulo " +
                            "da coluna na exporta\u00E7\u00E3o, a chave do JSON, \"extra\" ou \"ignorar\")\n");
     EXPECT_FALSE(fs::exists(d / "Dados"));
+}
+
+}  // namespace
+
+namespace {
+
+// An import with no extra column into a folder that had extra nutrients leaves none of the old
+// ones: the file then holds its heading alone.
+TEST(NutrientesExtras, ImportacaoSemExtrasNaoDeixaOsAntigos) {
+    PastaTemp d;
+    Grava(d / "a.csv", "Alimento;Grupo;S\u00F3dio (mg)\nArroz;Cereais;1\n");
+    ASSERT_EQ(Roda({"importa-csv", d / "a.csv", d / "Dados"}).Codigo, 0);
+    EXPECT_EQ(Le(d / "Dados/ArqNutExt.dad"),
+              "Alimento|S\xF3"
+              "dio (mg)\r\nArroz|1\r\n");
+    Grava(d / "b.csv", "Alimento;Grupo;Energia (kcal)\nArroz;Cereais;124\n");
+    ASSERT_EQ(Roda({"importa-csv", d / "b.csv", d / "Dados"}).Codigo, 0);
+    EXPECT_EQ(Le(d / "Dados/ArqNutExt.dad"), "Alimento\r\n");
+    EXPECT_EQ(Roda({"decifra", d / "Dados/ArqIng.dad"}).Saida.substr(0, 10), "Arroz|124|");
 }
 
 }  // namespace

@@ -150,11 +150,6 @@ void PrintTo(const TCaso& c, std::ostream* os) {
     *os << c.Nome;
 }
 
-std::string Troca(std::string t, const std::string& de, const std::string& para) {
-    for (auto p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-    return t;
-}
-
 class ImportaCsv : public ::testing::TestWithParam<TCaso> {};
 
 TEST_P(ImportaCsv, ResultadoExato) {
@@ -637,7 +632,9 @@ TEST(IdaEVolta, GrupoDeNomeVazio) {
 TEST(IdaEVolta, NutrientesExtras) {
     PastaTemp d;
     MontaPasta(d / "Dados", {Alimento("ARROZ", "01"), Alimento("FEIJAO", "01")}, {"01|GR\xC3OS"});
-    Grava(d / "Dados/ArqNutExt.dad", "Alimento|S\xF3" "dio (mg)|Colesterol (mg)\r\nARROZ|1|NA\r\nFEIJAO|2,5|Tr\r\n");
+    Grava(d / "Dados/ArqNutExt.dad",
+          "Alimento|S\xF3"
+          "dio (mg)|Colesterol (mg)\r\nARROZ|1|NA\r\nFEIJAO|2,5|Tr\r\n");
     const TSaida e = Roda({"exporta", d / "Dados"});
     ASSERT_EQ(e.Codigo, 0) << e.Erros;
     const auto l = Linhas(e.Saida);

@@ -77,13 +77,14 @@ TEST(Taco, ImportaCsvTomaOCsvComoEstaSemProblema) {
     const TSaida v = Roda({"valida", kPastaTaco});
     EXPECT_EQ(v.Codigo, 0);
     EXPECT_EQ(v.Saida, "OK: 597 alimentos, 15 grupos\n");
-    EXPECT_EQ(Le(kPastaTaco + "/ArqGruIng.dad"),
-              zavo::Utf8ParaCp1252("01|Cereais e derivados\r\n02|Verduras, hortali\u00E7as e derivados\r\n"
-                                   "03|Frutas e derivados\r\n04|Gorduras e \u00F3leos\r\n05|Pescados e frutos do "
-                                   "mar\r\n06|Carnes e derivados\r\n07|Leite e derivados\r\n08|Bebidas (alco\u00F3licas "
-                                   "e n\u00E3o alco\u00F3licas)\r\n09|Ovos e derivados\r\n10|Produtos a\u00E7ucarados\r\n"
-                                   "11|Miscel\u00E2neas\r\n12|Outros alimentos industrializados\r\n13|Alimentos "
-                                   "preparados\r\n14|Leguminosas e derivados\r\n15|Nozes e sementes\r\n"));
+    EXPECT_EQ(
+        Le(kPastaTaco + "/ArqGruIng.dad"),
+        zavo::Utf8ParaCp1252("01|Cereais e derivados\r\n02|Verduras, hortali\u00E7as e derivados\r\n"
+                             "03|Frutas e derivados\r\n04|Gorduras e \u00F3leos\r\n05|Pescados e frutos do "
+                             "mar\r\n06|Carnes e derivados\r\n07|Leite e derivados\r\n08|Bebidas (alco\u00F3licas "
+                             "e n\u00E3o alco\u00F3licas)\r\n09|Ovos e derivados\r\n10|Produtos a\u00E7ucarados\r\n"
+                             "11|Miscel\u00E2neas\r\n12|Outros alimentos industrializados\r\n13|Alimentos "
+                             "preparados\r\n14|Leguminosas e derivados\r\n15|Nozes e sementes\r\n"));
 }
 
 // One value of the sheet, as `zavo-dados ficha` prints it.
@@ -130,19 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
         TValorFicha{"Tiamina250", "Arroz, integral, cozido", "250", "Vitamina B1 (mg)", "", "0,20"},
         TValorFicha{"TracoFicaTr", "Arroz, integral, cozido", "100", "Vitamina B2 (mg)", "Riboflavina (mg)", "Tr"},
         TValorFicha{"TracoEm250", "Arroz, integral, cozido", "250", "Niacina (mg)", "", "Tr"},
-        TValorFicha{"CelulaVaziaEND", "Arroz, integral, cozido", "100", "Vitamina C (mg)", "Vitamina C (mg)",
-                    "n.d."},
+        TValorFicha{"CelulaVaziaEND", "Arroz, integral, cozido", "100", "Vitamina C (mg)", "Vitamina C (mg)", "n.d."},
         TValorFicha{"NaoAplicavel", "Azeite, de dend\u00EA", "100", "Umidade (g)", "Umidade (%)", "NA"},
         TValorFicha{"Lipidios250", "Azeite, de dend\u00EA", "250", "Lip\u00EDdios (g)", "", "250,0"},
-        TValorFicha{"RetinolEquivalenteEORE", "Curau, milho verde", "100", "Retinol Equivalente", "RE (\u00B5g)",
-                    "20"},
+        TValorFicha{"RetinolEquivalenteEORE", "Curau, milho verde", "100", "Retinol Equivalente", "RE (\u00B5g)", "20"},
         TValorFicha{"Carboidrato100", "Feij\u00E3o, carioca, cozido", "100", "Carboidratos (g)", "Carboidrato (g)",
                     "13,6"},
         TValorFicha{"Ferro250", "Feij\u00E3o, carioca, cozido", "250", "Ferro (mg)", "", "3,3"},
         TValorFicha{"SemParteNaoComestivel", "Feij\u00E3o, carioca, cozido", "100", "Parte n\u00E3o comest\u00EDvel",
                     "", "n.d."},
-        TValorFicha{"SemObservacoes", "Feij\u00E3o, carioca, cozido", "250", "N\u00FAmero de observa\u00E7\u00F5es",
-                    "", "n.d."}),
+        TValorFicha{"SemObservacoes", "Feij\u00E3o, carioca, cozido", "250", "N\u00FAmero de observa\u00E7\u00F5es", "",
+                    "n.d."}),
     PeloNome());
 
 // Every food's extra nutrients, in ArqNutExt.dad, are its CSV cells of those columns (a blank cell
@@ -191,10 +190,12 @@ TEST(Taco, OResumoDizOQueFoiEntendido) {
               0u)
         << l[3];
     EXPECT_EQ(l[4], "colunas deixadas de fora: \"N\u00FAmero\"");
-    EXPECT_EQ(l[5], "sem coluna, \"n.d.\" em todos os alimentos: Parte n\u00E3o comest\u00EDvel (%); N\u00FAmero de "
-                    "observa\u00E7\u00F5es; Nome cient\u00EDfico");
-    EXPECT_EQ(l[6], "1 valor(es) de nutriente extra que n\u00E3o s\u00E3o n\u00FAmero nem texto da tabela, gravados "
-                    "\"n.d.\": linha 374, coluna 27 (Piridoxina (mg)): \",0,02\"");
+    EXPECT_EQ(l[5],
+              "sem coluna, \"n.d.\" em todos os alimentos: Parte n\u00E3o comest\u00EDvel (%); N\u00FAmero de "
+              "observa\u00E7\u00F5es; Nome cient\u00EDfico");
+    EXPECT_EQ(l[6],
+              "1 valor(es) de nutriente extra que n\u00E3o s\u00E3o n\u00FAmero nem texto da tabela, gravados "
+              "\"n.d.\": linha 374, coluna 27 (Piridoxina (mg)): \",0,02\"");
 }
 
 }  // namespace
