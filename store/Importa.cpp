@@ -501,7 +501,8 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
     // Values and names as typed: without a header (as earlier versions read them), in exporta's
     // own files (so that they come back byte for byte), and when asked.
     const bool ajusta = a.Cabecalho && !a.Exportacao && !opcoes.ValoresComoEstao;
-    const bool aparaNomes = a.Cabecalho && !a.Exportacao;
+    // A spreadsheet of one's own (a header, not exporta's): names trimmed, blank cells "n.d.".
+    const bool daPlanilha = a.Cabecalho && !a.Exportacao;
 
     // Where each field comes from: the column's index, -1 for none.
     std::array<int, kCamposAlimento + 2> deCampo{};
@@ -570,7 +571,7 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                                           : static_cast<std::size_t>(c.Campo);
             if (numerica(c)) {
                 const int campo = c.Destino == TDestinoColuna::Extra ? kCampoEnergia : c.Campo;
-                if (Vazio(v) && CampoQuantidade(campo)) {
+                if (Vazio(v) && (CampoQuantidade(campo) || daPlanilha)) {
                     f = nd;
                 } else if (v.empty() || TextoDeValor(v)) {
                     f = v;
@@ -623,7 +624,7 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                 ok = false;
                 continue;
             }
-            if (aparaNomes && c.Campo != kCampoGrupo) {
+            if (daPlanilha && c.Campo != kCampoGrupo) {
                 std::string aparado = SemBrancosSobrando(*t);
                 if (aparado.size() != t->size()) {
                     ++nomesAparados;

@@ -236,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "Nome cient\u00EDfico\n"},
         TCasoCabecalho{"TextosDaTabelaEVazio",
                        "Alimento;Grupo;Energia (kcal);Umidade (g);Prote\u00EDna (g);Lip\u00EDdeos (g);"
-                       "Carboidrato (g);Cinzas (g)\n"
-                       "Sal;Miscel\u00E2neas;Tr;NA;*;-;;n.d.\n",
+                       "Carboidrato (g);Cinzas (g);Parte n\u00E3o comest\u00EDvel (%);N\u00FAmero de "
+                       "observa\u00E7\u00F5es\n"
+                       "Sal;Miscel\u00E2neas;Tr;NA;*;-;;n.d.; ;\n",
                        {},
                        {},
                        0,
@@ -245,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        "sem coluna, \"n.d.\" em todos os alimentos: Fibra alimentar (g); C\u00E1lcio (mg); "
                        "F\u00F3sforo (mg); Ferro (mg); Retinol equivalente (\u00B5g); Vitamina B1 (mg); Vitamina B2 "
-                       "(mg); Niacina (mg); Vitamina C (mg); Parte n\u00E3o comest\u00EDvel (%); N\u00FAmero de "
-                       "observa\u00E7\u00F5es; Nome cient\u00EDfico\n"},
+                       "(mg); Niacina (mg); Vitamina C (mg); Nome cient\u00EDfico\n"},
         // the layouts that are refused, each said once
         TCasoCabecalho{"SemColunaDeNome",
                        "Coisa;Grupo;Energia (kcal)\nArroz;Cereais;124\nFeij\u00E3o;Leguminosas;76\n",
