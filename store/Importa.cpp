@@ -657,15 +657,15 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         const TColunaCsv* colCodigo =
             colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
         if (opcoes.Grupos) {
-            const auto it = opcoes.Grupos->find(grupo);
-            if (it == opcoes.Grupos->end()) {
-                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.NomeGrupos +
+            const auto it = opcoes.Grupos->Nomes.find(grupo);
+            if (it == opcoes.Grupos->Nomes.end()) {
+                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.Grupos->Arquivo +
                                          ": " + Citado(grupo));
                 continue;
             }
             if (colNome && nome != it->second) {
                 an.Problema(r.Linha, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
-                                         Citado(it->second) + " em " + opcoes.NomeGrupos);
+                                         Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
                 continue;
             }
         } else if (colunaDeCodigos) {
@@ -697,7 +697,8 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
 
     // The groups.
     if (opcoes.Grupos) {
-        // the caller's group file gives the lines
+        a.Grupos = opcoes.Grupos->Linhas;
+        a.NumerosGrupos = opcoes.Grupos->Numeros;
     } else if (colunaDeCodigos) {
         for (const auto& [codigo, nome] : nomesGerados) {
             a.Grupos.push_back(codigo + "|" + nome);

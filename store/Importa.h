@@ -44,11 +44,19 @@ struct TProblemaImportacao {
 // skipped. UTF-8 or code page 1252. Problems by line in `problemas`.
 std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TProblemaImportacao>& problemas);
 
+// A group file (--grupos): its lines (CP1252) in the order written, the line of each in the file,
+// and each code's name.
+struct TGruposDados {
+    std::string Arquivo;  // as named in problems
+    std::vector<std::string> Linhas;
+    std::vector<int> Numeros;
+    std::map<std::string, std::string> Nomes;
+};
+
 struct TOpcoesImportacao {
-    bool ValoresComoEstao = false;                               // --valores-como-estao
-    const std::map<std::string, std::string>* Grupos = nullptr;  // --grupos: code -> name (CP1252)
-    std::string NomeGrupos;                                      // the group file, as named in problems
-    std::vector<TRegraColuna> Regras;                            // --colunas
+    bool ValoresComoEstao = false;         // --valores-como-estao
+    const TGruposDados* Grupos = nullptr;  // --grupos: the group column holds codes
+    std::vector<TRegraColuna> Regras;      // --colunas
 };
 
 // What became of one column of the CSV.

@@ -29,18 +29,13 @@ namespace zavo {
 
 namespace {
 
-struct TGrupos {
-    std::vector<std::string> Linhas;           // the group table's lines (CP1252), in the order written
-    std::vector<int> Numeros;                  // the line of each in its source (the group file or the CSV)
-    std::map<std::string, std::string> Nomes;  // code -> name (CP1252)
-};
-
 // The group file: one code|name line per group, UTF-8 or CP1252; empty lines skipped.
-TGrupos LeGrupos(const std::string& caminho) {
+TGruposDados LeGrupos(const std::string& caminho) {
     std::string bytes = LeEntrada(caminho);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     const bool utf8 = Utf8Valido(bytes);
-    TGrupos g;
+    TGruposDados g;
+    g.Arquivo = caminho;
     std::vector<TProblemaDados> problemas;
     std::map<std::string, int> linhaDoCodigo;
     int linha = 1;
@@ -146,14 +141,11 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     const std::string& csv = args.Arquivos[0];
     const std::string& pasta = args.Arquivos[1];
     std::string bytes = LeEntrada(csv);
-    std::optional<TGrupos> doArquivo;
+    std::optional<TGruposDados> doArquivo;
     if (args.Grupos) doArquivo = LeGrupos(*args.Grupos);
     TOpcoesImportacao opcoes;
     opcoes.ValoresComoEstao = args.ValoresComoEstao;
-    if (doArquivo) {
-        opcoes.Grupos = &doArquivo->Nomes;
-        opcoes.NomeGrupos = *args.Grupos;
-    }
+    if (doArquivo) opcoes.Grupos = &*doArquivo;
     if (args.Colunas) {
         std::vector<TProblemaImportacao> problemas;
         opcoes.Regras = LeRegrasColunas(LeEntrada(*args.Colunas), problemas);
@@ -162,12 +154,8 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     std::optional<std::string> fonte;
     if (args.Fonte) fonte = LeEntrada(*args.Fonte);
 
-    TAnaliseCsv a = AnalisaCsv(std::move(bytes), opcoes);
+    const TAnaliseCsv a = AnalisaCsv(std::move(bytes), opcoes);
     if (a.TotalProblemas) throw EDados(csv, Problemas(a.Problemas, a.TotalProblemas));
-    if (doArquivo) {
-        a.Grupos = doArquivo->Linhas;
-        a.NumerosGrupos = doArquivo->Numeros;
-    }
     // What valida would say of the folder, by the lines of the CSV (and of the group file).
     const std::vector<TProblemaTabela> restantes = ConfereTabelas(a.Linhas, a.Grupos, &a.Numeros, &a.NumerosGrupos);
     std::vector<TProblemaImportacao> doCsv, doGrupo;
