@@ -442,6 +442,67 @@ std::string ComCasas(std::string v, int casas) {
     return v;
 }
 
+// Codes 01, 02, ... for the group names in the order they first appear, all of one width: the
+// group lines, and each food line's last field (the name's index until now) made its code.
+void DaCodigos(const std::map<std::string, int>& codigoDe, std::map<std::string, int>& linhaDoGrupo, TAnaliseCsv& a) {
+    const std::size_t largura = std::max<std::size_t>(2, std::to_string(codigoDe.size()).size());
+    auto codigo = [&](int indice) {
+        std::string s = std::to_string(indice + 1);
+        return std::string(largura - s.size(), '0') + s;
+    };
+    std::vector<std::pair<int, std::string>> porOrdem;
+    for (const auto& [nome, indice] : codigoDe) porOrdem.emplace_back(indice, nome);
+    std::sort(porOrdem.begin(), porOrdem.end());
+    for (const auto& [indice, nome] : porOrdem) {
+        a.Grupos.push_back(codigo(indice) + "|" + nome);
+        a.NumerosGrupos.push_back(linhaDoGrupo[nome]);
+    }
+    for (std::string& l : a.Linhas) {
+        const auto barra = l.rfind('|');
+        l = l.substr(0, barra + 1) + codigo(std::stoi(l.substr(barra + 1)));
+    }
+}
+
+// Each output column (the fields by number, then the extras) written with its most decimals,
+// padded with zeros, where some number of it has fewer; a note names those columns.
+void CompletaDecimais(const std::vector<int>& maxCasas, const std::vector<int>& minCasas, TAnaliseCsv& a) {
+    std::vector<bool> completa(maxCasas.size(), false);
+    bool alguma = false;
+    for (std::size_t s = 0; s < maxCasas.size(); ++s)
+        if (minCasas[s] < maxCasas[s]) completa[s] = alguma = true;
+    if (!alguma) return;
+    auto ajustado = [&](std::string_view v, std::size_t s) {
+        if (!completa[s] || !NumeroSimples(v)) return std::string(v);
+        std::string r = ComCasas(std::string(v), maxCasas[s]);
+        return r.size() > kLarguraValor ? std::string(v) : r;
+    };
+    for (std::string& l : a.Linhas) {
+        std::string nova;
+        nova.reserve(l.size() + 8);
+        std::size_t inicio = 0;
+        for (int f = 1; f <= kCamposAlimento; ++f) {
+            const std::size_t fim = f == kCamposAlimento ? l.size() : l.find('|', inicio);
+            if (f > 1) nova += '|';
+            nova += ajustado(std::string_view(l).substr(inicio, fim - inicio), static_cast<std::size_t>(f));
+            inicio = fim + 1;
+        }
+        l = std::move(nova);
+    }
+    for (std::vector<std::string>& e : a.ValoresExtras)
+        for (std::size_t x = 0; x < e.size(); ++x) e[x] = ajustado(e[x], kCamposAlimento + 1 + x);
+    std::string n = "decimais completados com zeros, cada coluna com o maior número de casas que tem: ";
+    bool primeira = true;
+    for (std::size_t s = 1; s < maxCasas.size(); ++s) {
+        if (!completa[s]) continue;
+        const std::string coluna = s <= kCamposAlimento
+                                       ? std::string(DescricaoCampo(static_cast<int>(s)).Titulo)
+                                       : Cp1252ParaUtf8(TituloExtra(a.Extras[s - kCamposAlimento - 1]));
+        n += (primeira ? "" : ", ") + coluna + " com " + std::to_string(maxCasas[s]);
+        primeira = false;
+    }
+    a.Notas.push_back(n + " (--valores-como-estao os deixa como estão)");
+}
+
 }  // namespace
 
 TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
@@ -512,7 +573,6 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
             deCampo[static_cast<std::size_t>(a.Colunas[i].Campo)] = static_cast<int>(i);
     const bool colunaDeNomes = deCampo[kCampoGrupoNome] >= 0;
     const bool colunaDeCodigos = deCampo[kCampoGrupo] >= 0;
-    const bool codigos = colunaDeCodigos;
     auto numerica = [&](const TColunaCsv& c) {
         return c.Destino == TDestinoColuna::Extra || (c.Destino == TDestinoColuna::Campo && CampoNumerico(c.Campo));
     };
@@ -639,10 +699,11 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                                    [](char ch) { return EhControleCp1252(static_cast<unsigned char>(ch)); })) {
                 an.Problema(r.Linha, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(*t));
                 ok = false;
-            } else if (t->empty() && c.Campo != kCampoNomeCientifico && !(c.Campo == kCampoGrupoNome && codigos)) {
-                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome               ? "nome vazio"
-                                                     : c.Campo == kCampoGrupo && codigos ? "código vazio"
-                                                                                         : "grupo vazio"));
+            } else if (t->empty() && c.Campo != kCampoNomeCientifico &&
+                       !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
+                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
+                                                     : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
+                                                                                                 : "grupo vazio"));
                 ok = false;
             }
             f = std::move(*t);
@@ -705,66 +766,10 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
             a.NumerosGrupos.push_back(linhaDoGrupo[codigo]);
         }
     } else {
-        // Codes 01, 02, ... in the order the names first appear, all of one width.
-        const std::size_t largura = std::max<std::size_t>(2, std::to_string(codigoDe.size()).size());
-        auto codigo = [&](int indice) {
-            std::string s = std::to_string(indice + 1);
-            return std::string(largura - s.size(), '0') + s;
-        };
-        std::vector<std::pair<int, std::string>> porOrdem;
-        for (const auto& [nome, indice] : codigoDe) porOrdem.emplace_back(indice, nome);
-        std::sort(porOrdem.begin(), porOrdem.end());
-        for (const auto& [indice, nome] : porOrdem) {
-            a.Grupos.push_back(codigo(indice) + "|" + nome);
-            a.NumerosGrupos.push_back(linhaDoGrupo[nome]);
-        }
-        for (std::string& l : a.Linhas) {
-            const auto barra = l.rfind('|');
-            l = l.substr(0, barra + 1) + codigo(std::stoi(l.substr(barra + 1)));
-        }
+        DaCodigos(codigoDe, linhaDoGrupo, a);
     }
 
-    // Each column written with its most decimals.
-    std::vector<std::string> completadas;
-    if (ajusta) {
-        std::vector<bool> completa(maxCasas.size(), false);
-        bool alguma = false;
-        for (std::size_t s = 0; s < maxCasas.size(); ++s)
-            if (minCasas[s] < maxCasas[s]) completa[s] = alguma = true;
-        if (alguma) {
-            auto ajustado = [&](std::string_view v, std::size_t s) {
-                if (!completa[s] || !NumeroSimples(v)) return std::string(v);
-                std::string r = ComCasas(std::string(v), maxCasas[s]);
-                return r.size() > kLarguraValor ? std::string(v) : r;
-            };
-            for (std::string& l : a.Linhas) {
-                std::string nova;
-                nova.reserve(l.size() + 8);
-                std::size_t inicio = 0;
-                for (int f = 1; f <= kCamposAlimento; ++f) {
-                    const std::size_t fim = f == kCamposAlimento ? l.size() : l.find('|', inicio);
-                    if (f > 1) nova += '|';
-                    nova += ajustado(std::string_view(l).substr(inicio, fim - inicio), static_cast<std::size_t>(f));
-                    inicio = fim + 1;
-                }
-                l = std::move(nova);
-            }
-            for (std::vector<std::string>& e : a.ValoresExtras)
-                for (std::size_t x = 0; x < e.size(); ++x) e[x] = ajustado(e[x], kCamposAlimento + 1 + x);
-            for (std::size_t s = 1; s < maxCasas.size(); ++s) {
-                if (!completa[s]) continue;
-                const std::string nomeCol = s <= kCamposAlimento
-                                                ? std::string(DescricaoCampo(static_cast<int>(s)).Titulo)
-                                                : Cp1252ParaUtf8(TituloExtra(a.Extras[s - kCamposAlimento - 1]));
-                completadas.push_back(nomeCol + " com " + std::to_string(maxCasas[s]));
-            }
-        }
-    }
-    if (!completadas.empty()) {
-        std::string n = "decimais completados com zeros, cada coluna com o maior número de casas que tem: ";
-        for (std::size_t i = 0; i < completadas.size(); ++i) n += (i ? ", " : "") + completadas[i];
-        a.Notas.push_back(n + " (--valores-como-estao os deixa como estão)");
-    }
+    if (ajusta) CompletaDecimais(maxCasas, minCasas, a);
     if (totalIlegiveis) {
         std::string n = std::to_string(totalIlegiveis) +
                         " valor(es) de nutriente extra que não são número nem texto da tabela, gravados \"n.d.\": ";
