@@ -54,6 +54,13 @@ confere "$pasta/zavo is an executable" test -f "$raiz/$pasta/zavo" -a -x "$raiz/
 confere "$pasta/zavo-dados is an executable" test -f "$raiz/$pasta/zavo-dados" -a -x "$raiz/$pasta/zavo-dados"
 confere "$pasta/Dados/ArqIng.dad is not empty" test -s "$raiz/$pasta/Dados/ArqIng.dad"
 confere "$pasta/Dados/ArqGruIng.dad is not empty" test -s "$raiz/$pasta/Dados/ArqGruIng.dad"
+confere "$pasta/Dados/ArqNutExt.dad is not empty" test -s "$raiz/$pasta/Dados/ArqNutExt.dad"
+confere "$pasta/Dados/Fonte.txt is data/taco/Fonte.txt" cmp -s "$raiz/$pasta/Dados/Fonte.txt" "$raiz_fonte/data/taco/Fonte.txt"
+for arquivo in ArqIng.dad ArqGruIng.dad; do
+  confere "$pasta/Tabelas/IFCT2017/$arquivo is not empty" test -s "$raiz/$pasta/Tabelas/IFCT2017/$arquivo"
+done
+confere "$pasta/Tabelas/IFCT2017/Fonte.txt is data/Fonte-IFCT2017.txt" \
+  cmp -s "$raiz/$pasta/Tabelas/IFCT2017/Fonte.txt" "$raiz_fonte/data/Fonte-IFCT2017.txt"
 confere "$pasta/LICENSE-dados is data/LICENSE" cmp -s "$raiz/$pasta/LICENSE-dados" "$raiz_fonte/data/LICENSE"
 for programa in zavo zavo-dados; do
   link="$raiz/usr/bin/$programa"
@@ -93,11 +100,13 @@ confere "the package holds /$pasta/" grep -qxF "./$pasta/" <<< "$conteudo"
 copyright="$raiz/usr/share/doc/tabela-zavo/copyright"
 confere "usr/share/doc/tabela-zavo/copyright present" test -s "$copyright"
 confere "copyright is machine-readable (DEP-5)" grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright"
-confere "copyright names the sample data's files" grep -q "^Files: opt/tabela-zavo/Dados/\*" "$copyright"
+confere "copyright names the shipped data's files" grep -q "^Files: opt/tabela-zavo/Dados/\*" "$copyright"
+confere "copyright names the second table's files" grep -q "^Files: opt/tabela-zavo/Tabelas/IFCT2017/\*" "$copyright"
+confere "copyright cites TACO as its licence asks" grep -q "desde que seja citada a fonte" "$copyright"
 # Every line of data/LICENSE, indented as DEP-5 wants (an empty line as " .").
 confere "copyright holds the data's licence (data/LICENSE)" \
   bash -c 'grep -qzF "$(sed "s/^$/./; s/^/ /" "$1")" "$2"' _ "$raiz_fonte/data/LICENSE" "$copyright"
-confere "copyright says the sample is IFCT 2017 for demonstration" grep -q "used for demonstration" "$copyright"
+confere "copyright says IFCT 2017 is a second table" grep -q "second table" "$copyright"
 
 # Control fields.
 campo() { dpkg-deb -f "$deb" "$1"; }
@@ -160,7 +169,10 @@ confere "sheet's first line is the title (is: $primeira)" test "$primeira" = "$t
 confere "sheet names a food" grep -q "^Alimento : ." <<< "$ficha"
 valida=$("$raiz/$pasta/zavo-dados" valida "$dados" 2>&1)
 estado=$?
-confere "zavo-dados valida finds no problem in the sample table (exit $estado)${valida:+: $valida}" test "$estado" -eq 0
+confere "zavo-dados valida finds no problem in the shipped table (exit $estado)${valida:+: $valida}" test "$estado" -eq 0
+valida=$("$raiz/$pasta/zavo-dados" valida "$raiz/$pasta/Tabelas/IFCT2017" 2>&1)
+estado=$?
+confere "zavo-dados valida finds no problem in the IFCT 2017 table (exit $estado)${valida:+: $valida}" test "$estado" -eq 0
 # The link's target is absolute, so it resolves on this machine, not in the scratch root: follow
 # it by hand.
 pelo_link="$raiz$(readlink "$raiz/usr/bin/zavo-dados")"

@@ -209,4 +209,12 @@ std::string EscapaControles(std::string_view cp1252) {
     return r;
 }
 
+bool Utf8Valido(std::string_view t) {
+    while (const TProblemaCp1252 p = ProblemaCp1252(t)) {
+        if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) return false;
+        t.remove_prefix(p.Posicao + p.Tamanho);
+    }
+    return true;
+}
+
 }  // namespace zavo

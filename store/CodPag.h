@@ -35,6 +35,8 @@ struct TProblemaCp1252 {
 // Converts `utf8` up to its first problem, appending the code page's bytes to `destino` (when
 // given), and returns that problem: Nenhum when the whole text was converted.
 TProblemaCp1252 ProblemaCp1252(std::string_view utf8, std::string* destino = nullptr);
+// Valid UTF-8, whether or not each character has a byte in code page 1252.
+bool Utf8Valido(std::string_view texto);
 
 }  // namespace zavo
 

@@ -9,7 +9,7 @@ namespace zavo {
 std::string LeFonte(const std::string& pasta) {
     std::string caminho = pasta;
     if (!caminho.empty() && caminho.back() != '/') caminho += '/';
-    caminho += "Fonte.txt";
+    caminho += kArqFonte;
     std::string bytes;
     if (!LeArquivoInteiro(caminho, bytes, false, true)) return {};
     if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();  // a zero byte ends the text
@@ -39,10 +39,8 @@ std::string Apara(const std::string& s) {
 
 }  // namespace
 
-TFonte SeparaFonte(const std::string& texto, const std::string& pasta) {
-    TFonte fonte;
-    std::string t = texto;
-    if (t.rfind("\xEF\xBB\xBF", 0) == 0) t.erase(0, 3);  // a BOM some editors write
+std::string TextoFonte(std::string_view t) {
+    if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);  // a BOM some editors write
     // CR LF (and a lone CR) as LF, so that the text shows as one kind of line.
     std::string lf;
     lf.reserve(t.size());
@@ -54,6 +52,12 @@ TFonte SeparaFonte(const std::string& texto, const std::string& pasta) {
             lf += t[i];
         }
     }
+    return lf;
+}
+
+TFonte SeparaFonte(const std::string& texto, const std::string& pasta) {
+    TFonte fonte;
+    const std::string lf = TextoFonte(texto);
     const std::size_t quebra = lf.find('\n');
     fonte.Nome = Apara(lf.substr(0, quebra));
     fonte.Texto = quebra == std::string::npos ? std::string() : Apara(lf.substr(quebra + 1));

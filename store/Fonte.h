@@ -2,11 +2,17 @@
 // The table's source file, "Fonte.txt" in the data folder (optional, UTF-8, LF or CR LF): line 1
 // the table's short name, the rest its full citation and licence.
 #include <string>
+#include <string_view>
 
 namespace zavo {
 
+inline constexpr const char* kArqFonte = "Fonte.txt";
+
 // The file's text as it stands; empty where the folder has none (or it cannot be read).
 std::string LeFonte(const std::string& pasta);
+
+// The whole text as it is shown and exported: without a BOM, every line ended by LF.
+std::string TextoFonte(std::string_view texto);
 
 struct TFonte {
     std::string Nome;   // line 1; the folder's name where there is no file or line 1 is blank

@@ -99,15 +99,21 @@ inline constexpr bool CampoQuantidade(int campo) {
 // The value that is not known.
 inline constexpr std::string_view kNaoDeterminado = "n.d.";
 
+// The texts a value may be instead of a number, as the tables print them: not determined, trace,
+// not applicable, under review, none.
+inline constexpr bool TextoDeValor(std::string_view v) {
+    return v == kNaoDeterminado || v == "Tr" || v == "NA" || v == "*" || v == "-";
+}
+
 // The widest value the sheet shows whole: its value column is 15 characters.
 inline constexpr std::size_t kLarguraValor = 15;
 
 // What is wrong with the stored value of a field that holds numbers, in the words of the tool's
 // reports; empty when nothing is. A value is a number as the tables write it (decimal comma),
-// "n.d.", or nothing where the field may be empty; no amount is negative, and a number is no
+// one of TextoDeValor's texts, or nothing where the field may be empty; no amount is negative, and a number is no
 // wider than the sheet's value column.
 inline std::string ProblemaDoValor(int campo, std::string_view v) {
-    if (v == kNaoDeterminado || (v.empty() && !CampoQuantidade(campo))) return {};
+    if (TextoDeValor(v) || (v.empty() && !CampoQuantidade(campo))) return {};
     if (!NumeroSimples(v)) return "não é número nem \"n.d.\"";
     if (v.front() == '-') return "quantidade negativa";
     if (v.size() > kLarguraValor) return "número com mais de 15 caracteres, mais do que a ficha mostra";

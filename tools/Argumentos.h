@@ -49,6 +49,9 @@ struct TArgumentos {
     bool Crescente = false;                          // --crescente
     TFormatoTabela Formato = TFormatoTabela::Texto;  // --formato texto|csv|tsv
     std::optional<std::string> Grupos;               // --grupos ARQUIVO (importa-csv)
+    std::optional<std::string> Colunas;              // --colunas ARQUIVO (importa-csv)
+    std::optional<std::string> Fonte;                // --fonte ARQUIVO (importa-csv)
+    bool ValoresComoEstao = false;                   // --valores-como-estao (importa-csv)
     bool Json = false;                               // --formato json (exporta; csv when false)
 };
 

@@ -135,8 +135,11 @@ void GravaTabelas(const std::string& pasta, std::string_view arqIng, std::string
     const std::vector<TArquivoNovo> arquivos{{kArqGru, arqGru}, {kArqIng, arqIng}};
     std::size_t qual = 0;
     const int erro = SubArqJuntos(pasta, arquivos, &qual);
-    if (erro == 0) return;
-    const std::string caminho = JuntaCaminho(pasta, arquivos[qual].nome);
+    if (erro != 0) FalhaTabelas(pasta, arquivos[qual].nome, erro);
+}
+
+void FalhaTabelas(const std::string& pasta, const std::string& nome, int erro) {
+    const std::string caminho = JuntaCaminho(pasta, nome);
     switch (erro) {
         case ELOOP:
             FalhaGravar(caminho, "é um link simbólico (na pasta de destino, as tabelas só podem ser arquivos comuns)");

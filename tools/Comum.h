@@ -91,6 +91,8 @@ void GravaArquivo(const std::string& caminho, std::string_view bytes);
 // table's name in it must be a regular file or absent (a symbolic link is refused, never
 // followed).
 void GravaTabelas(const std::string& pasta, std::string_view arqIng, std::string_view arqGru);
+// Throws EFerramenta for SubArqJuntos's failure `erro` on file `nome` of the folder.
+[[noreturn]] void FalhaTabelas(const std::string& pasta, const std::string& nome, int erro);
 
 // True when both paths name the same existing file.
 bool MesmoArquivo(const std::string& a, const std::string& b);

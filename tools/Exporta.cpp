@@ -6,12 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "ArqExt.h"
+#include "Arquivo.h"
 #include "CodPag.h"
 #include "Comandos.h"
 #include "Comum.h"
 #include "CriUnit.h"
 #include "EstDadUnit.h"
 #include "Extras.h"
+#include "Fonte.h"
 #include "LisLin.h"
 #include "Registro.h"
 #include "Tabela.h"
@@ -94,6 +97,9 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     for (int i = 0; i < gru.Count(); ++i)
         if (gru[i].find('|') != std::string_view::npos) nomes.emplace(CodigoGru(gru[i]), CamTex(2, gru[i]));
 
+    // The table's source, in the JSON.
+    const std::string fonte = LeFonte(pasta);
+
     std::vector<std::string> planas;
     planas.reserve(static_cast<std::size_t>(ing.Count()));
     std::vector<TProblemaDados> problemas;
@@ -132,7 +138,8 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             AcrescentaLinha(texto, celulas, TFormatoTabela::Csv);
         }
     } else {
-        texto = "[";
+        // With a source, an object that holds it beside the list.
+        texto = fonte.empty() ? "[" : "{\"fonte\": " + TextoJson(TextoFonte(fonte)) + ", \"alimentos\": [";
         for (std::size_t k = 0; k < planas.size(); ++k) {
             const auto campos = Campos(planas[k]);
             texto += k ? ",\n  {" : "\n  {";
@@ -155,7 +162,8 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
             }
             texto += "}";
         }
-        texto += planas.empty() ? "]\n" : "\n]\n";
+        texto += planas.empty() ? "]" : "\n]";
+        texto += fonte.empty() ? "\n" : "}\n";
     }
     if (paraArquivo)
         GravaArquivo(args.Arquivos[1], texto, saida);  // "-" is the standard output

@@ -619,9 +619,10 @@ private slots:
                     }
                 }
             }
-            // The ten foods richest in iron among the green leafy vegetables.
-            for (int i = 0; i < t->Grupo->count(); ++i)
-                if (t->Grupo->itemText(i) == QStringLiteral("Green Leafy Vegetables")) t->Grupo->setCurrentIndex(i);
+            // The ten foods richest in iron among the vegetables (TACO's group 02).
+            const int verduras = t->Grupo->findText(QStringLiteral("Verduras, hortali\u00E7as e derivados"));
+            QVERIFY(verduras >= 0);
+            t->Grupo->setCurrentIndex(verduras);
             const int ferro = ColunaDe(t, "ferro");
             t->Tabela->sortByColumn(ferro, Qt::DescendingOrder);
             // For the picture, the value columns before iron are set aside: name, group and iron
@@ -635,7 +636,8 @@ private slots:
                 dez << ParaQString(t->Modelo->Texto(l, 0)) + QStringLiteral(" ") +
                            ParaQString(t->Modelo->Texto(l, ColunaDe(t, "ferro")));
             if (!qEnvironmentVariableIsEmpty("ZAVO_CAPTURAS")) qInfo("%s", qPrintable(dez.join(QStringLiteral("; "))));
-            QCOMPARE(dez.first(), QStringLiteral("Gogu leaves, red 9,56"));
+            QCOMPARE(dez.first(), QStringLiteral("Coentro, folhas desidratadas 81,4"));
+            QCOMPARE(dez.at(1), QStringLiteral("Caruru, cru 4,5"));
         });
         QVERIFY(erros.isEmpty());
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <utility>
 #include <string>
 
 #include "Apoio.h"
@@ -257,14 +258,18 @@ TEST(OrdemRapida, UmaLinhaParaIcuEmQualquerLugar) {
     }
 }
 
-TEST(OrdemRapida, TabelaDeAmostra) {
-    const std::string pasta = std::string(ZAVO_BIN_DIR) + "/app/Dados/";
-    if (!std::filesystem::exists(pasta + "ArqIng.dad")) GTEST_SKIP() << "sample table not built";
-    std::unique_ptr<TLisLin> LisIng, ChaIng;
-    CarIng(pasta + "ArqIng.dad", LisIng, ChaIng, nullptr);
-    ASSERT_EQ(LisIng->Count(), 542);
-    EsperaOrdemIcu(*LisIng);
-    EsperaOrdemIcu(*ChaIng);
+// The shipped table (TACO) and the second one (IFCT 2017).
+TEST(OrdemRapida, TabelasDeAmostra) {
+    for (const auto& [pasta, alimentos] : {std::pair<std::string, int>{ZAVO_BIN_DIR "/app/Dados/", 597},
+                                           std::pair<std::string, int>{ZAVO_BIN_DIR "/app/Tabelas/IFCT2017/", 542}}) {
+        SCOPED_TRACE(pasta);
+        if (!std::filesystem::exists(pasta + "ArqIng.dad")) GTEST_SKIP() << "sample table not built";
+        std::unique_ptr<TLisLin> LisIng, ChaIng;
+        CarIng(pasta + "ArqIng.dad", LisIng, ChaIng, nullptr);
+        ASSERT_EQ(LisIng->Count(), alimentos);
+        EsperaOrdemIcu(*LisIng);
+        EsperaOrdemIcu(*ChaIng);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ inline std::vector<std::string> Linhas(const std::string& texto) {
     return r;
 }
 
+// The text with every `de` replaced by `para`.
+inline std::string Troca(std::string t, const std::string& de, const std::string& para) {
+    for (auto p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
+    return t;
+}
+
 // One line on stderr, nothing else.
 inline bool UmaLinha(const std::string& erros) {
     return !erros.empty() && erros.back() == '\n' && erros.find('\n') == erros.size() - 1;

@@ -171,7 +171,7 @@ TEST_F(ImportaReal, NomesIguaisNaComparacaoLevamOCodigo) {
 }
 
 TEST_F(ImportaReal, AAmostraDoBuildEIgual) {
-    const std::string amostra = ZAVO_BIN_DIR "/app/Dados";
+    const std::string amostra = ZAVO_BIN_DIR "/app/Tabelas/IFCT2017";
     EXPECT_EQ(Le(amostra + "/ArqIng.dad"), Le(Pasta() + "/ArqIng.dad"));
     EXPECT_EQ(Le(amostra + "/ArqGruIng.dad"), Le(Pasta() + "/ArqGruIng.dad"));
     EXPECT_FALSE(Le(amostra + "/ArqIng.dad").empty());

@@ -150,11 +150,6 @@ void PrintTo(const TCaso& c, std::ostream* os) {
     *os << c.Nome;
 }
 
-std::string Troca(std::string t, const std::string& de, const std::string& para) {
-    for (auto p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-    return t;
-}
-
 class ImportaCsv : public ::testing::TestWithParam<TCaso> {};
 
 TEST_P(ImportaCsv, ResultadoExato) {
@@ -339,14 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               1,
               "zavo-dados: {csv}:3: coluna 1 (Alimento): texto que n\u00E3o \u00E9 UTF-8 v\u00E1lido\n"},
-        // Without one, a character outside the code page does not make it UTF-8 when a later byte
-        // is no UTF-8: the file is code page 1252, and its byte 0x81 a control character.
+        // Without one, valid multi-byte characters make it UTF-8: a later byte that is no UTF-8 is
+        // the file's one problem, named by its line and its character in the line.
         TCaso{"ForaDoCp1252EDepoisNaoUtf8",
               Csv({kPao, Com(kMaca, 1, "\u2603 \x81")}),
               {},
               1,
-              "zavo-dados: {csv}:3: coluna 1 (Alimento): caractere de controle (quebra de linha, TAB...): "
-              "\"\u00E2\u02DC\u0192 \\x81\"\n"},
+              "zavo-dados: {csv}:3: o byte 0x81, no caractere 3 da linha, n\u00E3o \u00E9 UTF-8, mas o arquivo tem "
+              "caracteres em UTF-8: salve-o todo em UTF-8\n"},
         TCaso{"ColunasAMenos",
               Csv({TLinha(kPao.begin(), kPao.end() - 1), kMaca}),
               {},
@@ -606,10 +601,59 @@ void IdaEVolta(const std::string& pasta, bool gruposIguais) {
     ASSERT_EQ(g.Codigo, 0) << g.Erros;
     EXPECT_TRUE(ida == Le(d / "Volta2/ArqIng.dad"));
     EXPECT_EQ(Le(d / "Volta2/ArqGruIng.dad"), Le(pasta + "/ArqGruIng.dad"));
+    // The extra nutrients come back too, where the table has them.
+    const std::string ext = pasta + "/ArqNutExt.dad";
+    for (const std::string& volta : {d / "Volta", d / "Volta2"}) {
+        if (fs::exists(ext))
+            EXPECT_TRUE(Le(ext) == Le(volta + "/ArqNutExt.dad")) << "ArqNutExt.dad differs";
+        else
+            EXPECT_FALSE(fs::exists(volta + "/ArqNutExt.dad"));
+    }
 }
 
 TEST(IdaEVolta, TabelaDeExemplo) {
     IdaEVolta(ZAVO_BIN_DIR "/app/Dados", true);
+}
+
+TEST(IdaEVolta, SegundaTabela) {
+    IdaEVolta(ZAVO_BIN_DIR "/app/Tabelas/IFCT2017", true);
+}
+
+// A group with an empty name ("07|") is a group valida accepts: it comes back as it was.
+TEST(IdaEVolta, GrupoDeNomeVazio) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "07"), Alimento("FEIJAO", "08")}, {"07|", "08|LEGUMINOSAS"});
+    ASSERT_EQ(Roda({"valida", d / "Dados"}).Codigo, 0);
+    IdaEVolta(d / "Dados", true);
+}
+
+// Extra nutrients the folder's file has are exported after the record's columns and come back.
+TEST(IdaEVolta, NutrientesExtras) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "01"), Alimento("FEIJAO", "01")}, {"01|GR\xC3OS"});
+    Grava(d / "Dados/ArqNutExt.dad",
+          "Alimento|S\xF3"
+          "dio (mg)|Colesterol (mg)\r\nARROZ|1|NA\r\nFEIJAO|2,5|Tr\r\n");
+    const TSaida e = Roda({"exporta", d / "Dados"});
+    ASSERT_EQ(e.Codigo, 0) << e.Erros;
+    const auto l = Linhas(e.Saida);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_NE(l[0].find(";Grupo;S\u00F3dio (mg);Colesterol (mg)\r"), std::string::npos) << l[0];
+    EXPECT_NE(l[1].find(";GR\u00C3OS;1;NA\r"), std::string::npos) << l[1];
+    IdaEVolta(d / "Dados", true);
+}
+
+// A folder's source goes into the JSON, which is then an object beside the list of foods.
+TEST(IdaEVolta, FonteNoJson) {
+    PastaTemp d;
+    MontaPasta(d / "Dados", {Alimento("ARROZ", "01")}, {"01|GRAOS"});
+    Grava(d / "Dados/Fonte.txt", "Minha tabela\nCitada assim.\n");
+    const TSaida r = Roda({"exporta", d / "Dados", "--formato", "json"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    const auto l = Linhas(r.Saida);
+    ASSERT_EQ(l.size(), 3u) << r.Saida;
+    EXPECT_EQ(l[0], "{\"fonte\": \"Minha tabela\\u000aCitada assim.\\u000a\", \"alimentos\": [");
+    EXPECT_EQ(l[2], "]}");
 }
 
 TEST(IdaEVolta, TabelasDeGera) {
@@ -622,7 +666,7 @@ TEST(IdaEVolta, TabelasDeGera) {
 }
 
 TEST(IdaEVolta, JsonDaTabelaDeExemploTemUmObjetoPorAlimento) {
-    const TSaida r = Roda({"exporta", ZAVO_BIN_DIR "/app/Dados", "--formato", "json"});
+    const TSaida r = Roda({"exporta", ZAVO_BIN_DIR "/app/Tabelas/IFCT2017", "--formato", "json"});
     ASSERT_EQ(r.Codigo, 0) << r.Erros;
     EXPECT_EQ(Linhas(r.Saida).size(), 542u + 2u);
     EXPECT_NE(r.Saida.find("{\"nome\": \"Walnut\", \"energia_kcal\": 671,"), std::string::npos);

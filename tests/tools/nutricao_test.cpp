@@ -248,7 +248,7 @@ class SaidaRefeicao : public ::testing::TestWithParam<CasoSaidaRefeicao> {};
 TEST_P(SaidaRefeicao, ByteAByteEmCadaFormato) {
     const CasoSaidaRefeicao& c = GetParam();
     PastaTemp d;
-    const std::string pasta = c.amostra ? std::string(ZAVO_BIN_DIR "/app/Dados") : d.Caminho();
+    const std::string pasta = c.amostra ? std::string(ZAVO_BIN_DIR "/app/Tabelas/IFCT2017") : d.Caminho();
     if (!c.amostra) MontaPequena(pasta);
     for (const std::string formato : {"texto", "csv", "tsv"}) {
         const TSaida r = Roda({"refeicao", pasta, kRefeicoes + c.refeicao + ".txt", "--formato", formato});

@@ -23,10 +23,12 @@ TEST(Valida, PastaLimpaSaiComZero) {
     // Numbers as the tables write them, "n.d.", and nothing where the share and the count may
     // be empty; a number of 15 characters, the widest the sheet shows.
     a.push_back("Caf\xE9 torrado|419|5,0|0,1|10|3|0,15|2|3|4|5|6|7|8|9|12345678901,234||n.d.|Coffea arabica|A");
+    // The texts the tables print for a value: trace, not applicable, under review, none.
+    a.push_back("Sal grosso|Tr|NA|*|-|Tr|NA|*|-|n.d.|Tr|NA|*|-|n.d.|Tr|NA|*|n.d.|A");
     MontaPasta(d.Caminho(), a, Grupos());
     const TSaida r = Roda({"valida", d.Caminho()});
     EXPECT_EQ(r.Codigo, 0) << r.Saida << r.Erros;
-    EXPECT_EQ(r.Saida, "OK: 5 alimentos, 2 grupos\n");
+    EXPECT_EQ(r.Saida, "OK: 6 alimentos, 2 grupos\n");
     EXPECT_EQ(r.Erros, "");
 }
 

@@ -1,0 +1,894 @@
+#include "Importa.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+
+#include "Arquivo.h"
+#include "CodPag.h"
+#include "Decimal.h"
+#include "Extras.h"
+#include "Fonte.h"
+#include "LisLin.h"
+#include "NumUnit.h"
+#include "Nutrientes.h"
+#include "CriUnit.h"
+#include "EstDadUnit.h"
+#include "Registro.h"
+#include "Resumo.h"
+#include "RegistroCsv.h"
+#include "SubArq.h"
+#include "TabelaTexto.h"
+
+namespace zavo {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// ---- text ----
+
+std::string Citado(std::string_view cp1252) {
+    return "\"" + Resumo(Cp1252ParaUtf8(EscapaControles(cp1252))) + "\"";
+}
+
+bool Branco(char c) {
+    return c == ' ' || c == '\t';
+}
+bool Vazio(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), Branco);
+}
+// Blanks at either end dropped and runs of blanks made one.
+std::string SemBrancosSobrando(std::string_view t) {
+    std::string r;
+    for (const char c : t) {
+        if (Branco(c)) {
+            if (!r.empty() && r.back() != ' ') r += ' ';
+        } else {
+            r += c;
+        }
+    }
+    if (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// ---- headings ----
+
+// A heading split into its name and the unit in parentheses at its end (CP1252, trimmed).
+struct TTitulo {
+    std::string Nome, Unidade;
+};
+TTitulo PartesDoTitulo(std::string_view t) {
+    std::string s = SemBrancosSobrando(t);
+    if (!s.empty() && s.back() == ')') {
+        if (const auto abre = s.rfind('('); abre != std::string::npos && abre > 0)
+            return {SemBrancosSobrando(s.substr(0, abre)), SemBrancosSobrando(s.substr(abre + 1, s.size() - abre - 2))};
+    }
+    return {s, {}};
+}
+
+// Units that the importer knows: mass per 100 g (powers of ten of a gram), energy, percent.
+enum class TGrandeza { Nenhuma, Massa, Energia, Porcento };
+struct TUnidade {
+    TGrandeza Grandeza = TGrandeza::Nenhuma;
+    int Expoente = 0;  // mass: 10^Expoente g; energy: 0 kcal, 1 kJ
+};
+TUnidade LeUnidade(std::string_view cp1252) {
+    std::string u;
+    for (const char c : cp1252)
+        if (!Branco(c)) u += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (u == "g") return {TGrandeza::Massa, 0};
+    if (u == "mg") return {TGrandeza::Massa, -3};
+    if (u == "\xB5g" || u == "mcg" || u == "ug") return {TGrandeza::Massa, -6};
+    if (u == "kcal") return {TGrandeza::Energia, 0};
+    if (u == "kj") return {TGrandeza::Energia, 1};
+    if (u == "%") return {TGrandeza::Porcento, 0};
+    return {};
+}
+
+// The usual names of each field (ChaveNutriente form), besides its own heading.
+struct TSinonimos {
+    int Campo;
+    std::vector<const char*> Nomes;
+};
+const std::vector<TSinonimos>& Sinonimos() {
+    static const std::vector<TSinonimos> s = {
+        {kCampoNome,
+         {"ALIMENTO", "DESCRICAO", "DESCRICAODOALIMENTO", "NOME", "NOMEDOALIMENTO", "FOOD", "FOODNAME", "DESCRIPTION"}},
+        {kCampoEnergia, {"ENERGIA", "CALORIAS", "ENERGY", "VALORENERGETICO"}},
+        {kCampoUmidade, {"UMIDADE", "AGUA", "MOISTURE", "WATER"}},
+        {kCampoProteinas, {"PROTEINA", "PROTEINAS", "PROTEIN", "PROTEINS"}},
+        {kCampoLipidios,
+         {"LIPIDEOS", "LIPIDIOS", "LIPIDEO", "LIPIDIO", "GORDURASTOTAIS", "GORDURATOTAL", "FAT", "TOTALFAT", "LIPIDS"}},
+        {kCampoCarboidratos, {"CARBOIDRATO", "CARBOIDRATOS", "CARBOHYDRATE", "CARBOHYDRATES"}},
+        {kCampoFibra, {"FIBRA", "FIBRAS", "FIBRAALIMENTAR", "FIBER", "FIBRE", "DIETARYFIBER", "DIETARYFIBRE"}},
+        {kCampoCinzas, {"CINZAS", "CINZA", "ASH"}},
+        {kCampoCalcio, {"CALCIO", "CALCIUM"}},
+        {kCampoFosforo, {"FOSFORO", "PHOSPHORUS"}},
+        {kCampoFerro, {"FERRO", "IRON"}},
+        {kCampoRetinol,
+         {"RETINOLEQUIVALENTE", "RE", "EQUIVALENTEDERETINOL", "RETINOLEQUIVALENTS", "RETINOLEQUIVALENT"}},
+        {kCampoVitaminaB1, {"VITAMINAB1", "TIAMINA", "THIAMIN", "THIAMINE", "B1"}},
+        {kCampoVitaminaB2, {"VITAMINAB2", "RIBOFLAVINA", "RIBOFLAVIN", "B2"}},
+        {kCampoNiacina, {"NIACINA", "VITAMINAB3", "NIACIN", "B3"}},
+        {kCampoVitaminaC, {"VITAMINAC", "ACIDOASCORBICO", "ASCORBICACID", "VITAMINC", "C"}},
+        {kCampoParteNaoComestivel, {"PARTENAOCOMESTIVEL", "NAOCOMESTIVEL", "REFUSE", "INEDIBLEPORTION"}},
+        {kCampoObservacoes, {"NUMERODEOBSERVACOES", "OBSERVACOES", "NUMEROOBSERVACOES", "OBSERVATIONS"}},
+        {kCampoNomeCientifico, {"NOMECIENTIFICO", "SCIENTIFICNAME"}},
+        {kCampoGrupo, {"CODIGODOGRUPO", "CODIGOGRUPO", "GROUPCODE"}},
+        {kCampoGrupoNome, {"GRUPO", "CATEGORIA", "GROUP", "CATEGORY", "NOMEDOGRUPO"}},
+    };
+    return s;
+}
+// "Retinol" alone: the sheet's field only when no column of retinol equivalents is there.
+constexpr std::string_view kRetinol = "RETINOL";
+
+std::string ChaveTitulo(std::string_view cp1252) {
+    return ChaveNutriente(PartesDoTitulo(cp1252).Nome);
+}
+std::string TituloCp(int campo) {
+    return Utf8ParaCp1252(DescricaoCampo(campo).Titulo);
+}
+// The field a heading's name stands for; 0 when none.
+int CampoDoNome(const std::string& chave) {
+    if (chave.empty()) return 0;
+    for (const TDescricaoCampo& d : kRegistro)
+        if (chave == ChaveTitulo(Utf8ParaCp1252(d.Titulo))) return d.Campo;
+    for (const TSinonimos& s : Sinonimos())
+        for (const char* n : s.Nomes)
+            if (chave == n) return s.Campo;
+    return 0;
+}
+TUnidade UnidadeDoCampo(int campo) {
+    return LeUnidade(PartesDoTitulo(TituloCp(campo)).Unidade);
+}
+
+// ---- encoding ----
+
+struct TCodificacao {
+    bool Utf8 = true;
+    bool Bom = false;
+    const char* Nome() const { return !Utf8 ? "Windows-1252" : Bom ? "UTF-8 com BOM" : "UTF-8"; }
+};
+
+std::optional<std::string> ParaCp1252(std::string_view celula, const TCodificacao& cod, std::string& problema) {
+    return TextoCp1252(celula, cod.Utf8, problema);
+}
+
+}  // namespace
+
+std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::string& problema) {
+    if (!utf8) return std::string(celula);
+    std::string r;
+    r.reserve(celula.size());
+    const TProblemaCp1252 p = ProblemaCp1252(celula, &r);
+    if (!p) return r;
+    if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) {
+        problema = "texto que não é UTF-8 válido";
+    } else {
+        char cp[16];
+        std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(p.Ponto));
+        problema = "caractere fora da página de código 1252: \"" + std::string(celula.substr(p.Posicao, p.Tamanho)) +
+                   "\" (" + cp + ")";
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// ---- the analysis ----
+
+struct TAnalisador {
+    const TOpcoesImportacao& Opcoes;
+    TAnaliseCsv& A;
+    TCodificacao Cod;
+
+    void Problema(int linha, std::string texto) {
+        if (A.Problemas.size() < kMaxProblemas) A.Problemas.push_back({linha, std::move(texto)});
+        ++A.TotalProblemas;
+    }
+
+    // The encoding: a BOM or valid UTF-8 is UTF-8; bytes that are no UTF-8 beside valid
+    // multi-byte characters are a problem at the first of them; no valid multi-byte
+    // character at all is code page 1252.
+    bool DetectaCodificacao(std::string& bytes) {
+        if (std::string_view(bytes).substr(0, 3) == kBom) {
+            bytes.erase(0, 3);
+            Cod.Bom = true;
+            return true;
+        }
+        bool multibyte = false;
+        std::optional<std::size_t> invalido;
+        std::string_view t = bytes;
+        std::size_t base = 0;
+        for (;;) {
+            const TProblemaCp1252 p = ProblemaCp1252(t);
+            const std::string_view antes = t.substr(0, p ? p.Posicao : t.size());
+            if (std::any_of(antes.begin(), antes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                multibyte = true;
+            if (!p) break;
+            if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) {
+                if (!invalido) invalido = base + p.Posicao;
+            } else {
+                multibyte = true;
+            }
+            t.remove_prefix(p.Posicao + p.Tamanho);
+            base += p.Posicao + p.Tamanho;
+        }
+        if (!invalido) return true;
+        if (!multibyte) {
+            Cod.Utf8 = false;
+            return true;
+        }
+        // The line and the column (in characters) of the first bad byte.
+        int linha = 1;
+        std::size_t inicio = 0;
+        for (std::size_t i = 0; i < *invalido; ++i)
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+                ++linha;
+                inicio = i + 1;
+            }
+        int coluna = 1;
+        for (std::size_t i = inicio; i < *invalido; ++i)
+            if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) ++coluna;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[*invalido])));
+        Problema(linha, std::string("o byte ") + hex + ", no caractere " + std::to_string(coluna) +
+                            " da linha, não é UTF-8, mas o arquivo tem caracteres em UTF-8: salve-o todo em UTF-8");
+        return false;
+    }
+
+    // The separator of the first record: of TAB, ";" and ",", the first that splits it into 20
+    // or 21 columns; else the one that splits it most.
+    static char DetectaSeparador(std::string_view t) {
+        std::array<int, 3> conta{};
+        const std::array<char, 3> seps{'\t', ';', ','};
+        for (std::size_t i = 0; i < seps.size(); ++i) conta[i] = CamposDoPrimeiroRegistro(t, seps[i]) - 1;
+        for (std::size_t i = 0; i < seps.size(); ++i)
+            if (conta[i] == kCamposAlimento - 1 || conta[i] == kCamposAlimento) return seps[i];
+        std::size_t melhor = 1;
+        for (std::size_t i = 0; i < seps.size(); ++i)
+            if (conta[i] > conta[melhor]) melhor = i;
+        return seps[melhor];
+    }
+
+    // A header: no number in either notation, no "n.d." and no empty cell in its columns 2 to 18.
+    static bool EhCabecalho(const TRegistroCsv& r) {
+        const int n = std::min<int>(static_cast<int>(r.Campos.size()), 18);
+        for (int c = 2; c <= n; ++c) {
+            const std::string& v = r.Campos[static_cast<std::size_t>(c - 1)];
+            if (v.empty() || v == kNaoDeterminado || NumeroSimples(v, ',') || NumeroSimples(v, '.')) return false;
+        }
+        return n >= 2;
+    }
+
+    // The columns of a header row, mapped by their headings.
+    bool MapeiaCabecalho(const TRegistroCsv& cab, std::size_t celulasDosDados) {
+        const std::size_t n = cab.Campos.size();
+        std::vector<TTitulo> partes(n);
+        std::vector<std::string> chaves(n);
+        A.Colunas.resize(n);
+        A.Exportacao = n >= kRegistro.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string erro;
+            const std::string cp = ParaCp1252(cab.Campos[i], Cod, erro).value_or(Utf8ParaCp1252(cab.Campos[i]));
+            TColunaCsv& c = A.Colunas[i];
+            c.Coluna = static_cast<int>(i) + 1;
+            c.Titulo = Cp1252ParaUtf8(cp);
+            partes[i] = PartesDoTitulo(cp);
+            c.Unidade = Cp1252ParaUtf8(partes[i].Unidade);
+            chaves[i] = ChaveNutriente(partes[i].Nome);
+            if (i < kRegistro.size() && c.Titulo != kRegistro[i].Titulo) A.Exportacao = false;
+        }
+        // The mapping file first, then the headings.
+        std::vector<int> campo(n, 0);
+        std::vector<bool> fora(n, false), extra(n, false);
+        bool temRe = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto regra = std::find_if(Opcoes.Regras.begin(), Opcoes.Regras.end(), [&](const TRegraColuna& r) {
+                const TTitulo p = PartesDoTitulo(Utf8ParaCp1252(r.Titulo));
+                return ChaveNutriente(p.Nome) == chaves[i] &&
+                       (p.Unidade.empty() || ChaveNutriente(p.Unidade) == ChaveNutriente(partes[i].Unidade));
+            });
+            if (regra != Opcoes.Regras.end()) {
+                A.Colunas[i].PelaRegra = true;
+                if (regra->Destino == TDestinoColuna::Campo)
+                    campo[i] = regra->Campo;
+                else if (regra->Destino == TDestinoColuna::Extra) {
+                    extra[i] = true;
+                    if (!regra->Unidade.empty()) {
+                        partes[i].Unidade = regra->Unidade;
+                        A.Colunas[i].Unidade = Cp1252ParaUtf8(regra->Unidade);
+                    }
+                } else
+                    fora[i] = true;
+                continue;
+            }
+            // After exporta's own columns, its extra nutrients.
+            if (A.Exportacao && i >= kRegistro.size()) {
+                extra[i] = true;
+                continue;
+            }
+            campo[i] = CampoDoNome(chaves[i]);
+            if (campo[i] == kCampoRetinol) temRe = true;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (!A.Colunas[i].PelaRegra && !extra[i] && chaves[i] == kRetinol) {
+                if (temRe)
+                    extra[i] = true;
+                else
+                    campo[i] = kCampoRetinol;
+            }
+        // The header of earlier versions, one cell short of the rows: the group's code, then its name.
+        if (!A.Exportacao && n == kCamposAlimento && celulasDosDados == n + 1 && campo[n - 1] == kCampoGrupoNome) {
+            campo[n - 1] = kCampoGrupo;
+            campo.push_back(kCampoGrupoNome);
+            fora.push_back(false);
+            extra.push_back(false);
+            partes.push_back({});
+            TColunaCsv c;
+            c.Coluna = static_cast<int>(n) + 1;
+            A.Colunas.push_back(c);
+        }
+        // One column per field: the one in the field's unit, else the first; the others extras.
+        std::map<int, std::size_t> dono;
+        for (std::size_t i = 0; i < campo.size(); ++i) {
+            if (!campo[i]) continue;
+            const auto it = dono.find(campo[i]);
+            if (it == dono.end()) {
+                dono[campo[i]] = i;
+                continue;
+            }
+            // A heading with no unit is in the field's.
+            const TUnidade doCampo = UnidadeDoCampo(campo[i]);
+            auto naDoCampo = [&](const std::string& unidade) {
+                const TUnidade u = LeUnidade(unidade);
+                return unidade.empty() || (u.Grandeza == doCampo.Grandeza && u.Expoente == doCampo.Expoente);
+            };
+            const bool melhor = naDoCampo(partes[i].Unidade) && !naDoCampo(partes[it->second].Unidade);
+            const std::size_t perde = melhor ? it->second : i;
+            if (melhor) it->second = i;
+            A.Colunas[perde].Nota = "outra coluna já preenche " + std::string(DescricaoCampo(campo[perde]).Titulo);
+            campo[perde] = 0;
+            extra[perde] = true;
+        }
+        // With --grupos, the group column holds codes.
+        if (Opcoes.Grupos && dono.count(kCampoGrupoNome) && !dono.count(kCampoGrupo)) {
+            const std::size_t i = dono[kCampoGrupoNome];
+            campo[i] = kCampoGrupo;
+            dono.erase(kCampoGrupoNome);
+            dono[kCampoGrupo] = i;
+        }
+        for (std::size_t i = 0; i < campo.size(); ++i) {
+            TColunaCsv& c = A.Colunas[i];
+            if (campo[i]) {
+                c.Destino = TDestinoColuna::Campo;
+                c.Campo = campo[i];
+                if (!Converte(c, partes[i].Unidade)) return false;
+            } else if (!fora[i] && (extra[i] || LeUnidade(partes[i].Unidade).Grandeza != TGrandeza::Nenhuma) &&
+                       !partes[i].Nome.empty()) {
+                // An extra nutrient is read by its unit: without one its amounts mean nothing.
+                if (partes[i].Unidade.empty()) {
+                    Problema(cab.Linha, "coluna " + std::to_string(c.Coluna) + " (\"" + Resumo(c.Titulo) +
+                                            "\"): um nutriente extra precisa da sua unidade: dê-a no título (\"" +
+                                            Resumo(c.Titulo) + " (mg)\") ou no arquivo de colunas (\"" +
+                                            Resumo(c.Titulo) + " = extra (mg)\")");
+                    continue;
+                }
+                c.Destino = TDestinoColuna::Extra;
+                c.Extra = static_cast<int>(A.Extras.size());
+                A.Extras.push_back({partes[i].Nome, partes[i].Unidade});
+            }
+        }
+        for (int f = 1; f <= kCamposAlimento; ++f)
+            if (!dono.count(f) && f != kCampoNome && f != kCampoGrupo) A.SemColuna.push_back(f);
+        std::string falta;
+        if (!dono.count(kCampoNome)) falta = "do nome do alimento (Alimento, Descrição, Nome, Food)";
+        if (!dono.count(kCampoGrupo) && !dono.count(kCampoGrupoNome))
+            falta += std::string(falta.empty() ? "" : " e ") + "do grupo (Grupo, Categoria, Group, Código do grupo)";
+        else if (!dono.count(kCampoGrupoNome) && !Opcoes.Grupos)
+            falta += std::string(falta.empty() ? "" : " e ") + "do nome do grupo (Grupo), ou --grupos ARQUIVO";
+        if (falta.empty()) return true;
+        std::string achados, esperados;
+        for (const TColunaCsv& c : A.Colunas) achados += (achados.empty() ? "\"" : ", \"") + Resumo(c.Titulo) + "\"";
+        for (const TDescricaoCampo& d : kRegistro) esperados += (esperados.empty() ? "" : ", ") + std::string(d.Titulo);
+        Problema(cab.Linha, "cabeçalho não entendido: falta a coluna " + falta + ". Colunas encontradas: " + achados +
+                                ". Campos da tabela: " + esperados +
+                                ". Dê a coluna de cada campo com --colunas ARQUIVO (zavo-dados importa-csv --help)");
+        return false;
+    }
+
+    // The conversion of a field's column from the heading's unit to the field's.
+    bool Converte(TColunaCsv& c, const std::string& unidadeCp) {
+        if (unidadeCp.empty() || !CampoNumerico(c.Campo)) return true;
+        const TUnidade u = LeUnidade(unidadeCp), f = UnidadeDoCampo(c.Campo);
+        const bool porcentoEmGramas =
+            (u.Grandeza == TGrandeza::Porcento && f.Grandeza == TGrandeza::Massa && f.Expoente == 0) ||
+            (u.Grandeza == TGrandeza::Massa && u.Expoente == 0 && f.Grandeza == TGrandeza::Porcento);
+        if (porcentoEmGramas || (u.Grandeza == f.Grandeza && u.Expoente == f.Expoente) ||
+            f.Grandeza == TGrandeza::Nenhuma)
+            return true;
+        if (u.Grandeza == TGrandeza::Massa && f.Grandeza == TGrandeza::Massa) {
+            c.Potencia = u.Expoente - f.Expoente;
+        } else if (u.Grandeza == TGrandeza::Energia && f.Grandeza == TGrandeza::Energia) {
+            c.Potencia = 3;  // 1 kcal = 4,184 kJ
+            c.Divisor = 4184;
+        } else {
+            Problema(A.Cabecalho, "coluna " + std::to_string(c.Coluna) + " (" + DescricaoCampo(c.Campo).Titulo +
+                                      "): a unidade \"" + c.Unidade + "\" não se converte na da tabela");
+            return false;
+        }
+        return true;
+    }
+
+    // Positional columns, as the sheet's fields are numbered (and the group's name in column 21).
+    void MapeiaPosicoes(std::size_t colunas) {
+        for (std::size_t i = 0; i < colunas; ++i) {
+            TColunaCsv c;
+            c.Coluna = static_cast<int>(i) + 1;
+            c.Destino = TDestinoColuna::Campo;
+            c.Campo = static_cast<int>(i) + 1;
+            // Column 20 alone holds the group's name, but its code with a group file.
+            if (c.Campo == kCampoGrupo && colunas == kCamposAlimento && !Opcoes.Grupos) c.Campo = kCampoGrupoNome;
+            A.Colunas.push_back(c);
+        }
+    }
+
+    std::string Coluna(const TColunaCsv& c) const {
+        const std::string titulo = c.Destino == TDestinoColuna::Campo ? DescricaoCampo(c.Campo).Titulo : c.Titulo;
+        return "coluna " + std::to_string(c.Coluna) + " (" + titulo + "): ";
+    }
+};
+
+// The decimals of a number as the tables write it.
+int Casas(std::string_view v) {
+    const auto p = v.find(',');
+    return p == std::string_view::npos ? 0 : static_cast<int>(v.size() - p - 1);
+}
+std::string ComCasas(std::string v, int casas) {
+    const int tem = Casas(v);
+    if (tem >= casas) return v;
+    if (tem == 0) v += ',';
+    v.append(static_cast<std::size_t>(casas - tem), '0');
+    return v;
+}
+
+// Codes 01, 02, ... for the group names in the order they first appear, all of one width: the
+// group lines, and each food line's last field (the name's index until now) made its code.
+void DaCodigos(const std::map<std::string, int>& codigoDe, std::map<std::string, int>& linhaDoGrupo, TAnaliseCsv& a) {
+    const std::size_t largura = std::max<std::size_t>(2, std::to_string(codigoDe.size()).size());
+    auto codigo = [&](int indice) {
+        std::string s = std::to_string(indice + 1);
+        return std::string(largura - s.size(), '0') + s;
+    };
+    std::vector<std::pair<int, std::string>> porOrdem;
+    for (const auto& [nome, indice] : codigoDe) porOrdem.emplace_back(indice, nome);
+    std::sort(porOrdem.begin(), porOrdem.end());
+    for (const auto& [indice, nome] : porOrdem) {
+        a.Grupos.push_back(codigo(indice) + "|" + nome);
+        a.NumerosGrupos.push_back(linhaDoGrupo[nome]);
+    }
+    for (std::string& l : a.Linhas) {
+        const auto barra = l.rfind('|');
+        l = l.substr(0, barra + 1) + codigo(std::stoi(l.substr(barra + 1)));
+    }
+}
+
+// Each output column (the fields by number, then the extras) written with its most decimals,
+// padded with zeros, where some number of it has fewer; a note names those columns.
+void CompletaDecimais(const std::vector<int>& maxCasas, const std::vector<int>& minCasas, TAnaliseCsv& a) {
+    std::vector<bool> completa(maxCasas.size(), false);
+    bool alguma = false;
+    for (std::size_t s = 0; s < maxCasas.size(); ++s)
+        if (minCasas[s] < maxCasas[s]) completa[s] = alguma = true;
+    if (!alguma) return;
+    auto ajustado = [&](std::string_view v, std::size_t s) {
+        if (!completa[s] || !NumeroSimples(v)) return std::string(v);
+        std::string r = ComCasas(std::string(v), maxCasas[s]);
+        return r.size() > kLarguraValor ? std::string(v) : r;
+    };
+    for (std::string& l : a.Linhas) {
+        std::string nova;
+        nova.reserve(l.size() + 8);
+        std::size_t inicio = 0;
+        for (int f = 1; f <= kCamposAlimento; ++f) {
+            const std::size_t fim = f == kCamposAlimento ? l.size() : l.find('|', inicio);
+            if (f > 1) nova += '|';
+            nova += ajustado(std::string_view(l).substr(inicio, fim - inicio), static_cast<std::size_t>(f));
+            inicio = fim + 1;
+        }
+        l = std::move(nova);
+    }
+    for (std::vector<std::string>& e : a.ValoresExtras)
+        for (std::size_t x = 0; x < e.size(); ++x) e[x] = ajustado(e[x], kCamposAlimento + 1 + x);
+    std::string n = "decimais completados com zeros, cada coluna com o maior número de casas que tem: ";
+    bool primeira = true;
+    for (std::size_t s = 1; s < maxCasas.size(); ++s) {
+        if (!completa[s]) continue;
+        const std::string coluna = s <= kCamposAlimento
+                                       ? std::string(DescricaoCampo(static_cast<int>(s)).Titulo)
+                                       : Cp1252ParaUtf8(TituloExtra(a.Extras[s - kCamposAlimento - 1]));
+        n += (primeira ? "" : ", ") + coluna + " com " + std::to_string(maxCasas[s]);
+        primeira = false;
+    }
+    a.Notas.push_back(n + " (--valores-como-estao os deixa como estão)");
+}
+
+}  // namespace
+
+TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
+    TAnaliseCsv a;
+    TAnalisador an{opcoes, a, {}};
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        an.Problema(0, "arquivo em UTF-16 (\"Texto Unicode\"): salve a planilha como CSV em UTF-8 ou Windows-1252");
+        return a;
+    }
+    const bool codificacaoOk = an.DetectaCodificacao(bytes);
+    a.Codificacao = an.Cod.Nome();
+    if (!codificacaoOk) return a;
+    // "sep=;" on the first line, as Excel writes and reads it: the separator named, and the line
+    // left empty so that the others keep their numbers.
+    std::optional<char> separadorDado;
+    if (bytes.size() >= 5 && bytes.compare(0, 4, "sep=") == 0 &&
+        (bytes.size() == 5 || bytes[5] == '\r' || bytes[5] == '\n')) {
+        separadorDado = bytes[4];
+        bytes.erase(0, 5);
+    }
+    a.Separador = separadorDado ? *separadorDado : TAnalisador::DetectaSeparador(bytes);
+    std::vector<TRegistroCsv> regs;
+    try {
+        regs = LeRegistrosCsv(bytes, a.Separador);
+    } catch (const ECsv& e) {
+        an.Problema(e.Linha, e.what());
+        return a;
+    }
+    std::string().swap(bytes);
+    // The "'" that keeps a spreadsheet from running a cell as a formula is not the cell's.
+    for (TRegistroCsv& r : regs)
+        for (std::string& c : r.Campos)
+            if (const std::string_view sem = TiraProtecao(c); sem.size() != c.size()) c.erase(0, 1);
+    regs.erase(std::remove_if(regs.begin(), regs.end(),
+                              [](const TRegistroCsv& r) {
+                                  return std::all_of(r.Campos.begin(), r.Campos.end(),
+                                                     [](const std::string& c) { return Vazio(c); });
+                              }),
+               regs.end());
+    std::size_t primeiro = 0;
+    if (!regs.empty() && TAnalisador::EhCabecalho(regs.front())) {
+        a.Cabecalho = regs.front().Linha;
+        primeiro = 1;
+    }
+    if (primeiro >= regs.size()) {
+        an.Problema(0, "nenhum alimento");
+        return a;
+    }
+    std::size_t colunas;
+    if (a.Cabecalho) {
+        if (!an.MapeiaCabecalho(regs.front(), regs[primeiro].Campos.size())) return a;
+        colunas = a.Colunas.size();
+    } else {
+        colunas = regs[primeiro].Campos.size() == kCamposAlimento + 1 ? kCamposAlimento + 1 : kCamposAlimento;
+        an.MapeiaPosicoes(colunas);
+    }
+    // Values and names as typed: without a header (as earlier versions read them), in exporta's
+    // own files (so that they come back byte for byte), and when asked.
+    const bool ajusta = a.Cabecalho && !a.Exportacao && !opcoes.ValoresComoEstao;
+    // A spreadsheet of one's own (a header, not exporta's): names trimmed, blank cells "n.d.".
+    const bool daPlanilha = a.Cabecalho && !a.Exportacao;
+
+    // Where each field comes from: the column's index, -1 for none.
+    std::array<int, kCamposAlimento + 2> deCampo{};
+    deCampo.fill(-1);
+    for (std::size_t i = 0; i < a.Colunas.size(); ++i)
+        if (a.Colunas[i].Destino == TDestinoColuna::Campo)
+            deCampo[static_cast<std::size_t>(a.Colunas[i].Campo)] = static_cast<int>(i);
+    const bool colunaDeNomes = deCampo[kCampoGrupoNome] >= 0;
+    const bool colunaDeCodigos = deCampo[kCampoGrupo] >= 0;
+    auto numerica = [&](const TColunaCsv& c) {
+        return c.Destino == TDestinoColuna::Extra || (c.Destino == TDestinoColuna::Campo && CampoNumerico(c.Campo));
+    };
+
+    // The decimal separator: that of the first value written with one.
+    char decimal = 0;
+    int linhaDecimal = 0, colunaDecimal = 0;
+    for (std::size_t k = primeiro; k < regs.size() && !decimal; ++k)
+        for (std::size_t i = 0; i < std::min(a.Colunas.size(), regs[k].Campos.size()) && !decimal; ++i) {
+            if (!numerica(a.Colunas[i])) continue;
+            const std::string& v = regs[k].Campos[i];
+            for (const char s : {',', '.'})
+                if (v.find(s) != std::string::npos && NumeroSimples(v, s)) {
+                    decimal = s;
+                    linhaDecimal = regs[k].Linha;
+                    colunaDecimal = static_cast<int>(i) + 1;
+                }
+        }
+    a.Decimal = decimal ? decimal : ',';
+    const char outro = decimal == '.' ? ',' : '.';
+
+    std::map<std::string, std::string> nomesGerados;  // code -> name, from the CSV's columns
+    std::map<std::string, int> codigoDe;              // group name -> its index (names only)
+    std::map<std::string, int> linhaDoGrupo;          // code (or name) -> CSV line that first named it
+    std::size_t nomesAparados = 0;
+    std::vector<std::string> ilegiveis;  // extra values that are no number
+    std::size_t totalIlegiveis = 0;
+    // Per output column (fields, then extras): the most decimals and whether some number has fewer.
+    std::vector<int> maxCasas(kCamposAlimento + 1 + a.Extras.size(), 0);
+    std::vector<bool> falta(maxCasas.size(), false);
+    std::vector<int> minCasas(maxCasas.size(), 1 << 30);
+    const std::string nd(kNaoDeterminado);
+
+    std::vector<std::string> campos(kCamposAlimento + 2);
+    std::vector<std::string> extras(a.Extras.size());
+    for (std::size_t k = primeiro; k < regs.size(); ++k) {
+        const TRegistroCsv& r = regs[k];
+        if (r.Campos.size() != colunas && !(a.Cabecalho && r.Campos.size() > colunas &&
+                                            std::all_of(r.Campos.begin() + static_cast<long>(colunas), r.Campos.end(),
+                                                        [](const std::string& c) { return Vazio(c); }))) {
+            an.Problema(r.Linha, std::to_string(r.Campos.size()) + " colunas em vez de " + std::to_string(colunas));
+            continue;
+        }
+        for (std::string& f : campos) f.clear();
+        for (int f = 1; f <= kCamposAlimento; ++f)
+            if (deCampo[static_cast<std::size_t>(f)] < 0 && f != kCampoGrupo) campos[static_cast<std::size_t>(f)] = nd;
+        bool ok = true;
+        for (std::size_t i = 0; i < a.Colunas.size(); ++i) {
+            const TColunaCsv& c = a.Colunas[i];
+            if (c.Destino == TDestinoColuna::Fora) continue;
+            const std::string& v = r.Campos[i];
+            std::string& f = c.Destino == TDestinoColuna::Extra ? extras[static_cast<std::size_t>(c.Extra)]
+                                                                : campos[static_cast<std::size_t>(c.Campo)];
+            const std::size_t saida = c.Destino == TDestinoColuna::Extra
+                                          ? kCamposAlimento + 1 + static_cast<std::size_t>(c.Extra)
+                                          : static_cast<std::size_t>(c.Campo);
+            if (numerica(c)) {
+                const int campo = c.Destino == TDestinoColuna::Extra ? kCampoEnergia : c.Campo;
+                if (Vazio(v) && (CampoQuantidade(campo) || daPlanilha)) {
+                    f = nd;
+                } else if (v.empty() || TextoDeValor(v)) {
+                    f = v;
+                } else if (NumeroSimples(v, decimal ? decimal : ',')) {
+                    f = v;
+                    std::replace(f.begin(), f.end(), '.', ',');
+                    if (c.Divisor != 1 || c.Potencia != 0) {
+                        std::string p = f;
+                        std::replace(p.begin(), p.end(), ',', '.');
+                        TDecimal d;
+                        LeDecimal(p, d);
+                        const int casas = c.Divisor != 1 ? Casas(f) : std::max(0, Casas(f) - c.Potencia);
+                        f = Arredonda(d, c.Potencia, c.Divisor, casas);
+                    }
+                    if (const std::string p = ProblemaDoValor(campo, f); !p.empty()) {
+                        an.Problema(r.Linha, an.Coluna(c) + p + ": \"" + Resumo(v) + "\"");
+                        ok = false;
+                    } else {
+                        const int casas = Casas(f);
+                        maxCasas[saida] = std::max(maxCasas[saida], casas);
+                        minCasas[saida] = std::min(minCasas[saida], casas);
+                    }
+                } else if (decimal && NumeroSimples(v, outro)) {
+                    an.Problema(r.Linha, an.Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" + v +
+                                             "\", mas o arquivo usa " + (decimal == '.' ? "ponto" : "vírgula") +
+                                             " decimal (linha " + std::to_string(linhaDecimal) + ", coluna " +
+                                             std::to_string(colunaDecimal) + ")");
+                    ok = false;
+                } else {
+                    std::string erro;
+                    const auto t = ParaCp1252(v, an.Cod, erro);
+                    const std::string citado = "\"" + Resumo(t ? Cp1252ParaUtf8(EscapaControles(*t)) : v) + "\"";
+                    if (c.Destino == TDestinoColuna::Extra) {
+                        // A nutrient beyond the sheet's does not stop the table: not determined, and said.
+                        f = nd;
+                        if (ilegiveis.size() < kMaxProblemas)
+                            ilegiveis.push_back("linha " + std::to_string(r.Linha) + ", " + an.Coluna(c) + citado);
+                        ++totalIlegiveis;
+                    } else {
+                        an.Problema(r.Linha, an.Coluna(c) + "não é número nem \"n.d.\": " + citado);
+                        ok = false;
+                    }
+                }
+                continue;
+            }
+            std::string erro;
+            std::optional<std::string> t = ParaCp1252(v, an.Cod, erro);
+            if (!t) {
+                an.Problema(r.Linha, an.Coluna(c) + erro);
+                ok = false;
+                continue;
+            }
+            if (daPlanilha && c.Campo != kCampoGrupo) {
+                std::string aparado = SemBrancosSobrando(*t);
+                if (aparado.size() != t->size()) {
+                    ++nomesAparados;
+                    *t = std::move(aparado);
+                }
+            }
+            if (t->find('|') != std::string::npos) {
+                an.Problema(r.Linha, an.Coluna(c) +
+                                         "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(*t));
+                ok = false;
+            } else if (std::any_of(t->begin(), t->end(),
+                                   [](char ch) { return EhControleCp1252(static_cast<unsigned char>(ch)); })) {
+                an.Problema(r.Linha, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(*t));
+                ok = false;
+            } else if (t->empty() && c.Campo != kCampoNomeCientifico &&
+                       !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
+                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
+                                                     : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
+                                                                                                 : "grupo vazio"));
+                ok = false;
+            }
+            f = std::move(*t);
+        }
+        if (!ok) continue;
+
+        // The group: a code known to the group file or named beside its name, or a name given a code.
+        std::string& grupo = campos[kCampoGrupo];
+        const std::string& nome = campos[kCampoGrupoNome];
+        const TColunaCsv* colNome =
+            colunaDeNomes ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupoNome])] : nullptr;
+        const TColunaCsv* colCodigo =
+            colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
+        if (opcoes.Grupos) {
+            const auto it = opcoes.Grupos->Nomes.find(grupo);
+            if (it == opcoes.Grupos->Nomes.end()) {
+                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.Grupos->Arquivo +
+                                         ": " + Citado(grupo));
+                continue;
+            }
+            if (colNome && nome != it->second) {
+                an.Problema(r.Linha, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
+                                         Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
+                continue;
+            }
+        } else if (colunaDeCodigos) {
+            const auto [it, novo] = nomesGerados.emplace(grupo, nome);
+            if (novo) {
+                linhaDoGrupo[grupo] = r.Linha;
+            } else if (it->second != nome) {
+                an.Problema(r.Linha, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " já se chama " +
+                                         Citado(it->second) + " (linha " + std::to_string(linhaDoGrupo[grupo]) + ")");
+                continue;
+            }
+        } else {
+            const auto [it, novo] = codigoDe.emplace(nome, static_cast<int>(codigoDe.size()));
+            if (novo) linhaDoGrupo[nome] = r.Linha;
+            grupo = std::to_string(it->second);  // the number; made a code below
+        }
+
+        std::string linha = campos[kCampoNome];
+        for (int f = 2; f <= kCamposAlimento; ++f) {
+            linha += '|';
+            linha += campos[static_cast<std::size_t>(f)];
+        }
+        a.Linhas.push_back(std::move(linha));
+        a.Numeros.push_back(r.Linha);
+        if (!a.Extras.empty()) a.ValoresExtras.push_back(extras);
+    }
+    std::vector<TRegistroCsv>().swap(regs);
+    if (a.TotalProblemas) return a;
+
+    // The groups.
+    if (opcoes.Grupos) {
+        a.Grupos = opcoes.Grupos->Linhas;
+        a.NumerosGrupos = opcoes.Grupos->Numeros;
+    } else if (colunaDeCodigos) {
+        for (const auto& [codigo, nome] : nomesGerados) {
+            a.Grupos.push_back(codigo + "|" + nome);
+            a.NumerosGrupos.push_back(linhaDoGrupo[codigo]);
+        }
+    } else {
+        DaCodigos(codigoDe, linhaDoGrupo, a);
+    }
+
+    if (ajusta) CompletaDecimais(maxCasas, minCasas, a);
+    if (totalIlegiveis) {
+        std::string n = std::to_string(totalIlegiveis) +
+                        " valor(es) de nutriente extra que não são número nem texto da tabela, gravados \"n.d.\": ";
+        for (std::size_t i = 0; i < ilegiveis.size(); ++i) n += (i ? "; " : "") + ilegiveis[i];
+        a.Notas.push_back(n);
+    }
+    if (nomesAparados)
+        a.Notas.push_back(std::to_string(nomesAparados) +
+                          (nomesAparados == 1 ? " nome sem os brancos" : " nomes sem os brancos") +
+                          " do início, do fim ou repetidos");
+    return a;
+}
+
+std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TProblemaImportacao>& problemas) {
+    std::string texto(bytes);
+    if (texto.compare(0, 3, kBom) == 0) texto.erase(0, 3);
+    if (!Utf8Valido(texto)) texto = Cp1252ParaUtf8(texto);
+    std::vector<TRegraColuna> regras;
+    int numero = 0;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t fim = texto.find_first_of("\r\n", i);
+        if (fim == std::string::npos) fim = texto.size();
+        const std::string linha = SemBrancosSobrando(std::string_view(texto).substr(i, fim - i));
+        ++numero;
+        i = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
+        if (linha.empty() || linha[0] == '#') continue;
+        const auto igual = linha.rfind('=');
+        if (igual == std::string::npos) {
+            problemas.push_back({numero, "sem \"=\": uma linha é \"coluna do CSV = campo\""});
+            continue;
+        }
+        TRegraColuna r;
+        r.Linha = numero;
+        r.Titulo = SemBrancosSobrando(linha.substr(0, igual));
+        const std::string destino = SemBrancosSobrando(linha.substr(igual + 1));
+        const std::string chave = ChaveNutriente(Utf8ParaCp1252(destino));
+        if (r.Titulo.empty()) {
+            problemas.push_back({numero, "coluna do CSV vazia antes do \"=\""});
+            continue;
+        }
+        const TTitulo partesDestino = PartesDoTitulo(Utf8ParaCp1252(destino));
+        if (ChaveNutriente(partesDestino.Nome) == "EXTRA") {
+            r.Destino = TDestinoColuna::Extra;
+            r.Unidade = partesDestino.Unidade;
+        } else if (chave == "IGNORAR") {
+            r.Destino = TDestinoColuna::Fora;
+        } else {
+            for (const TDescricaoCampo& d : kRegistro) {
+                const std::string titulo = Utf8ParaCp1252(d.Titulo);
+                if (chave == ChaveNutriente(titulo) || chave == ChaveTitulo(titulo) || chave == ChaveNutriente(d.Chave))
+                    r.Campo = d.Campo;
+            }
+            if (!r.Campo) {
+                problemas.push_back({numero, "campo desconhecido: \"" + Resumo(destino) +
+                                                 "\" (dê o título da coluna na exportação, a chave do JSON, \"extra\" "
+                                                 "ou \"ignorar\")"});
+                continue;
+            }
+            r.Destino = TDestinoColuna::Campo;
+        }
+        regras.push_back(std::move(r));
+    }
+    return regras;
+}
+
+TArquivosImportacao FormataImportacao(const TAnaliseCsv& analise, const std::string& pasta,
+                                      const std::optional<std::string>& fonte) {
+    TArquivosImportacao r;
+    r.Ing = CifLinhas(analise.Linhas);
+    for (const std::string& l : analise.Grupos) r.Gru += l + "\r\n";
+    std::string ext;
+    const std::string caminhoExt = pasta.empty() || pasta.back() == '/' ? pasta + kArqExt : pasta + "/" + kArqExt;
+    std::string antigo;
+    if (!analise.Extras.empty() || LeArquivoInteiro(caminhoExt, antigo)) {
+        // The food table's order: the names as the program sorts them.
+        std::vector<std::vector<std::string>> linhas;
+        if (!analise.Extras.empty()) {
+            TLisLin ordenadas;
+            for (const std::string& l : analise.Linhas) ordenadas.Add(l);
+            ordenadas.SetSorted(true);
+            std::unordered_map<std::string_view, std::size_t> indice;
+            for (std::size_t i = 0; i < analise.Linhas.size(); ++i) indice.emplace(analise.Linhas[i], i);
+            for (int i = 0; i < ordenadas.Count(); ++i) {
+                const std::size_t k = indice.at(ordenadas[i]);
+                std::vector<std::string> l{std::string(CamTex(kCampoNome, analise.Linhas[k]))};
+                l.insert(l.end(), analise.ValoresExtras[k].begin(), analise.ValoresExtras[k].end());
+                linhas.push_back(std::move(l));
+            }
+        }
+        r.Ext = FormataArqExt(analise.Extras, linhas);
+    }
+    r.Fonte = fonte;
+    return r;
+}
+
+int GravaImportacao(const TArquivosImportacao& arquivos, const std::string& pasta, std::vector<std::string>& nomes,
+                    std::size_t* qual) {
+    // The food table, the larger, is the last renamed and needs no second name.
+    std::vector<TArquivoNovo> lista{{"ArqGruIng.dad", arquivos.Gru}};
+    if (!arquivos.Ext.empty()) lista.push_back({kArqExt, arquivos.Ext});
+    if (arquivos.Fonte) lista.push_back({kArqFonte, *arquivos.Fonte});
+    lista.push_back({"ArqIng.dad", arquivos.Ing});
+    nomes.clear();
+    for (const TArquivoNovo& a : lista) nomes.push_back(a.nome);
+    return SubArqJuntos(pasta, lista, qual);
+}
+
+}  // namespace zavo
