@@ -80,7 +80,7 @@ constexpr TU128Simples DivideSimples(TU128Simples n, std::uint64_t d, std::uint6
 
 // n ÷ d (d > 0) for a divisor of any size; the remainder in `resto`.
 constexpr TU128Simples DivideSimples(TU128Simples n, TU128Simples d, TU128Simples& resto) {
-    if (d >> 64 == TU128Simples{0}) {
+    if ((d >> 64) == TU128Simples{0}) {
         std::uint64_t r = 0;
         const TU128Simples q = DivideSimples(n, static_cast<std::uint64_t>(d), r);
         resto = r;
@@ -125,9 +125,9 @@ constexpr bool ProdutoCabe(TU128Simples a, TU128Simples b, TU128Simples& produto
     if (a1 != 0 && b1 != 0) return false;
     // One of the crossed products is zero: their sum is the other, shifted up by 64 bits.
     const TU128Simples cruzado = ProdutoSimples(a1, b0) + ProdutoSimples(a0, b1);
-    if (cruzado >> 64 != TU128Simples{0}) return false;
+    if ((cruzado >> 64) != TU128Simples{0}) return false;
     produto = ProdutoSimples(a0, b0) + (cruzado << 64);
-    return produto >> 64 >= cruzado;  // no carry out of the high half
+    return (produto >> 64) >= cruzado;  // no carry out of the high half
 }
 
 #if defined(__SIZEOF_INT128__)
