@@ -891,4 +891,17 @@ int GravaImportacao(const TArquivosImportacao& arquivos, const std::string& past
     return SubArqJuntos(pasta, lista, qual);
 }
 
+std::string TextoTotalProblemas(std::size_t total) {
+    return std::to_string(total) + " problemas ao todo; só os " + std::to_string(kMaxProblemas) +
+           " primeiros foram informados";
+}
+
+std::string NomeSeparador(char separador) {
+    return separador == '\t' ? "TAB" : "\"" + std::string(1, separador) + "\"";
+}
+
+const char* NomeDecimal(char decimal) {
+    return decimal == '.' ? "ponto" : "vírgula";
+}
+
 }  // namespace zavo

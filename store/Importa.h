@@ -75,6 +75,13 @@ struct TColunaCsv {
 };
 
 inline constexpr std::size_t kMaxProblemas = 50;
+// Said after the first kMaxProblemas problems: how many there are in all.
+std::string TextoTotalProblemas(std::size_t total);
+
+// The separator and the decimal mark as the summary names them: "TAB" or the character in
+// quotes; "ponto" or "vírgula".
+std::string NomeSeparador(char separador);
+const char* NomeDecimal(char decimal);
 
 struct TAnaliseCsv {
     std::string Codificacao;  // "UTF-8", "UTF-8 com BOM", "Windows-1252"

@@ -84,18 +84,8 @@ TGruposDados LeGrupos(const std::string& caminho) {
 std::vector<TProblemaDados> Problemas(const std::vector<TProblemaImportacao>& lista, std::size_t total) {
     std::vector<TProblemaDados> r;
     for (std::size_t i = 0; i < lista.size() && i < kMaxProblemas; ++i) r.push_back({lista[i].Linha, lista[i].Texto});
-    if (total > kMaxProblemas)
-        r.push_back({0, std::to_string(total) + " problemas ao todo; só os " + std::to_string(kMaxProblemas) +
-                            " primeiros foram informados"});
+    if (total > kMaxProblemas) r.push_back({0, TextoTotalProblemas(total)});
     return r;
-}
-
-const char* NomeDecimal(char d) {
-    return d == '.' ? "ponto" : "vírgula";
-}
-
-std::string NomeSeparador(char s) {
-    return s == '\t' ? "TAB" : "\"" + std::string(1, s) + "\"";
 }
 
 // What was read and written, and how each column was understood where that is worth saying.
