@@ -304,7 +304,15 @@ void TCadIngForm::ImportaPlanilha(const std::string& csv) {
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EZavo("Não foi possível ler \"" + csv + "\": " + arquivo.errorString().toStdString());
     const QByteArray bytes = arquivo.readAll();
-    const TAnaliseCsv analise = AnalisaCsv(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {});
+    TAnaliseCsv analise = AnalisaCsv(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {});
+    // Then what valida would say of the new folder (two foods with one name...), by the CSV's lines.
+    if (!analise.TotalProblemas) {
+        std::vector<TProblemaImportacao> restantes;
+        ConfereImportacao(analise, true, restantes, nullptr);
+        analise.TotalProblemas = restantes.size();
+        if (restantes.size() > kMaxProblemas) restantes.resize(kMaxProblemas);
+        analise.Problemas = std::move(restantes);
+    }
     TImpPlaForm dialogo(analise, csv, PastaTabelasUsuario(), this);
     if (dialogo.exec() != QDialog::Accepted || dialogo.Pasta.empty()) return;
     const std::string& pasta = dialogo.Pasta;

@@ -106,6 +106,13 @@ struct TAnaliseCsv {
 // The analysis of a CSV's bytes; nothing is written.
 TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes);
 
+// What `valida` would say of the folder, by the lines of the CSV: the problems ConfereTabelas
+// finds in the rows ready to write, in `doCsv` by line; those of the group table in `doGrupo`
+// when given (the groups from a group file, named by its lines), else in `doCsv` too. Quoted
+// values escaped when `escapa`.
+void ConfereImportacao(const TAnaliseCsv& analise, bool escapa, std::vector<TProblemaImportacao>& doCsv,
+                       std::vector<TProblemaImportacao>* doGrupo);
+
 // The folder's new files: ArqGruIng.dad, ArqNutExt.dad (when the analysis has extra columns or the
 // folder has one already), Fonte.txt (when `fonte` is given), ArqIng.dad last.
 struct TArquivosImportacao {

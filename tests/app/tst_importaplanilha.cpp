@@ -124,7 +124,8 @@ class TesteImportaPlanilha : public TesteComPrograma {
                            static_cast<QWidget*>(d->ImportaButton), static_cast<QWidget*>(d->CancelaButton)})
             QVERIFY2(paradas.contains(w), qPrintable(w->objectName()));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            const QImage tela = d->screen()->grabWindow(0, d->geometry().x(), d->geometry().y(), d->width(), d->height()).toImage();
+            const QImage tela =
+                d->screen()->grabWindow(0, d->geometry().x(), d->geometry().y(), d->width(), d->height()).toImage();
             const QString capturas = qEnvironmentVariable("ZAVO_CAPTURAS");
             if (!capturas.isEmpty()) QVERIFY(tela.save(capturas + QStringLiteral("/importar-planilha.png")));
         }
@@ -267,7 +268,8 @@ private slots:
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
     }
 
-    // Problems by line keep "&Importa" off (Enter does nothing); past 50, the total is said.
+    // Problems by line, the analysis's and the table checks', keep "&Importa" off (Enter does
+    // nothing); past 50, the total is said.
     void problemasImpedemImportar_data() {
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QStringList>("esperados");
@@ -278,6 +280,11 @@ private slots:
                               << QStringList({"linha 2: coluna 3 (Energia (kcal)): não é número nem \"n.d.\": \"abc\"",
                                               "linha 4: coluna 3 (Energia (kcal)): quantidade negativa: \"-3\""})
                               << QStringLiteral("&Problemas (2), a corrigir no CSV antes de importar:");
+        // Read well, but two foods with one name: what valida would say of the folder.
+        QTest::newRow("nome repetido")
+            << QByteArray("Grupo;Alimento;Energia (kcal)\nCereais;ARROZ;1\nCereais;MILHO;2\nCereais;ARROZ;3\n")
+            << QStringList({"linha 4: nome igual ao da linha 2: \"ARROZ\""})
+            << QStringLiteral("&Problemas (1), a corrigir no CSV antes de importar:");
         QByteArray muitos("Grupo;Alimento;Energia (kcal)\n");
         for (int i = 0; i < 60; ++i) muitos += "Cereais;A" + QByteArray::number(i) + ";x\n";
         QTest::newRow("sessenta") << muitos
