@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QIcon>
@@ -16,7 +17,11 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "AbrTabUnit.h"
 #include "Aplicacao.h"
@@ -27,6 +32,8 @@
 #include "CanvasQt.h"
 #include "ConUnit.h"
 #include "Impressora.h"
+#include "ImpPlaUnit.h"
+#include "Importa.h"
 #include "Mensagens.h"
 #include "DBUnit.h"
 #include "Erros.h"
@@ -139,6 +146,8 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
                               QKeySequence(Qt::CTRL | Qt::Key_T), &TCadIngForm::TabelaNutrientesClick);
     AbrirTabela1 = doMais("AbrirTabela1", QStringLiteral("Abrir tabela..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                           &TCadIngForm::AbrirTabela1Click);
+    ImportarPlanilha1 = doMais("ImportarPlanilha1", QStringLiteral("Importar planilha..."), QKeySequence(),
+                               &TCadIngForm::ImportarPlanilha1Click);
     SobreTabela1 =
         doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(), &TCadIngForm::SobreTabela1Click);
     Mais1 = menu->addMenu(QStringLiteral("&Mais"));
@@ -146,6 +155,7 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Mais1->menuAction()->setObjectName(QStringLiteral("MaisMenu1"));
     Mais1->addAction(TabelaNutrientes);
     Mais1->addAction(AbrirTabela1);
+    Mais1->addAction(ImportarPlanilha1);
     Mais1->addAction(SobreTabela1);
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
@@ -276,6 +286,47 @@ void TCadIngForm::AbreTabela(const std::string& pasta) {
     }
     LembraTabela(CamArqCfg(), Tabela->PasDad);
     if (falha) std::rethrow_exception(falha);
+}
+
+void TCadIngForm::ImportarPlanilha1Click() {
+    QFileDialog CsvDialog(this, QStringLiteral("Importar planilha"));
+    CsvDialog.setObjectName(QStringLiteral("CsvDialog"));
+    CsvDialog.setFileMode(QFileDialog::ExistingFile);
+    CsvDialog.setNameFilters({QStringLiteral("Planilhas CSV (*.csv *.txt)"), QStringLiteral("Todos os arquivos (*)")});
+    if (CsvDialog.exec() != QDialog::Accepted) return;
+    const QStringList escolhidos = CsvDialog.selectedFiles();
+    if (escolhidos.isEmpty()) return;
+    ImportaPlanilha(CaminhoDeQString(escolhidos.first()));
+}
+
+void TCadIngForm::ImportaPlanilha(const std::string& csv) {
+    QFile arquivo(CaminhoParaQString(csv));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EZavo("Não foi possível ler \"" + csv + "\": " + arquivo.errorString().toStdString());
+    const QByteArray bytes = arquivo.readAll();
+    TAnaliseCsv analise = AnalisaCsv(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {});
+    // Then what valida would say of the new folder (two foods with one name...), by the CSV's lines.
+    if (!analise.TotalProblemas) {
+        std::vector<TProblemaImportacao> restantes;
+        ConfereImportacao(analise, true, restantes, nullptr);
+        analise.TotalProblemas = restantes.size();
+        if (restantes.size() > kMaxProblemas) restantes.resize(kMaxProblemas);
+        analise.Problemas = std::move(restantes);
+    }
+    TImpPlaForm dialogo(analise, csv, PastaTabelasUsuario(), this);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.Pasta.empty()) return;
+    const std::string& pasta = dialogo.Pasta;
+    const std::string mantida = ". A tabela aberta continua a mesma.";
+    std::error_code ec;
+    std::filesystem::create_directories(pasta, ec);
+    if (ec) throw EZavo("Não foi possível criar a pasta \"" + pasta + "\": " + ec.message() + mantida);
+    const TArquivosImportacao arquivos = FormataImportacao(analise, pasta, std::nullopt);
+    std::vector<std::string> nomes;
+    std::size_t qual = 0;
+    if (const int erro = GravaImportacao(arquivos, pasta, nomes, &qual))
+        throw EZavo("Não foi possível gravar " + nomes[qual] + " em \"" + pasta + "\": " + std::strerror(erro) +
+                    " (a pasta ficou como estava)" + mantida);
+    AbreTabela(pasta);
 }
 
 void TCadIngForm::SobreTabela1Click() {

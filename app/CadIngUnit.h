@@ -45,10 +45,11 @@ public:
     QAction* Print1;
     QAction* Exit1;
     // The one menu after the seven commands: the nutrient table (Ctrl+T), another table
-    // (Ctrl+O) and what the open one is.
+    // (Ctrl+O), a new one from a CSV and what the open one is.
     QMenu* Mais1;
     QAction* TabelaNutrientes;
     QAction* AbrirTabela1;
+    QAction* ImportarPlanilha1;
     QAction* SobreTabela1;
     // Not in the menu: Ctrl+C in the window and the sheet's context menu.
     QAction* CopiaFicha1;
@@ -66,6 +67,12 @@ public:
     void TabelaNutrientesClick();
     // The tables there are, in a dialog; the one chosen is opened (AbreTabela).
     void AbrirTabela1Click();
+    // A CSV picked in a file dialog, then ImportaPlanilha.
+    void ImportarPlanilha1Click();
+    // The CSV analysed and what was understood shown (TImpPlaForm); once the user confirms, the
+    // new table is written under the user's tables and opened (AbreTabela). Nothing is written
+    // when the dialog is cancelled; a write that fails leaves the open table as it is.
+    void ImportaPlanilha(const std::string& csv);
     void SobreTabela1Click();
     // Opens the table of that folder in place of the open one, as the first activation loads a
     // table, shows its first food at 100 g and remembers it for the next start. A folder without

@@ -8,6 +8,7 @@
 
 #include "Arquivo.h"
 #include "CodPag.h"
+#include "Confere.h"
 #include "Decimal.h"
 #include "Extras.h"
 #include "Fonte.h"
@@ -889,6 +890,28 @@ int GravaImportacao(const TArquivosImportacao& arquivos, const std::string& past
     nomes.clear();
     for (const TArquivoNovo& a : lista) nomes.push_back(a.nome);
     return SubArqJuntos(pasta, lista, qual);
+}
+
+void ConfereImportacao(const TAnaliseCsv& analise, bool escapa, std::vector<TProblemaImportacao>& doCsv,
+                       std::vector<TProblemaImportacao>* doGrupo) {
+    for (const TProblemaTabela& p :
+         ConfereTabelas(analise.Linhas, analise.Grupos, &analise.Numeros, &analise.NumerosGrupos, escapa))
+        (p.Arquivo == 1 && doGrupo ? *doGrupo : doCsv).push_back({p.Linha, p.Texto});
+    std::stable_sort(doCsv.begin(), doCsv.end(),
+                     [](const TProblemaImportacao& x, const TProblemaImportacao& y) { return x.Linha < y.Linha; });
+}
+
+std::string TextoTotalProblemas(std::size_t total) {
+    return std::to_string(total) + " problemas ao todo; só os " + std::to_string(kMaxProblemas) +
+           " primeiros foram informados";
+}
+
+std::string NomeSeparador(char separador) {
+    return separador == '\t' ? "TAB" : "\"" + std::string(1, separador) + "\"";
+}
+
+const char* NomeDecimal(char decimal) {
+    return decimal == '.' ? "ponto" : "vírgula";
 }
 
 }  // namespace zavo

@@ -75,6 +75,13 @@ struct TColunaCsv {
 };
 
 inline constexpr std::size_t kMaxProblemas = 50;
+// Said after the first kMaxProblemas problems: how many there are in all.
+std::string TextoTotalProblemas(std::size_t total);
+
+// The separator and the decimal mark as the summary names them: "TAB" or the character in
+// quotes; "ponto" or "vírgula".
+std::string NomeSeparador(char separador);
+const char* NomeDecimal(char decimal);
 
 struct TAnaliseCsv {
     std::string Codificacao;  // "UTF-8", "UTF-8 com BOM", "Windows-1252"
@@ -98,6 +105,13 @@ struct TAnaliseCsv {
 
 // The analysis of a CSV's bytes; nothing is written.
 TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes);
+
+// What `valida` would say of the folder, by the lines of the CSV: the problems ConfereTabelas
+// finds in the rows ready to write, in `doCsv` by line; those of the group table in `doGrupo`
+// when given (the groups from a group file, named by its lines), else in `doCsv` too. Quoted
+// values escaped when `escapa`.
+void ConfereImportacao(const TAnaliseCsv& analise, bool escapa, std::vector<TProblemaImportacao>& doCsv,
+                       std::vector<TProblemaImportacao>* doGrupo);
 
 // The folder's new files: ArqGruIng.dad, ArqNutExt.dad (when the analysis has extra columns or the
 // folder has one already), Fonte.txt (when `fonte` is given), ArqIng.dad last.

@@ -24,7 +24,6 @@
 #include "Resumo.h"
 #include "Registro.h"
 #include "TabelaTexto.h"
-#include "Valida.h"
 
 namespace zavo {
 
@@ -84,18 +83,8 @@ TGruposDados LeGrupos(const std::string& caminho) {
 std::vector<TProblemaDados> Problemas(const std::vector<TProblemaImportacao>& lista, std::size_t total) {
     std::vector<TProblemaDados> r;
     for (std::size_t i = 0; i < lista.size() && i < kMaxProblemas; ++i) r.push_back({lista[i].Linha, lista[i].Texto});
-    if (total > kMaxProblemas)
-        r.push_back({0, std::to_string(total) + " problemas ao todo; só os " + std::to_string(kMaxProblemas) +
-                            " primeiros foram informados"});
+    if (total > kMaxProblemas) r.push_back({0, TextoTotalProblemas(total)});
     return r;
-}
-
-const char* NomeDecimal(char d) {
-    return d == '.' ? "ponto" : "vírgula";
-}
-
-std::string NomeSeparador(char s) {
-    return s == '\t' ? "TAB" : "\"" + std::string(1, s) + "\"";
 }
 
 // What was read and written, and how each column was understood where that is worth saying.
@@ -157,17 +146,10 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
 
     const TAnaliseCsv a = AnalisaCsv(std::move(bytes), opcoes);
     if (a.TotalProblemas) throw EDados(csv, Problemas(a.Problemas, a.TotalProblemas));
-    // What valida would say of the folder, by the lines of the CSV (and of the group file).
-    const std::vector<TProblemaTabela> restantes = ConfereTabelas(a.Linhas, a.Grupos, &a.Numeros, &a.NumerosGrupos);
     std::vector<TProblemaImportacao> doCsv, doGrupo;
-    for (const TProblemaTabela& p : restantes)
-        (p.Arquivo == 1 && args.Grupos ? doGrupo : doCsv).push_back({p.Linha, p.Texto});
+    ConfereImportacao(a, SaidaTerminal(), doCsv, args.Grupos ? &doGrupo : nullptr);
     if (!doGrupo.empty()) throw EDados(*args.Grupos, Problemas(doGrupo, doGrupo.size()));
-    if (!doCsv.empty()) {
-        std::stable_sort(doCsv.begin(), doCsv.end(),
-                         [](const TProblemaImportacao& x, const TProblemaImportacao& y) { return x.Linha < y.Linha; });
-        throw EDados(csv, Problemas(doCsv, doCsv.size()));
-    }
+    if (!doCsv.empty()) throw EDados(csv, Problemas(doCsv, doCsv.size()));
 
     CriaPasta(pasta);
     const TArquivosImportacao arquivos = FormataImportacao(a, pasta, fonte);

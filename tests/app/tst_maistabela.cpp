@@ -136,13 +136,15 @@ private slots:
         QCOMPARE(form->minimumSize(), form->maximumSize());
 
         const QList<QAction*> mais = form->Mais1->actions();
-        QCOMPARE(mais.size(), 3);
+        QCOMPARE(mais.size(), 4);
         QCOMPARE(mais[0], form->TabelaNutrientes);
         QCOMPARE(mais[0]->text(), QStringLiteral("Tabela de nutrientes"));
         QCOMPARE(mais[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
         QCOMPARE(mais[1]->text(), QStringLiteral("Abrir tabela..."));
         QCOMPARE(mais[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-        QCOMPARE(mais[2]->text(), QStringLiteral("Sobre a tabela"));
+        QCOMPARE(mais[2], form->ImportarPlanilha1);
+        QCOMPARE(mais[2]->text(), QStringLiteral("Importar planilha..."));
+        QCOMPARE(mais[3]->text(), QStringLiteral("Sobre a tabela"));
 
         // Alt+M opens it from the keyboard; Escape closes it.
         form->activateWindow();
