@@ -3,6 +3,7 @@
 // Plain CP1252 text, CR LF, fields separated by "|": a heading "Alimento|Nome (unidade)|...", then
 // one line per food, its name first, then its value for each column.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zavo {
@@ -15,6 +16,9 @@ struct TColunaExtra {
 
 // "Nome (unidade)", or the name alone when it has no unit.
 std::string TituloExtra(const TColunaExtra& coluna);
+// The other way: a heading split into its name and the unit in parentheses at its end, each
+// without blanks at its ends; all of it is the name when it ends in no such unit.
+TColunaExtra PartesDoTitulo(std::string_view titulo);
 
 // The file's bytes: the heading, then each row (CP1252 cells, the food's name first) as given.
 std::string FormataArqExt(const std::vector<TColunaExtra>& colunas,

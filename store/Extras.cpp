@@ -4,27 +4,19 @@
 #include <functional>
 #include <numeric>
 
+#include "ArqExt.h"
 #include "EstDadUnit.h"
 #include "Erros.h"
 #include "NumUnit.h"
 #include "Registro.h"
+#include "StrUnit.h"
 #include "base/Quebras.h"
 
 namespace zavo {
 
 TExtras::TColuna TExtras::ColunaDe(std::string_view titulo) {
-    const auto tira = [](std::string_view s) {
-        s.remove_prefix(std::min(s.find_first_not_of(' '), s.size()));
-        return s.substr(0, s.find_last_not_of(' ') + 1);
-    };
-    titulo = tira(titulo);
-    TColuna c{std::string(titulo), std::string(titulo), {}};
-    const auto abre = titulo.rfind('(');
-    if (abre != std::string_view::npos && abre > 0 && titulo.back() == ')') {
-        c.Nome = tira(titulo.substr(0, abre));
-        c.Unidade = tira(titulo.substr(abre + 1, titulo.size() - abre - 2));
-    }
-    return c;
+    TColunaExtra partes = PartesDoTitulo(titulo);
+    return {std::string(SemBrancosNasPontas(titulo)), std::move(partes.Nome), std::move(partes.Unidade)};
 }
 
 std::string_view CampoExt(std::string_view linha, int campo) {

@@ -7,6 +7,7 @@
 
 #include "EstDadUnit.h"
 #include "Registro.h"
+#include "StrUnit.h"
 #include "base/Paralelo.h"
 
 namespace zavo {
@@ -109,18 +110,13 @@ int AchaGrupo(const TLisLin& LisGru, const TLisLin& ChaGru, std::string_view cod
               std::vector<std::string>* mesmoNome) {
     for (int i = 0; i < ChaGru.Count(); ++i)
         if (ChaGru[i] == codigoOuNome) return i;
-    const auto ini = codigoOuNome.find_first_not_of(' ');
-    if (ini == std::string_view::npos) return -1;
-    const std::string_view aparado = codigoOuNome.substr(ini, codigoOuNome.find_last_not_of(' ') - ini + 1);
+    const std::string_view aparado = SemBrancosNasPontas(codigoOuNome);
+    if (aparado.empty()) return -1;
     const std::string procurado = PreparaNome(aparado);
     int achado = -1;
     std::vector<std::string> codigos;
     for (int i = 0; i < LisGru.Count() && i < ChaGru.Count(); ++i) {
-        const std::string campo = CamReg(LisGru, i, kGrupoNome);
-        std::string_view nome = campo;
-        const auto a = nome.find_first_not_of(' ');
-        nome = a == std::string_view::npos ? std::string_view() : nome.substr(a, nome.find_last_not_of(' ') - a + 1);
-        if (PreparaNome(nome) != procurado) continue;
+        if (PreparaNome(SemBrancosNasPontas(CamReg(LisGru, i, kGrupoNome))) != procurado) continue;
         codigos.emplace_back(ChaGru[i]);
         achado = achado < 0 ? i : -2;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Arquivo.h"
+#include "StrUnit.h"
 
 namespace zavo {
 
@@ -26,15 +27,8 @@ std::string NomeDaPasta(const std::string& pasta) {
 
 namespace {
 
-bool Branco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Apara(const std::string& s) {
-    std::size_t ini = 0, fim = s.size();
-    while (ini < fim && Branco(s[ini])) ++ini;
-    while (fim > ini && Branco(s[fim - 1])) --fim;
-    return s.substr(ini, fim - ini);
+std::string Apara(std::string_view s) {
+    return std::string(SemBrancosNasPontas(s, " \t\r\n"));
 }
 
 }  // namespace

@@ -57,17 +57,11 @@ std::string SemBrancosSobrando(std::string_view t) {
 
 // ---- headings ----
 
-// A heading split into its name and the unit in parentheses at its end (CP1252, trimmed).
-struct TTitulo {
-    std::string Nome, Unidade;
-};
-TTitulo PartesDoTitulo(std::string_view t) {
-    std::string s = SemBrancosSobrando(t);
-    if (!s.empty() && s.back() == ')') {
-        if (const auto abre = s.rfind('('); abre != std::string::npos && abre > 0)
-            return {SemBrancosSobrando(s.substr(0, abre)), SemBrancosSobrando(s.substr(abre + 1, s.size() - abre - 2))};
-    }
-    return {s, {}};
+// A heading split into its name and the unit in parentheses at its end (CP1252), its blanks
+// tidied first.
+using TTitulo = TColunaExtra;
+TTitulo PartesDoCabecalho(std::string_view t) {
+    return PartesDoTitulo(SemBrancosSobrando(t));
 }
 
 // Units that the importer knows: mass per 100 g (powers of ten of a gram), energy, percent.
@@ -127,7 +121,7 @@ const std::vector<TSinonimos>& Sinonimos() {
 constexpr std::string_view kRetinol = "RETINOL";
 
 std::string ChaveTitulo(std::string_view cp1252) {
-    return ChaveNutriente(PartesDoTitulo(cp1252).Nome);
+    return ChaveNutriente(PartesDoCabecalho(cp1252).Nome);
 }
 std::string TituloCp(int campo) {
     return Utf8ParaCp1252(DescricaoCampo(campo).Titulo);
@@ -143,7 +137,7 @@ int CampoDoNome(const std::string& chave) {
     return 0;
 }
 TUnidade UnidadeDoCampo(int campo) {
-    return LeUnidade(PartesDoTitulo(TituloCp(campo)).Unidade);
+    return LeUnidade(PartesDoCabecalho(TituloCp(campo)).Unidade);
 }
 
 // ---- encoding ----
@@ -278,7 +272,7 @@ struct TAnalisador {
             TColunaCsv& c = A.Colunas[i];
             c.Coluna = static_cast<int>(i) + 1;
             c.Titulo = Cp1252ParaUtf8(cp);
-            partes[i] = PartesDoTitulo(cp);
+            partes[i] = PartesDoCabecalho(cp);
             c.Unidade = Cp1252ParaUtf8(partes[i].Unidade);
             chaves[i] = ChaveNutriente(partes[i].Nome);
             if (i < kRegistro.size() && c.Titulo != kRegistro[i].Titulo) A.Exportacao = false;
@@ -289,7 +283,7 @@ struct TAnalisador {
         bool temRe = false;
         for (std::size_t i = 0; i < n; ++i) {
             const auto regra = std::find_if(Opcoes.Regras.begin(), Opcoes.Regras.end(), [&](const TRegraColuna& r) {
-                const TTitulo p = PartesDoTitulo(Utf8ParaCp1252(r.Titulo));
+                const TTitulo p = PartesDoCabecalho(Utf8ParaCp1252(r.Titulo));
                 return ChaveNutriente(p.Nome) == chaves[i] &&
                        (p.Unidade.empty() || ChaveNutriente(p.Unidade) == ChaveNutriente(partes[i].Unidade));
             });
@@ -825,7 +819,7 @@ std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TP
             problemas.push_back({numero, "coluna do CSV vazia antes do \"=\""});
             continue;
         }
-        const TTitulo partesDestino = PartesDoTitulo(Utf8ParaCp1252(destino));
+        const TTitulo partesDestino = PartesDoCabecalho(Utf8ParaCp1252(destino));
         if (ChaveNutriente(partesDestino.Nome) == "EXTRA") {
             r.Destino = TDestinoColuna::Extra;
             r.Unidade = partesDestino.Unidade;

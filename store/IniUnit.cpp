@@ -16,6 +16,7 @@
 
 #include "Arquivo.h"
 #include "Erros.h"
+#include "StrUnit.h"
 #include "SubArq.h"
 #include "base/SisArq.h"
 
@@ -66,9 +67,7 @@ bool Branco(char c) {
 }
 
 std::string_view Apara(std::string_view s) {
-    while (!s.empty() && Branco(s.front())) s.remove_prefix(1);
-    while (!s.empty() && Branco(s.back())) s.remove_suffix(1);
-    return s;
+    return SemBrancosNasPontas(s, " \t");
 }
 
 char MinAscii(char c) {

@@ -67,4 +67,10 @@ std::string MasBra(const std::string& mascara) {
     return TroCar(' ', '9', mascara.substr(0, mascara.find(';')));
 }
 
+std::string_view SemBrancosNasPontas(std::string_view texto, std::string_view brancos) {
+    const auto ini = texto.find_first_not_of(brancos);
+    if (ini == std::string_view::npos) return {};
+    return texto.substr(ini, texto.find_last_not_of(brancos) - ini + 1);
+}
+
 }  // namespace zavo

@@ -2,6 +2,7 @@
 // Small text routines on single-byte texts.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zavo {
 
@@ -27,5 +28,8 @@ std::string TroCar(char novo, char velho, std::string texto);
 // "Máscara em branco": the empty field of an edit mask ("999999,9;1;_" gives "      , "): each
 // "9" of the picture becomes a blank, the rest stays.
 std::string MasBra(const std::string& mascara);
+
+// The text without the characters of `brancos` at either end (the inside stays as it is).
+std::string_view SemBrancosNasPontas(std::string_view texto, std::string_view brancos = " ");
 
 }  // namespace zavo
