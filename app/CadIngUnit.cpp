@@ -24,6 +24,7 @@
 #include <system_error>
 
 #include "AbrTabUnit.h"
+#include "Arquivo.h"
 #include "Aplicacao.h"
 #include "Janela.h"
 #include "JanelaX11.h"
@@ -270,7 +271,7 @@ void TCadIngForm::AbreTabela(const std::string& pasta) {
                     "a mesma.");
     // Loaded aside, so that a failure leaves the open table as it is.
     TTabela nova;
-    nova.PasDad = pasta.back() == '/' ? pasta : pasta + '/';
+    nova.PasDad = ComBarra(pasta);
     CarregaTabela(nova, ConForm);
     // The same value, its lists the new ones (the old ones go); the list window and the nutrient
     // table read it at their next opening.

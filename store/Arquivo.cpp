@@ -71,4 +71,13 @@ bool LeArquivoInteiro(const std::string& caminho, std::string& bytes, bool compa
     return true;
 }
 
+std::string ComBarra(std::string pasta) {
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    return pasta;
+}
+
+std::string JuntaCaminho(const std::string& pasta, const std::string& nome) {
+    return ComBarra(pasta) + nome;
+}
+
 }  // namespace zavo

@@ -16,4 +16,9 @@ bool LeArquivoInteiro(const std::string& caminho, std::string& bytes, bool compa
 // The same into a large buffer, for whole tables: no copy, no zero-filling.
 bool LeArquivoGrande(const std::string& caminho, TMemoria& bytes, bool compartilhada = false, bool ateZero = false);
 
+// A folder's path with the separator at its end, as the program's folders are kept ("" stays "").
+std::string ComBarra(std::string pasta);
+// A file of a folder: the folder's path, a separator where it has none, the name.
+std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
+
 }  // namespace zavo

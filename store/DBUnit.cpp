@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Arquivo.h"
 #include "CriUnit.h"
 #include "EstDadUnit.h"
 #include "base/Memoria.h"
@@ -31,8 +32,7 @@ void DefinePastas(const std::string& caminhoExecutavel) {
 void DefinePastas(const std::string& caminhoExecutavel, const std::string& pastaDados) {
     DefinePastas(caminhoExecutavel);
     if (pastaDados.empty()) return;
-    PasDad = pastaDados;
-    if (PasDad.back() != '/') PasDad += '/';
+    PasDad = ComBarra(pastaDados);
 }
 
 void GarArq(const std::string& caminho) {
@@ -66,8 +66,7 @@ std::string PastaXdg(const char* variavel, const char* padrao) {
         const char* home = std::getenv("HOME");
         pasta = (home && *home ? std::string(home) : sisarq::PastaDoUsuario()) + "/" + padrao;
     }
-    if (pasta.empty() || pasta.back() != '/') pasta += '/';
-    return pasta;
+    return ComBarra(std::move(pasta));
 }
 
 std::string CaminhoCfg() {

@@ -8,9 +8,7 @@
 namespace zavo {
 
 std::string LeFonte(const std::string& pasta) {
-    std::string caminho = pasta;
-    if (!caminho.empty() && caminho.back() != '/') caminho += '/';
-    caminho += kArqFonte;
+    const std::string caminho = JuntaCaminho(pasta, kArqFonte);
     std::string bytes;
     if (!LeArquivoInteiro(caminho, bytes, false, true)) return {};
     if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();  // a zero byte ends the text

@@ -850,7 +850,7 @@ TArquivosImportacao FormataImportacao(const TAnaliseCsv& analise, const std::str
     r.Ing = CifLinhas(analise.Linhas);
     for (const std::string& l : analise.Grupos) r.Gru += l + "\r\n";
     std::string ext;
-    const std::string caminhoExt = pasta.empty() || pasta.back() == '/' ? pasta + kArqExt : pasta + "/" + kArqExt;
+    const std::string caminhoExt = JuntaCaminho(pasta, kArqExt);
     std::string antigo;
     if (!analise.Extras.empty() || LeArquivoInteiro(caminhoExt, antigo)) {
         // The food table's order: the names as the program sorts them.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Arquivo.h"
 #include "CfgUnit.h"
 #include "DBUnit.h"
 #include "Fonte.h"
@@ -19,11 +20,6 @@ namespace {
 
 const std::string kSecaoTabela = "Tabela";
 const std::string kChaveTabela = "PasDad";
-
-std::string ComBarra(std::string pasta) {
-    if (pasta.empty() || pasta.back() != '/') pasta += '/';
-    return pasta;
-}
 
 // The data folders directly under `pai`, in the order of their names.
 std::vector<std::string> PastasDeDados(const std::string& pai) {

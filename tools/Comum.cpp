@@ -22,11 +22,6 @@ namespace zavo {
 
 namespace fs = std::filesystem;
 
-std::string JuntaCaminho(const std::string& pasta, const std::string& nome) {
-    if (pasta.empty() || pasta.back() == '/') return pasta + nome;
-    return pasta + "/" + nome;
-}
-
 std::string TextoProblema(const std::string& arquivo, int linha, const std::string& texto) {
     return arquivo + (linha > 0 ? ":" + std::to_string(linha) : std::string()) + ": " + texto;
 }
@@ -182,7 +177,7 @@ void ExigePasta(const std::string& pasta) {
 TTabela CarregaPasta(const std::string& pasta) {
     ExigePasta(pasta);
     TTabela t;
-    t.PasDad = pasta.empty() || pasta.back() == '/' ? pasta : pasta + '/';
+    t.PasDad = ComBarra(pasta);
     CarregaTabela(t, nullptr);
     return t;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arquivo.h"
 #include "LisLin.h"
 #include "Tabela.h"
 
@@ -73,9 +74,6 @@ std::string MotivoSemLeitura(const std::string& caminho);
 std::string LeEntrada(const std::string& caminho);
 // Makes the folder and the folders above it. Throws EFerramenta with the system's reason.
 void CriaPasta(const std::string& pasta);
-
-// pasta + "/" + nome (no second separator when pasta ends with one).
-std::string JuntaCaminho(const std::string& pasta, const std::string& nome);
 
 // Writes an output file. A regular file (or a new one) is replaced through SubArq: it is either
 // the old file or the whole new one, and temporary files of killed runs are cleared; a symbolic

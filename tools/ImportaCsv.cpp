@@ -19,7 +19,9 @@
 #include "Comandos.h"
 #include "Comum.h"
 #include "CriUnit.h"
+#include "Fonte.h"
 #include "Importa.h"
+#include "base/SisArq.h"
 #include "EstDadUnit.h"
 #include "Resumo.h"
 #include "Registro.h"
@@ -158,6 +160,11 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     if (const int erro = GravaImportacao(arquivos, pasta, nomes, &qual)) FalhaTabelas(pasta, nomes[qual], erro);
 
     saida << TextoResumo(a, pasta);
+    // A table imported again into its folder keeps the source it had: say so, since it may no
+    // longer describe what was imported.
+    sisarq::TInfo info;
+    if (!fonte && sisarq::InfoDoNome(JuntaCaminho(pasta, kArqFonte), info) == 0)
+        saida << kArqFonte << ": mantido o que a pasta já tinha (--fonte ARQUIVO o troca)\n";
     return kSaidaFeito;
 }
 

@@ -401,6 +401,28 @@ INSTANTIATE_TEST_SUITE_P(
               "zavo-dados: {csv}:3: coluna 21 (Grupo): o grupo \"C\" j\u00E1 se chama \"Cereais\" (linha 2)\n"}),
     PeloNome());
 
+// A table imported again into its folder: without --fonte its Fonte.txt stays, and the summary
+// says so; with it the file is replaced. A folder with no Fonte.txt gets no such line.
+TEST(ImportaCsv, FonteDaPastaMantidaOuTrocada) {
+    PastaTemp d;
+    Grava(d / "c.csv", Csv({kPao}));
+    Grava(d / "f.txt", "Nova\n");
+    const std::string aviso = "Fonte.txt: mantido o que a pasta j\u00E1 tinha (--fonte ARQUIVO o troca)\n";
+    TSaida r = Roda({"importa-csv", d / "c.csv", d / "Dados"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    EXPECT_EQ(r.Saida.find(aviso), std::string::npos) << r.Saida;
+    EXPECT_FALSE(fs::exists(d / "Dados/Fonte.txt"));
+    Grava(d / "Dados/Fonte.txt", "Antiga\n");
+    r = Roda({"importa-csv", d / "c.csv", d / "Dados"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    EXPECT_NE(r.Saida.find(aviso), std::string::npos) << r.Saida;
+    EXPECT_EQ(Le(d / "Dados/Fonte.txt"), "Antiga\n");
+    r = Roda({"importa-csv", d / "c.csv", d / "Dados", "--fonte", d / "f.txt"});
+    ASSERT_EQ(r.Codigo, 0) << r.Erros;
+    EXPECT_EQ(r.Saida.find(aviso), std::string::npos) << r.Saida;
+    EXPECT_EQ(Le(d / "Dados/Fonte.txt"), "Nova\n");
+}
+
 // ---- what is not written, and usage ----
 
 TEST(ImportaCsvErro, PastaExistenteFicaComoEstava) {
