@@ -1,9 +1,16 @@
 #include "SobTabUnit.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "Fonte.h"
@@ -33,7 +40,18 @@ TSobTabForm::TSobTabForm(const TTabela& tabela, QWidget* pai) : QDialog(pai) {
     FonTabMemo->setTabChangesFocus(true);
     FonTabMemo->setPlainText(QString::fromStdString(fonte.Texto));
     FonTabMemo->setAccessibleName(QStringLiteral("Fonte, citação e licença"));
-    FonTabMemo->setMinimumSize(520, 180);
+    // Wide and tall enough for the file's own lines, as far as the screen allows: its author broke
+    // them where they belong, and a second wrap at another width leaves them ragged.
+    const QFontMetrics medida(FonTabMemo->font());
+    int largura = 0;
+    const QStringList linhas = FonTabMemo->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& l : linhas) largura = std::max(largura, medida.horizontalAdvance(l));
+    const int margens = 2 * (FonTabMemo->frameWidth() + static_cast<int>(FonTabMemo->document()->documentMargin())) +
+                        FonTabMemo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const QRect livre = FonTabMemo->screen()->availableGeometry();
+    FonTabMemo->setMinimumSize(std::clamp(largura + margens, 520, std::max(520, livre.width() - 80)),
+                               std::clamp(static_cast<int>(linhas.size()) * medida.lineSpacing() + margens, 180,
+                                          std::max(180, livre.height() / 2)));
     rotuloFonte->setBuddy(FonTabMemo);
 
     const int alimentos = tabela.LisIng ? tabela.LisIng->Count() : 0;

@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "AbrTabUnit.h"
@@ -34,7 +37,7 @@ const std::vector<std::string> Alimentos2 = {Alimento("ABACATE", "01"), Alimento
 const std::vector<std::string> Grupos2 = {"01|Frutas"};
 const char* const Fonte2 =
     "Segunda Tabela\r\nFulano F. Tabela de teste. Cidade: Editora, 2020.\r\n\r\n"
-    "Licença: CC BY 4.0\r\n";
+    "Licença: CC BY 4.0, desde que a fonte seja citada em toda reprodução, total ou parcial.\r\n";
 
 // The window as the display shows it (with the menus over it): the screen's pixels under X11, the
 // window's painting elsewhere.
@@ -336,8 +339,13 @@ private slots:
             visto = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Sobre a tabela"));
             QCOMPARE(d->NomTabLabel->text(), QStringLiteral("Segunda Tabela"));
-            QCOMPARE(d->FonTabMemo->toPlainText(),
-                     QStringLiteral("Fulano F. Tabela de teste. Cidade: Editora, 2020.\n\nLicença: CC BY 4.0"));
+            QCOMPARE(
+                d->FonTabMemo->toPlainText(),
+                QStringLiteral("Fulano F. Tabela de teste. Cidade: Editora, 2020.\n\nLicença: CC BY 4.0, desde que a "
+                               "fonte seja citada em toda reprodução, total ou parcial."));
+            // Each of the file's lines on one line of the box: the screen has room for them.
+            for (QTextBlock b = d->FonTabMemo->document()->begin(); b.isValid(); b = b.next())
+                QCOMPARE(b.layout()->lineCount(), 1);
             QVERIFY(d->FonTabMemo->isReadOnly());
             QCOMPARE(d->ConTabLabel->text(), QStringLiteral("Alimentos: 3    Grupos: 1"));
             QCOMPARE(d->PasTabLabel->text(), QStringLiteral("Pasta: ") + CaminhoParaQString(segunda));
