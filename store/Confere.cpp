@@ -19,20 +19,10 @@ namespace zavo {
 
 namespace {
 
-bool TemControle(std::string_view t) {
-    // A table of EhControleCp1252 by byte: every name of every line passes here.
-    static const std::array<bool, 256> controle = [] {
-        std::array<bool, 256> c{};
-        for (int b = 0; b < 256; ++b) c[static_cast<std::size_t>(b)] = EhControleCp1252(static_cast<unsigned char>(b));
-        return c;
-    }();
-    return std::any_of(t.begin(), t.end(), [](char c) { return controle[static_cast<unsigned char>(c)]; });
-}
-
 // A name with control characters: shown in the list, on the sheet and in the window's captions,
 // where they do not belong. Always quoted escaped, since they are the point of the report.
 std::string Controles(const char* oque, std::string_view nome) {
-    if (!TemControle(nome)) return {};
+    if (!TemControleCp1252(nome)) return {};
     return std::string(oque) + " com caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(nome)) + "\"";
 }
 

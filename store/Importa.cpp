@@ -155,11 +155,19 @@ std::optional<std::string> ParaCp1252(std::string_view celula, const TCodificaca
 }  // namespace
 
 std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::string& problema) {
-    if (!utf8) return std::string(celula);
     std::string r;
-    r.reserve(celula.size());
-    const TProblemaCp1252 p = ProblemaCp1252(celula, &r);
-    if (!p) return r;
+    if (!TextoCp1252(celula, utf8, r, problema)) return std::nullopt;
+    return r;
+}
+
+bool TextoCp1252(std::string_view celula, bool utf8, std::string& texto, std::string& problema) {
+    if (!utf8) {
+        texto.assign(celula);
+        return true;
+    }
+    texto.clear();
+    const TProblemaCp1252 p = ProblemaCp1252(celula, &texto);
+    if (!p) return true;
     if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) {
         problema = "texto que não é UTF-8 válido";
     } else {
@@ -168,7 +176,7 @@ std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::
         problema = "caractere fora da página de código 1252: \"" + std::string(celula.substr(p.Posicao, p.Tamanho)) +
                    "\" (" + cp + ")";
     }
-    return std::nullopt;
+    return false;
 }
 
 namespace {
@@ -733,36 +741,35 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
                 }
                 continue;
             }
+            // The text is made in the field's own string, whose room the next food reuses.
             std::string erro;
-            std::optional<std::string> t = ParaCp1252(v, an.Cod, erro);
-            if (!t) {
+            std::string& t = f;
+            if (!TextoCp1252(v, an.Cod.Utf8, t, erro)) {
                 an.Problema(numero, an.Coluna(c) + erro);
                 ok = false;
                 continue;
             }
             if (daPlanilha && c.Campo != kCampoGrupo) {
-                std::string aparado = SemBrancosSobrando(*t);
-                if (aparado.size() != t->size()) {
+                std::string aparado = SemBrancosSobrando(t);
+                if (aparado.size() != t.size()) {
                     ++nomesAparados;
-                    *t = std::move(aparado);
+                    t = std::move(aparado);
                 }
             }
-            if (t->find('|') != std::string::npos) {
-                an.Problema(numero, an.Coluna(c) +
-                                        "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(*t));
+            if (t.find('|') != std::string::npos) {
+                an.Problema(numero,
+                            an.Coluna(c) + "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(t));
                 ok = false;
-            } else if (std::any_of(t->begin(), t->end(),
-                                   [](char ch) { return EhControleCp1252(static_cast<unsigned char>(ch)); })) {
-                an.Problema(numero, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(*t));
+            } else if (TemControleCp1252(t)) {
+                an.Problema(numero, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(t));
                 ok = false;
-            } else if (t->empty() && c.Campo != kCampoNomeCientifico &&
+            } else if (t.empty() && c.Campo != kCampoNomeCientifico &&
                        !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
                 an.Problema(numero, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
                                                     : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
                                                                                                 : "grupo vazio"));
                 ok = false;
             }
-            f = std::move(*t);
         }
         if (!ok) continue;
 
