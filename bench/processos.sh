@@ -26,18 +26,8 @@ antes=${ZAVO_ANTES:-}
 base="${TMPDIR:-/tmp}/zavo-bench"
 
 [[ -x $dados ]] || { echo "sem $dados: cmake --build --preset bench" >&2; exit 2; }
-command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-
-# One run: "wall user+sys peakKB" of the command, its output thrown away.
-mede() {
-    local f
-    f=$(mktemp)
-    /usr/bin/time -f '%e %U %S %M' -o "$f" "$@" >/dev/null
-    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$f"
-    rm -f "$f"
-}
-
-mediana() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=medida.sh
+source "$raiz/bench/medida.sh"
 
 modelo=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
 echo "Machine: $modelo, $(nproc) cores; $(date -u +%F); $pares pairs, medians."

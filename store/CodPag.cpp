@@ -3,6 +3,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -161,6 +162,14 @@ TProblemaCp1252 ProblemaCp1252(std::string_view utf8, std::string* destino) {
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto n = static_cast<int32_t>(utf8.size());
     for (int32_t i = 0; i < n;) {
+        // A run of ASCII is itself in code page 1252: taken whole.
+        if (s[i] < 0x80) {
+            int32_t j = i + 1;
+            while (j < n && s[j] < 0x80) ++j;
+            if (destino) destino->append(utf8.data() + i, static_cast<std::size_t>(j - i));
+            i = j;
+            continue;
+        }
         const int32_t inicio = i;
         UChar32 c;
         U8_NEXT(s, i, n, c);  // a malformed sequence gives c < 0, i past its longest valid start
@@ -190,6 +199,16 @@ namespace zavo {
 bool EhControleCp1252(unsigned char b) {
     const char32_t c = Cp1252ParaUnicode(b);
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool TemControleCp1252(std::string_view cp1252) {
+    // EhControleCp1252 by byte, in a table: every name of a table passes here.
+    static const std::array<bool, 256> controle = [] {
+        std::array<bool, 256> c{};
+        for (int b = 0; b < 256; ++b) c[static_cast<std::size_t>(b)] = EhControleCp1252(static_cast<unsigned char>(b));
+        return c;
+    }();
+    return std::any_of(cp1252.begin(), cp1252.end(), [](char c) { return controle[static_cast<unsigned char>(c)]; });
 }
 
 std::string EscapaControles(std::string_view cp1252) {

@@ -45,6 +45,8 @@ namespace zavo {
 // A control character of the code page: C0, DEL, and the five undefined bytes, which stand for
 // C1 controls (U+0081, U+008D, U+008F, U+0090, U+009D).
 bool EhControleCp1252(unsigned char b);
+// Whether some byte of the text is one.
+bool TemControleCp1252(std::string_view cp1252);
 // The text with each control character written as "\xHH" (two small hex digits, the byte's
 // value), so that it cannot act on a terminal; other bytes unchanged.
 std::string EscapaControles(std::string_view cp1252);

@@ -78,8 +78,8 @@ private:
     std::unordered_map<std::string_view, std::uint32_t> indice_;
 };
 
-// The food and group tables' rules, on the lists as loaded (files 0 and 1 of `rel`).
-void Confere(const TLisLin& listaIng, const TLisLin& listaGru, TRelatorio& rel);
+// The food and group tables' rules, on their lines in file order (files 0 and 1 of `rel`).
+void Confere(const std::vector<std::string_view>& ing, const std::vector<std::string_view>& gru, TRelatorio& rel);
 
 // The food lines (deciphered) and the group lines, each in file order. A line is named in the
 // problems, and in their texts ("igual ao da linha N"), by its entry in `numerosIng` or

@@ -31,6 +31,22 @@ std::string_view CamTex(int n, std::string_view linha) {
     return {campo, static_cast<std::size_t>(fim - campo)};
 }
 
+int Barras(std::string_view linha, std::size_t* posicoes, int maximo) {
+    const char* const ini = linha.data();
+    const char* const fim = ini + linha.size();
+    const char* p = ini;
+    int n = 0;
+    auto barra = [&](const char* b) {
+        if (n < maximo) posicoes[n] = static_cast<std::size_t>(b - ini);
+        ++n;
+    };
+    for (; fim - p >= 16; p += 16)
+        for (unsigned m = varredura::Iguais(p, '|'); m != 0; m &= m - 1) barra(p + std::countr_zero(m));
+    for (; p < fim; ++p)
+        if (*p == '|') barra(p);
+    return n;
+}
+
 std::string CamReg(const TLisLin& lista, int i, int n) {
     if (i < 0) return "Erro! Codigo n\xE3o existe!";
     return std::string(CamTex(n, lista[i]));

@@ -155,11 +155,19 @@ std::optional<std::string> ParaCp1252(std::string_view celula, const TCodificaca
 }  // namespace
 
 std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::string& problema) {
-    if (!utf8) return std::string(celula);
     std::string r;
-    r.reserve(celula.size());
-    const TProblemaCp1252 p = ProblemaCp1252(celula, &r);
-    if (!p) return r;
+    if (!TextoCp1252(celula, utf8, r, problema)) return std::nullopt;
+    return r;
+}
+
+bool TextoCp1252(std::string_view celula, bool utf8, std::string& texto, std::string& problema) {
+    if (!utf8) {
+        texto.assign(celula);
+        return true;
+    }
+    texto.clear();
+    const TProblemaCp1252 p = ProblemaCp1252(celula, &texto);
+    if (!p) return true;
     if (p.Tipo == TProblemaCp1252::TTipo::Utf8Invalido) {
         problema = "texto que não é UTF-8 válido";
     } else {
@@ -168,7 +176,7 @@ std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::
         problema = "caractere fora da página de código 1252: \"" + std::string(celula.substr(p.Posicao, p.Tamanho)) +
                    "\" (" + cp + ")";
     }
-    return std::nullopt;
+    return false;
 }
 
 namespace {
@@ -188,9 +196,9 @@ struct TAnalisador {
     // The encoding: a BOM or valid UTF-8 is UTF-8; bytes that are no UTF-8 beside valid
     // multi-byte characters are a problem at the first of them; no valid multi-byte
     // character at all is code page 1252.
-    bool DetectaCodificacao(std::string& bytes) {
-        if (std::string_view(bytes).substr(0, 3) == kBom) {
-            bytes.erase(0, 3);
+    bool DetectaCodificacao(std::string_view& bytes) {
+        if (bytes.substr(0, 3) == kBom) {
+            bytes.remove_prefix(3);
             Cod.Bom = true;
             return true;
         }
@@ -511,6 +519,38 @@ void CompletaDecimais(const std::vector<int>& maxCasas, const std::vector<int>& 
     a.Notas.push_back(n + " (--valores-como-estao os deixa como estão)");
 }
 
+// The records of the CSV as the analysis takes them: the "'" that keeps a spreadsheet from
+// running a cell as a formula is not the cell's, and a record of blank cells is none.
+class TRegistros {
+public:
+    TRegistros(std::string_view texto, char separador) : leitor_(texto, separador) {}
+    bool Proximo() {
+        while (leitor_.Proximo()) {
+            bool vazio = true;
+            for (std::string_view& c : leitor_.Campos()) {
+                if (const std::string_view sem = TiraProtecao(c); sem.size() != c.size()) c.remove_prefix(1);
+                vazio = vazio && Vazio(c);
+            }
+            if (!vazio) return true;
+        }
+        return false;
+    }
+    int Linha() const { return leitor_.Linha(); }
+    const std::vector<std::string_view>& Campos() { return leitor_.Campos(); }
+    TRegistroCsv Copia() { return {Linha(), std::vector<std::string>(Campos().begin(), Campos().end())}; }
+    // To the end of the text: a malformed quote further on is the problem to report.
+    void Termina() {
+        while (leitor_.Proximo()) {
+        }
+    }
+
+private:
+    TLeitorCsv leitor_;
+};
+
+// The records after the separator is known: the header, the columns, the foods and the groups.
+void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, TAnalisador& an, TAnaliseCsv& a);
+
 }  // namespace
 
 TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
@@ -520,51 +560,59 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         an.Problema(0, "arquivo em UTF-16 (\"Texto Unicode\"): salve a planilha como CSV em UTF-8 ou Windows-1252");
         return a;
     }
-    const bool codificacaoOk = an.DetectaCodificacao(bytes);
+    std::string_view texto = bytes;
+    const bool codificacaoOk = an.DetectaCodificacao(texto);
     a.Codificacao = an.Cod.Nome();
     if (!codificacaoOk) return a;
     // "sep=;" on the first line, as Excel writes and reads it: the separator named, and the line
     // left empty so that the others keep their numbers.
     std::optional<char> separadorDado;
-    if (bytes.size() >= 5 && bytes.compare(0, 4, "sep=") == 0 &&
-        (bytes.size() == 5 || bytes[5] == '\r' || bytes[5] == '\n')) {
-        separadorDado = bytes[4];
-        bytes.erase(0, 5);
+    if (texto.size() >= 5 && texto.substr(0, 4) == "sep=" &&
+        (texto.size() == 5 || texto[5] == '\r' || texto[5] == '\n')) {
+        separadorDado = texto[4];
+        texto.remove_prefix(5);
     }
-    a.Separador = separadorDado ? *separadorDado : TAnalisador::DetectaSeparador(bytes);
-    std::vector<TRegistroCsv> regs;
+    a.Separador = separadorDado ? *separadorDado : TAnalisador::DetectaSeparador(texto);
     try {
-        regs = LeRegistrosCsv(bytes, a.Separador);
+        AnalisaRegistros(texto, opcoes, an, a);
     } catch (const ECsv& e) {
+        // A malformed quote anywhere is the one problem said: nothing before it is taken.
+        TAnaliseCsv so;
+        so.Codificacao = a.Codificacao;
+        so.Separador = a.Separador;
+        a = std::move(so);
         an.Problema(e.Linha, e.what());
-        return a;
     }
-    std::string().swap(bytes);
-    // The "'" that keeps a spreadsheet from running a cell as a formula is not the cell's.
-    for (TRegistroCsv& r : regs)
-        for (std::string& c : r.Campos)
-            if (const std::string_view sem = TiraProtecao(c); sem.size() != c.size()) c.erase(0, 1);
-    regs.erase(std::remove_if(regs.begin(), regs.end(),
-                              [](const TRegistroCsv& r) {
-                                  return std::all_of(r.Campos.begin(), r.Campos.end(),
-                                                     [](const std::string& c) { return Vazio(c); });
-                              }),
-               regs.end());
-    std::size_t primeiro = 0;
-    if (!regs.empty() && TAnalisador::EhCabecalho(regs.front())) {
-        a.Cabecalho = regs.front().Linha;
-        primeiro = 1;
+    return a;
+}
+
+namespace {
+
+void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, TAnalisador& an, TAnaliseCsv& a) {
+    TRegistros regs(texto, a.Separador);
+    const bool temRegistro = regs.Proximo();
+    std::optional<TRegistroCsv> cabecalho;
+    if (temRegistro) {
+        TRegistroCsv primeiro = regs.Copia();
+        if (TAnalisador::EhCabecalho(primeiro)) {
+            a.Cabecalho = primeiro.Linha;
+            cabecalho = std::move(primeiro);
+        }
     }
-    if (primeiro >= regs.size()) {
+    if (!temRegistro || (cabecalho && !regs.Proximo())) {
         an.Problema(0, "nenhum alimento");
-        return a;
+        return;
     }
+    // `regs` stands at the first food.
     std::size_t colunas;
     if (a.Cabecalho) {
-        if (!an.MapeiaCabecalho(regs.front(), regs[primeiro].Campos.size())) return a;
+        if (!an.MapeiaCabecalho(*cabecalho, regs.Campos().size())) {
+            regs.Termina();
+            return;
+        }
         colunas = a.Colunas.size();
     } else {
-        colunas = regs[primeiro].Campos.size() == kCamposAlimento + 1 ? kCamposAlimento + 1 : kCamposAlimento;
+        colunas = regs.Campos().size() == kCamposAlimento + 1 ? kCamposAlimento + 1 : kCamposAlimento;
         an.MapeiaPosicoes(colunas);
     }
     // Values and names as typed: without a header (as earlier versions read them), in exporta's
@@ -588,17 +636,22 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
     // The decimal separator: that of the first value written with one.
     char decimal = 0;
     int linhaDecimal = 0, colunaDecimal = 0;
-    for (std::size_t k = primeiro; k < regs.size() && !decimal; ++k)
-        for (std::size_t i = 0; i < std::min(a.Colunas.size(), regs[k].Campos.size()) && !decimal; ++i) {
-            if (!numerica(a.Colunas[i])) continue;
-            const std::string& v = regs[k].Campos[i];
-            for (const char s : {',', '.'})
-                if (v.find(s) != std::string::npos && NumeroSimples(v, s)) {
-                    decimal = s;
-                    linhaDecimal = regs[k].Linha;
-                    colunaDecimal = static_cast<int>(i) + 1;
-                }
+    {
+        TRegistros busca = regs;  // from the first food on, read ahead
+        for (bool tem = true; tem && !decimal; tem = busca.Proximo()) {
+            const std::vector<std::string_view>& campos = busca.Campos();
+            for (std::size_t i = 0; i < std::min(a.Colunas.size(), campos.size()) && !decimal; ++i) {
+                if (!numerica(a.Colunas[i])) continue;
+                const std::string_view v = campos[i];
+                for (const char s : {',', '.'})
+                    if (v.find(s) != std::string_view::npos && NumeroSimples(v, s)) {
+                        decimal = s;
+                        linhaDecimal = busca.Linha();
+                        colunaDecimal = static_cast<int>(i) + 1;
+                    }
+            }
         }
+    }
     a.Decimal = decimal ? decimal : ',';
     const char outro = decimal == '.' ? ',' : '.';
 
@@ -616,12 +669,14 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
 
     std::vector<std::string> campos(kCamposAlimento + 2);
     std::vector<std::string> extras(a.Extras.size());
-    for (std::size_t k = primeiro; k < regs.size(); ++k) {
-        const TRegistroCsv& r = regs[k];
-        if (r.Campos.size() != colunas && !(a.Cabecalho && r.Campos.size() > colunas &&
-                                            std::all_of(r.Campos.begin() + static_cast<long>(colunas), r.Campos.end(),
-                                                        [](const std::string& c) { return Vazio(c); }))) {
-            an.Problema(r.Linha, std::to_string(r.Campos.size()) + " colunas em vez de " + std::to_string(colunas));
+    std::string linha;
+    for (bool tem = true; tem; tem = regs.Proximo()) {
+        const std::vector<std::string_view>& celulas = regs.Campos();
+        const int numero = regs.Linha();
+        if (celulas.size() != colunas && !(a.Cabecalho && celulas.size() > colunas &&
+                                           std::all_of(celulas.begin() + static_cast<long>(colunas), celulas.end(),
+                                                       [](std::string_view c) { return Vazio(c); }))) {
+            an.Problema(numero, std::to_string(celulas.size()) + " colunas em vez de " + std::to_string(colunas));
             continue;
         }
         for (std::string& f : campos) f.clear();
@@ -631,7 +686,7 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         for (std::size_t i = 0; i < a.Colunas.size(); ++i) {
             const TColunaCsv& c = a.Colunas[i];
             if (c.Destino == TDestinoColuna::Fora) continue;
-            const std::string& v = r.Campos[i];
+            const std::string_view v = celulas[i];
             std::string& f = c.Destino == TDestinoColuna::Extra ? extras[static_cast<std::size_t>(c.Extra)]
                                                                 : campos[static_cast<std::size_t>(c.Campo)];
             const std::size_t saida = c.Destino == TDestinoColuna::Extra
@@ -655,7 +710,7 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                         f = Arredonda(d, c.Potencia, c.Divisor, casas);
                     }
                     if (const std::string p = ProblemaDoValor(campo, f); !p.empty()) {
-                        an.Problema(r.Linha, an.Coluna(c) + p + ": \"" + Resumo(v) + "\"");
+                        an.Problema(numero, an.Coluna(c) + p + ": \"" + Resumo(v) + "\"");
                         ok = false;
                     } else {
                         const int casas = Casas(f);
@@ -663,10 +718,11 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                         minCasas[saida] = std::min(minCasas[saida], casas);
                     }
                 } else if (decimal && NumeroSimples(v, outro)) {
-                    an.Problema(r.Linha, an.Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" + v +
-                                             "\", mas o arquivo usa " + (decimal == '.' ? "ponto" : "vírgula") +
-                                             " decimal (linha " + std::to_string(linhaDecimal) + ", coluna " +
-                                             std::to_string(colunaDecimal) + ")");
+                    an.Problema(numero, an.Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" +
+                                            std::string(v) + "\", mas o arquivo usa " +
+                                            (decimal == '.' ? "ponto" : "vírgula") + " decimal (linha " +
+                                            std::to_string(linhaDecimal) + ", coluna " + std::to_string(colunaDecimal) +
+                                            ")");
                     ok = false;
                 } else {
                     std::string erro;
@@ -676,45 +732,44 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
                         // A nutrient beyond the sheet's does not stop the table: not determined, and said.
                         f = nd;
                         if (ilegiveis.size() < kMaxProblemas)
-                            ilegiveis.push_back("linha " + std::to_string(r.Linha) + ", " + an.Coluna(c) + citado);
+                            ilegiveis.push_back("linha " + std::to_string(numero) + ", " + an.Coluna(c) + citado);
                         ++totalIlegiveis;
                     } else {
-                        an.Problema(r.Linha, an.Coluna(c) + "não é número nem \"n.d.\": " + citado);
+                        an.Problema(numero, an.Coluna(c) + "não é número nem \"n.d.\": " + citado);
                         ok = false;
                     }
                 }
                 continue;
             }
+            // The text is made in the field's own string, whose room the next food reuses.
             std::string erro;
-            std::optional<std::string> t = ParaCp1252(v, an.Cod, erro);
-            if (!t) {
-                an.Problema(r.Linha, an.Coluna(c) + erro);
+            std::string& t = f;
+            if (!TextoCp1252(v, an.Cod.Utf8, t, erro)) {
+                an.Problema(numero, an.Coluna(c) + erro);
                 ok = false;
                 continue;
             }
             if (daPlanilha && c.Campo != kCampoGrupo) {
-                std::string aparado = SemBrancosSobrando(*t);
-                if (aparado.size() != t->size()) {
+                std::string aparado = SemBrancosSobrando(t);
+                if (aparado.size() != t.size()) {
                     ++nomesAparados;
-                    *t = std::move(aparado);
+                    t = std::move(aparado);
                 }
             }
-            if (t->find('|') != std::string::npos) {
-                an.Problema(r.Linha, an.Coluna(c) +
-                                         "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(*t));
+            if (t.find('|') != std::string::npos) {
+                an.Problema(numero,
+                            an.Coluna(c) + "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(t));
                 ok = false;
-            } else if (std::any_of(t->begin(), t->end(),
-                                   [](char ch) { return EhControleCp1252(static_cast<unsigned char>(ch)); })) {
-                an.Problema(r.Linha, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(*t));
+            } else if (TemControleCp1252(t)) {
+                an.Problema(numero, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(t));
                 ok = false;
-            } else if (t->empty() && c.Campo != kCampoNomeCientifico &&
+            } else if (t.empty() && c.Campo != kCampoNomeCientifico &&
                        !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
-                an.Problema(r.Linha, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
-                                                     : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
-                                                                                                 : "grupo vazio"));
+                an.Problema(numero, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
+                                                    : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
+                                                                                                : "grupo vazio"));
                 ok = false;
             }
-            f = std::move(*t);
         }
         if (!ok) continue;
 
@@ -728,41 +783,41 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         if (opcoes.Grupos) {
             const auto it = opcoes.Grupos->Nomes.find(grupo);
             if (it == opcoes.Grupos->Nomes.end()) {
-                an.Problema(r.Linha, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.Grupos->Arquivo +
-                                         ": " + Citado(grupo));
+                an.Problema(numero, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.Grupos->Arquivo +
+                                        ": " + Citado(grupo));
                 continue;
             }
             if (colNome && nome != it->second) {
-                an.Problema(r.Linha, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
-                                         Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
+                an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
+                                        Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
                 continue;
             }
         } else if (colunaDeCodigos) {
             const auto [it, novo] = nomesGerados.emplace(grupo, nome);
             if (novo) {
-                linhaDoGrupo[grupo] = r.Linha;
+                linhaDoGrupo[grupo] = numero;
             } else if (it->second != nome) {
-                an.Problema(r.Linha, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " já se chama " +
-                                         Citado(it->second) + " (linha " + std::to_string(linhaDoGrupo[grupo]) + ")");
+                an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " já se chama " +
+                                        Citado(it->second) + " (linha " + std::to_string(linhaDoGrupo[grupo]) + ")");
                 continue;
             }
         } else {
             const auto [it, novo] = codigoDe.emplace(nome, static_cast<int>(codigoDe.size()));
-            if (novo) linhaDoGrupo[nome] = r.Linha;
+            if (novo) linhaDoGrupo[nome] = numero;
             grupo = std::to_string(it->second);  // the number; made a code below
         }
 
-        std::string linha = campos[kCampoNome];
+        // Made in a buffer of its own, then kept in a string of just its size.
+        linha = campos[kCampoNome];
         for (int f = 2; f <= kCamposAlimento; ++f) {
             linha += '|';
             linha += campos[static_cast<std::size_t>(f)];
         }
-        a.Linhas.push_back(std::move(linha));
-        a.Numeros.push_back(r.Linha);
+        a.Linhas.emplace_back(linha);
+        a.Numeros.push_back(numero);
         if (!a.Extras.empty()) a.ValoresExtras.push_back(extras);
     }
-    std::vector<TRegistroCsv>().swap(regs);
-    if (a.TotalProblemas) return a;
+    if (a.TotalProblemas) return;
 
     // The groups.
     if (opcoes.Grupos) {
@@ -788,8 +843,9 @@ TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
         a.Notas.push_back(std::to_string(nomesAparados) +
                           (nomesAparados == 1 ? " nome sem os brancos" : " nomes sem os brancos") +
                           " do início, do fim ou repetidos");
-    return a;
 }
+
+}  // namespace
 
 std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TProblemaImportacao>& problemas) {
     std::string texto(bytes);

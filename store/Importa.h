@@ -34,6 +34,8 @@ struct TRegraColuna {
 
 // A text cell in CP1252 (from UTF-8 when `utf8`), or nothing and the reason why it cannot be one.
 std::optional<std::string> TextoCp1252(std::string_view celula, bool utf8, std::string& problema);
+// The same into `texto` (its room reused): false, and the reason, when it cannot be one.
+bool TextoCp1252(std::string_view celula, bool utf8, std::string& texto, std::string& problema);
 
 struct TProblemaImportacao {
     int Linha;          // of the CSV (0: the file as a whole)

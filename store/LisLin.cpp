@@ -306,14 +306,14 @@ TMemoria Copia(const std::string& bytes) {
     return m;
 }
 
-TMemoria LeTabela(const std::string& caminho) {
+}  // namespace
+
+TMemoria LeBytesTabela(const std::string& caminho) {
     TMemoria bytes;
     // Others may read the file too, but not while one of them holds it for writing.
     if (!LeArquivoGrande(caminho, bytes, true, true)) ErroAbrir(caminho);
     return bytes;
 }
-
-}  // namespace
 
 void TLisLin::LoadFromBytes(std::string bytes) {
     Carrega(Copia(bytes), nullptr, {});
@@ -321,6 +321,14 @@ void TLisLin::LoadFromBytes(std::string bytes) {
 
 void TLisLin::LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos) {
     Carrega(Copia(bytes), &transforma, avisos);
+}
+
+void TLisLin::LoadFromMemory(TMemoria bytes) {
+    Carrega(std::move(bytes), nullptr, {});
+}
+
+void TLisLin::LoadFromMemory(TMemoria bytes, const TTransforma& transforma, const TAvisos& avisos) {
+    Carrega(std::move(bytes), &transforma, avisos);
 }
 
 std::string LeArquivoTabela(const std::string& caminho) {
@@ -331,11 +339,11 @@ std::string LeArquivoTabela(const std::string& caminho) {
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho) {
-    Carrega(LeTabela(caminho), nullptr, {});
+    Carrega(LeBytesTabela(caminho), nullptr, {});
 }
 
 void TLisLin::LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos) {
-    Carrega(LeTabela(caminho), &transforma, avisos);
+    Carrega(LeBytesTabela(caminho), &transforma, avisos);
 }
 
 }  // namespace zavo

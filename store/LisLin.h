@@ -78,6 +78,9 @@ public:
     // As above, with every line transformed before the list sorts or hands out a line.
     void LoadFromFile(const std::string& caminho, const TTransforma& transforma, const TAvisos& avisos = {});
     void LoadFromBytes(std::string bytes, const TTransforma& transforma, const TAvisos& avisos = {});
+    // The same with bytes in a buffer of their own (LeBytesTabela's), kept as they are: no copy.
+    void LoadFromMemory(TMemoria bytes);
+    void LoadFromMemory(TMemoria bytes, const TTransforma& transforma, const TAvisos& avisos = {});
 
     const Colacao& Col() const { return *colacao_; }
 
@@ -133,5 +136,7 @@ private:
 // read). A FIFO or device in its place is refused without waiting. "Cannot open file %s" on
 // failure.
 std::string LeArquivoTabela(const std::string& caminho);
+// The same into a large buffer (read as LoadFromFile reads it: no copy, no zero-filling).
+TMemoria LeBytesTabela(const std::string& caminho);
 
 }  // namespace zavo

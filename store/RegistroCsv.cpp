@@ -2,62 +2,80 @@
 
 namespace zavo {
 
-std::vector<TRegistroCsv> LeRegistrosCsv(std::string_view texto, char separador) {
-    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
-    std::vector<TRegistroCsv> registros;
-    const std::size_t n = texto.size();
-    std::size_t i = 0;
-    int linha = 1;
-    // Past a line end at i (CR LF, CR or LF); false when there is none.
-    auto FimDeLinha = [&]() {
-        if (i < n && texto[i] == '\r') {
-            ++i;
-            if (i < n && texto[i] == '\n') ++i;
-        } else if (i < n && texto[i] == '\n') {
-            ++i;
-        } else {
-            return false;
-        }
-        ++linha;
-        return true;
-    };
-    while (i < n) {
-        if (FimDeLinha()) continue;  // an empty line
-        TRegistroCsv reg{linha, {}};
-        for (;;) {
-            std::string campo;
-            if (i < n && texto[i] == '"') {
-                const int inicio = linha;
-                ++i;
-                for (;;) {
-                    if (i >= n) throw ECsv(inicio, "aspas sem fim no campo que começa nesta linha");
-                    const char c = texto[i++];
-                    if (c == '"') {
-                        if (i < n && texto[i] == '"') {
-                            campo += '"';
-                            ++i;
-                            continue;
-                        }
-                        break;
-                    }
-                    if (c == '\n' || (c == '\r' && !(i < n && texto[i] == '\n'))) ++linha;
-                    campo += c;
-                }
-                if (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n')
-                    throw ECsv(linha, "texto depois das aspas de fechamento");
-            } else {
-                while (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n') campo += texto[i++];
-            }
-            reg.Campos.push_back(std::move(campo));
-            if (i < n && texto[i] == separador) {
-                ++i;
-                continue;
-            }
-            FimDeLinha();
-            break;
-        }
-        registros.push_back(std::move(reg));
+TLeitorCsv::TLeitorCsv(std::string_view texto, char separador) : texto_(texto), separador_(separador) {
+    if (texto_.substr(0, 3) == "\xEF\xBB\xBF") texto_.remove_prefix(3);
+}
+
+// Past a line end at i_ (CR LF, CR or LF); false when there is none.
+bool TLeitorCsv::FimDeLinha() {
+    const std::size_t n = texto_.size();
+    if (i_ < n && texto_[i_] == '\r') {
+        ++i_;
+        if (i_ < n && texto_[i_] == '\n') ++i_;
+    } else if (i_ < n && texto_[i_] == '\n') {
+        ++i_;
+    } else {
+        return false;
     }
+    ++linha_;
+    return true;
+}
+
+bool TLeitorCsv::Proximo() {
+    const std::string_view texto = texto_;
+    const std::size_t n = texto.size();
+    const char separador = separador_;
+    campos_.clear();
+    salasUsadas_ = 0;
+    while (i_ < n && FimDeLinha()) {
+    }  // empty lines
+    if (i_ >= n) return false;
+    inicio_ = linha_;
+    std::size_t i = i_;
+    for (;;) {
+        if (i < n && texto[i] == '"') {
+            const int inicio = linha_;
+            if (salasUsadas_ == salas_.size()) salas_.emplace_back();
+            std::string& campo = salas_[salasUsadas_++];
+            campo.clear();
+            ++i;
+            for (;;) {
+                if (i >= n) throw ECsv(inicio, "aspas sem fim no campo que começa nesta linha");
+                const char c = texto[i++];
+                if (c == '"') {
+                    if (i < n && texto[i] == '"') {
+                        campo += '"';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                if (c == '\n' || (c == '\r' && !(i < n && texto[i] == '\n'))) ++linha_;
+                campo += c;
+            }
+            if (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n')
+                throw ECsv(linha_, "texto depois das aspas de fechamento");
+            campos_.push_back(campo);
+        } else {
+            const std::size_t ini = i;
+            while (i < n && texto[i] != separador && texto[i] != '\r' && texto[i] != '\n') ++i;
+            campos_.push_back(texto.substr(ini, i - ini));
+        }
+        if (i < n && texto[i] == separador) {
+            ++i;
+            continue;
+        }
+        i_ = i;
+        FimDeLinha();
+        return true;
+    }
+}
+
+std::vector<TRegistroCsv> LeRegistrosCsv(std::string_view texto, char separador) {
+    std::vector<TRegistroCsv> registros;
+    TLeitorCsv leitor(texto, separador);
+    while (leitor.Proximo())
+        registros.push_back({leitor.Linha(), std::vector<std::string>(leitor.Campos().begin(), leitor.Campos().end())});
     return registros;
 }
 

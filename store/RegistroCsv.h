@@ -1,6 +1,8 @@
 #pragma once
 // Reading comma-separated values as RFC 4180 writes them (TabelaTexto writes them): quoted fields may hold
 // the separator, doubled quotes and line breaks. The separator is a comma unless another is given (";", TAB).
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,31 @@ public:
     int Linha;
 };
 
-// The records of the text (a UTF-8 byte order mark at the start is skipped); empty lines give
-// none. A malformed quote throws ECsv.
+// The records of a text one at a time (a UTF-8 byte order mark at the start is skipped); empty
+// lines give none. The fields are views into the text, or, for a quoted field, into the reader's
+// own room: valid until the next record. A big table is read with no allocation per cell.
+class TLeitorCsv {
+public:
+    TLeitorCsv(std::string_view texto, char separador);
+    // The next record; false after the last. A malformed quote throws ECsv.
+    bool Proximo();
+    int Linha() const { return inicio_; }
+    std::vector<std::string_view>& Campos() { return campos_; }
+
+private:
+    std::string_view texto_;
+    char separador_;
+    std::size_t i_ = 0;
+    int linha_ = 1;
+    int inicio_ = 0;
+    std::vector<std::string_view> campos_;
+    std::deque<std::string> salas_;  // quoted fields' text (a deque never moves its elements)
+    std::size_t salasUsadas_ = 0;
+
+    bool FimDeLinha();
+};
+
+// The records of the text, read as TLeitorCsv reads them.
 std::vector<TRegistroCsv> LeRegistrosCsv(std::string_view texto, char separador = ',');
 
 // The number of fields of the text's first record that is not an empty line, read as

@@ -44,6 +44,8 @@ EDados::EDados(std::string arquivo, int linha, std::string texto)
 
 std::vector<int> LinhasComByteZero(std::string_view bytes) {
     std::vector<int> linhas;
+    // Most texts have none: one fast scan says so.
+    if (bytes.find('\0') == std::string_view::npos) return linhas;
     int linha = 1;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];

@@ -68,7 +68,7 @@ TGruposDados LeGrupos(const std::string& caminho) {
         const std::string codigo = t->substr(0, barra);
         const std::string nome(CamTex(kGrupoNome, *t));
         if (codigo.empty()) problemas.push_back({esta, "código de grupo vazio"});
-        if (std::any_of(t->begin(), t->end(), [](char c) { return EhControleCp1252(static_cast<unsigned char>(c)); }))
+        if (TemControleCp1252(*t))
             problemas.push_back({esta, "caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(*t)) + "\""});
         if (const auto [it, novo] = linhaDoCodigo.emplace(codigo, esta); !novo)
             problemas.push_back({esta, "código de grupo igual ao da linha " + std::to_string(it->second) + ": \"" +

@@ -27,14 +27,14 @@ namespace {
 // buffer, each line deciphered in place when `decifra`), and the first line (from 1) that holds a
 // zero byte, 0 when none does. A file that cannot be read ends the check ("Cannot open file %s").
 TLisLin LeArquivo(const std::string& caminho, bool decifra, int& linhaDoZero) {
-    std::string bytes = LeArquivoTabela(caminho);
-    const std::vector<int> zeros = LinhasComByteZero(bytes);
+    TMemoria bytes = LeBytesTabela(caminho);
+    const std::vector<int> zeros = LinhasComByteZero(std::string_view(bytes.data(), bytes.size()));
     linhaDoZero = zeros.empty() ? 0 : zeros.front();
     TLisLin l;
     if (decifra)
-        l.LoadFromBytes(std::move(bytes), DecLinNoLugar);
+        l.LoadFromMemory(std::move(bytes), DecLinNoLugar);
     else
-        l.LoadFromBytes(std::move(bytes));
+        l.LoadFromMemory(std::move(bytes));
     return l;
 }
 
@@ -82,7 +82,7 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     // Noted first: the first thing seen in its line.
     if (zeroIng) rel.AnotaNaLinha(0, zeroIng, kTextoByteZero);
     if (zeroGru) rel.AnotaNaLinha(1, zeroGru, kTextoByteZero);
-    Confere(ing, gru, rel);
+    Confere(ing.Linhas(), gru.Linhas(), rel);
     // The extra nutrients, where the folder holds them.
     const std::string arqExt = JuntaCaminho(pasta, kArqExt);
     std::error_code ec;

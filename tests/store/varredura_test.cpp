@@ -67,6 +67,14 @@ TEST(Varredura, FieldsBreaksAndUtf8AsByteByByte) {
             const std::string_view esperado = campos[std::min<std::size_t>(n, campos.size()) - 1];
             EXPECT_EQ(CamTex(n, t), esperado) << k << " " << n;
         }
+        // The bars' places, the first few of them kept.
+        std::size_t barras[8];
+        const int maximo = static_cast<int>(k % 9);
+        ASSERT_EQ(Barras(t, barras, maximo), static_cast<int>(campos.size()) - 1) << k;
+        for (int b = 0; b < std::min(maximo, static_cast<int>(campos.size()) - 1); ++b)
+            EXPECT_EQ(barras[b], static_cast<std::size_t>(campos[static_cast<std::size_t>(b)].data() +
+                                                          campos[static_cast<std::size_t>(b)].size() - t.data()))
+                << k << " " << b;
         // Lines: CR LF, CR and LF each end one.
         std::vector<std::string> linhas, achadas;
         std::string atual;
