@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "RegistroCsv.h"
 #include "SubArq.h"
 #include "TabelaTexto.h"
+#include "base/Paralelo.h"
 
 namespace zavo {
 
@@ -460,7 +462,8 @@ std::string ComCasas(std::string v, int casas) {
 
 // Codes 01, 02, ... for the group names in the order they first appear, all of one width: the
 // group lines, and each food line's last field (the name's index until now) made its code.
-void DaCodigos(const std::map<std::string, int>& codigoDe, std::map<std::string, int>& linhaDoGrupo, TAnaliseCsv& a) {
+void DaCodigos(const std::map<std::string, int, std::less<>>& codigoDe,
+               std::map<std::string, int, std::less<>>& linhaDoGrupo, TAnaliseCsv& a) {
     const std::size_t largura = std::max<std::size_t>(2, std::to_string(codigoDe.size()).size());
     auto codigo = [&](int indice) {
         std::string s = std::to_string(indice + 1);
@@ -524,6 +527,9 @@ void CompletaDecimais(const std::vector<int>& maxCasas, const std::vector<int>& 
 class TRegistros {
 public:
     TRegistros(std::string_view texto, char separador) : leitor_(texto, separador) {}
+    // The records that start in [inicio, fim) of this one's text, lines numbered from 1 there.
+    TRegistros(const TRegistros& de, std::size_t inicio, std::size_t fim)
+        : leitor_(de.leitor_.Texto(), de.Separador(), inicio, fim) {}
     bool Proximo() {
         while (leitor_.Proximo()) {
             bool vazio = true;
@@ -536,6 +542,11 @@ public:
         return false;
     }
     int Linha() const { return leitor_.Linha(); }
+    void Ate(std::size_t fim) { leitor_.Ate(fim); }
+    std::size_t Posicao() const { return leitor_.Posicao(); }
+    int LinhaAtual() const { return leitor_.LinhaAtual(); }
+    std::string_view Texto() const { return leitor_.Texto(); }
+    char Separador() const { return leitor_.Separador(); }
     const std::vector<std::string_view>& Campos() { return leitor_.Campos(); }
     TRegistroCsv Copia() { return {Linha(), std::vector<std::string>(Campos().begin(), Campos().end())}; }
     // To the end of the text: a malformed quote further on is the problem to report.
@@ -546,6 +557,63 @@ public:
 
 private:
     TLeitorCsv leitor_;
+};
+
+// A big CSV's foods are read in parts at once: up to kPartes of them, of kBytesPorParte at least.
+constexpr std::size_t kPartes = 8;
+constexpr std::size_t kBytesPorParte = std::size_t{1} << 20;
+
+// Where the text from `inicio` (a record's start) splits into about `partes` parts of like
+// size, each starting at a record, with `inicio` first and the text's end last: past the line
+// break that follows each even share, outside quotes as counting them tells, and past the empty
+// lines after it. A quote inside an unquoted cell misleads the count; the reader finds it out,
+// since the parts then do not meet.
+std::vector<std::size_t> CortesEmRegistros(std::string_view t, std::size_t inicio, std::size_t partes) {
+    std::vector<std::size_t> cortes{inicio};
+    bool aspas = false;
+    std::size_t contado = inicio;
+    for (std::size_t k = 1; k < partes; ++k) {
+        std::size_t c = std::max(contado, inicio + (t.size() - inicio) / partes * k);
+        aspas ^= std::count(t.begin() + static_cast<long>(contado), t.begin() + static_cast<long>(c), '"') % 2 != 0;
+        for (; c < t.size() && (aspas || (t[c] != '\r' && t[c] != '\n')); ++c)
+            if (t[c] == '"') aspas = !aspas;
+        while (c < t.size() && (t[c] == '\r' || t[c] == '\n')) ++c;
+        contado = c;
+        if (c >= t.size()) break;
+        cortes.push_back(c);
+    }
+    cortes.push_back(t.size());
+    return cortes;
+}
+
+// What a part of the foods gave, read on its own: its lines numbered from 1 at its start (the
+// first part's as the file's), each problem placed among its lines.
+struct TParteCsv {
+    std::size_t Inicio = 0, Fim = 0;  // bytes of the text
+    std::vector<std::string> Linhas;  // foods whose cells are right, the group's code as the CSV has it
+    std::vector<int> Numeros;
+    std::vector<std::uint32_t> Grupos;  // each line's group name, in Nomes
+    std::vector<std::string> Nomes;
+    std::vector<std::vector<std::string>> ValoresExtras;
+    struct TProblema {
+        std::size_t Antes;  // lines of the part before it
+        int Linha;
+        std::string Texto;
+    };
+    std::vector<TProblema> Problemas;  // the first kMaxProblemas: no later one is among the file's first
+    std::size_t TotalProblemas = 0;
+    std::vector<std::pair<int, std::string>> Ilegiveis;  // the first kMaxProblemas: line, then text
+    std::size_t TotalIlegiveis = 0;
+    std::size_t NomesAparados = 0;
+    std::vector<int> MaxCasas, MinCasas;
+    int LinhaFinal = 1;                               // the reader's line where it stopped
+    bool Inteira = false;                             // stopped at Fim: the next part starts at a record
+    std::optional<std::pair<int, std::string>> Erro;  // a malformed quote
+
+    void Problema(int linha, std::string texto) {
+        if (Problemas.size() < kMaxProblemas) Problemas.push_back({Linhas.size(), linha, std::move(texto)});
+        ++TotalProblemas;
+    }
 };
 
 // The records after the separator is known: the header, the columns, the foods and the groups.
@@ -655,170 +723,272 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
     a.Decimal = decimal ? decimal : ',';
     const char outro = decimal == '.' ? ',' : '.';
 
-    std::map<std::string, std::string> nomesGerados;  // code -> name, from the CSV's columns
-    std::map<std::string, int> codigoDe;              // group name -> its index (names only)
-    std::map<std::string, int> linhaDoGrupo;          // code (or name) -> CSV line that first named it
+    const std::size_t saidas = kCamposAlimento + 1 + a.Extras.size();
+    const std::string nd(kNaoDeterminado);
+
+    // The foods of a part, on their own: the cells read and checked, the lines made but for
+    // their group, which needs the foods before.
+    auto analisaParte = [&](TRegistros& regs, bool jaTem, TParteCsv& p) {
+        p.MaxCasas.assign(saidas, 0);
+        p.MinCasas.assign(saidas, 1 << 30);
+        std::vector<std::string> campos(kCamposAlimento + 2);
+        std::vector<std::string> extras(a.Extras.size());
+        std::string linha;
+        std::unordered_map<std::string, std::uint32_t> indiceNome;
+        try {
+            for (bool tem = jaTem || regs.Proximo(); tem; tem = regs.Proximo()) {
+                const std::vector<std::string_view>& celulas = regs.Campos();
+                const int numero = regs.Linha();
+                if (celulas.size() != colunas &&
+                    !(a.Cabecalho && celulas.size() > colunas &&
+                      std::all_of(celulas.begin() + static_cast<long>(colunas), celulas.end(),
+                                  [](std::string_view c) { return Vazio(c); }))) {
+                    p.Problema(numero,
+                               std::to_string(celulas.size()) + " colunas em vez de " + std::to_string(colunas));
+                    continue;
+                }
+                for (std::string& f : campos) f.clear();
+                for (int f = 1; f <= kCamposAlimento; ++f)
+                    if (deCampo[static_cast<std::size_t>(f)] < 0 && f != kCampoGrupo)
+                        campos[static_cast<std::size_t>(f)] = nd;
+                bool ok = true;
+                for (std::size_t i = 0; i < a.Colunas.size(); ++i) {
+                    const TColunaCsv& c = a.Colunas[i];
+                    if (c.Destino == TDestinoColuna::Fora) continue;
+                    const std::string_view v = celulas[i];
+                    std::string& f = c.Destino == TDestinoColuna::Extra ? extras[static_cast<std::size_t>(c.Extra)]
+                                                                        : campos[static_cast<std::size_t>(c.Campo)];
+                    const std::size_t saida = c.Destino == TDestinoColuna::Extra
+                                                  ? kCamposAlimento + 1 + static_cast<std::size_t>(c.Extra)
+                                                  : static_cast<std::size_t>(c.Campo);
+                    if (numerica(c)) {
+                        const int campo = c.Destino == TDestinoColuna::Extra ? kCampoEnergia : c.Campo;
+                        if (Vazio(v) && (CampoQuantidade(campo) || daPlanilha)) {
+                            f = nd;
+                        } else if (v.empty() || TextoDeValor(v)) {
+                            f = v;
+                        } else if (NumeroSimples(v, decimal ? decimal : ',')) {
+                            f = v;
+                            std::replace(f.begin(), f.end(), '.', ',');
+                            if (c.Divisor != 1 || c.Potencia != 0) {
+                                std::string ponto = f;
+                                std::replace(ponto.begin(), ponto.end(), ',', '.');
+                                TDecimal d;
+                                LeDecimal(ponto, d);
+                                const int casas = c.Divisor != 1 ? Casas(f) : std::max(0, Casas(f) - c.Potencia);
+                                f = Arredonda(d, c.Potencia, c.Divisor, casas);
+                            }
+                            if (const std::string problema = ProblemaDoValor(campo, f); !problema.empty()) {
+                                p.Problema(numero, an.Coluna(c) + problema + ": \"" + Resumo(v) + "\"");
+                                ok = false;
+                            } else {
+                                const int casas = Casas(f);
+                                p.MaxCasas[saida] = std::max(p.MaxCasas[saida], casas);
+                                p.MinCasas[saida] = std::min(p.MinCasas[saida], casas);
+                            }
+                        } else if (decimal && NumeroSimples(v, outro)) {
+                            p.Problema(numero, an.Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" +
+                                                   std::string(v) + "\", mas o arquivo usa " +
+                                                   (decimal == '.' ? "ponto" : "vírgula") + " decimal (linha " +
+                                                   std::to_string(linhaDecimal) + ", coluna " +
+                                                   std::to_string(colunaDecimal) + ")");
+                            ok = false;
+                        } else {
+                            std::string erro;
+                            const auto t = ParaCp1252(v, an.Cod, erro);
+                            const std::string citado =
+                                "\"" + Resumo(t ? Cp1252ParaUtf8(EscapaControles(*t)) : v) + "\"";
+                            if (c.Destino == TDestinoColuna::Extra) {
+                                // A nutrient beyond the sheet's does not stop the table: not determined, and said.
+                                f = nd;
+                                if (p.Ilegiveis.size() < kMaxProblemas)
+                                    p.Ilegiveis.emplace_back(numero, an.Coluna(c) + citado);
+                                ++p.TotalIlegiveis;
+                            } else {
+                                p.Problema(numero, an.Coluna(c) + "não é número nem \"n.d.\": " + citado);
+                                ok = false;
+                            }
+                        }
+                        continue;
+                    }
+                    // The text is made in the field's own string, whose room the next food reuses.
+                    std::string erro;
+                    std::string& t = f;
+                    if (!TextoCp1252(v, an.Cod.Utf8, t, erro)) {
+                        p.Problema(numero, an.Coluna(c) + erro);
+                        ok = false;
+                        continue;
+                    }
+                    if (daPlanilha && c.Campo != kCampoGrupo) {
+                        std::string aparado = SemBrancosSobrando(t);
+                        if (aparado.size() != t.size()) {
+                            ++p.NomesAparados;
+                            t = std::move(aparado);
+                        }
+                    }
+                    if (t.find('|') != std::string::npos) {
+                        p.Problema(
+                            numero,
+                            an.Coluna(c) + "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(t));
+                        ok = false;
+                    } else if (TemControleCp1252(t)) {
+                        p.Problema(numero,
+                                   an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(t));
+                        ok = false;
+                    } else if (t.empty() && c.Campo != kCampoNomeCientifico &&
+                               !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
+                        p.Problema(numero,
+                                   an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
+                                                   : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
+                                                                                               : "grupo vazio"));
+                        ok = false;
+                    }
+                }
+                if (!ok) continue;
+
+                // Made in a buffer of its own, then kept in a string of just its size; the group's
+                // code as the CSV gives it (none without its column), its name kept once.
+                linha = campos[kCampoNome];
+                for (int f = 2; f <= kCamposAlimento; ++f) {
+                    linha += '|';
+                    linha += campos[static_cast<std::size_t>(f)];
+                }
+                p.Linhas.emplace_back(linha);
+                p.Numeros.push_back(numero);
+                const std::string& nome = campos[kCampoGrupoNome];
+                if (p.Nomes.empty() || p.Nomes[p.Grupos.back()] != nome) {
+                    const auto [it, novo] = indiceNome.emplace(nome, static_cast<std::uint32_t>(p.Nomes.size()));
+                    if (novo) p.Nomes.push_back(nome);
+                    p.Grupos.push_back(it->second);
+                } else {
+                    p.Grupos.push_back(p.Grupos.back());
+                }
+                if (!a.Extras.empty()) p.ValoresExtras.push_back(extras);
+            }
+        } catch (const ECsv& e) {
+            p.Erro.emplace(e.Linha, e.what());
+        }
+        p.LinhaFinal = regs.LinhaAtual();
+        p.Inteira = regs.Posicao() == p.Fim;
+    };
+
+    // Parts that start at a record are read at once, each on its own; where they do not meet (a
+    // quote the split could not see), the foods are read again as one part.
+    const std::size_t inicio = regs.Posicao(), fim = regs.Texto().size();
+    const std::size_t porParte = opcoes.BytesPorParte ? opcoes.BytesPorParte : kBytesPorParte;
+    const std::vector<std::size_t> cortes =
+        CortesEmRegistros(regs.Texto(), inicio, std::clamp<std::size_t>((fim - inicio) / porParte, 1, kPartes));
+    std::vector<TParteCsv> partes(cortes.size() - 1);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+        partes[k].Inicio = cortes[k];
+        partes[k].Fim = cortes[k + 1];
+    }
+    EmPartes(partes.size(), [&](std::size_t k) {
+        TParteCsv& p = partes[k];
+        if (k == 0) {
+            TRegistros primeira = regs;  // at the first food, already read
+            primeira.Ate(p.Fim);
+            analisaParte(primeira, true, p);
+        } else {
+            TRegistros deste(regs, p.Inicio, p.Fim);
+            analisaParte(deste, false, p);
+        }
+    });
+    for (const TParteCsv& p : partes) {
+        if (p.Erro) break;  // the parts before met it: the malformed quote is the file's first
+        if (!p.Inteira) {
+            partes.assign(1, TParteCsv{});
+            partes[0].Inicio = inicio;
+            partes[0].Fim = fim;
+            analisaParte(regs, true, partes[0]);
+            break;
+        }
+    }
+
+    // The parts in order: their problems among those of the groups, their lines numbered as the
+    // file's.
+    std::map<std::string, std::string, std::less<>> nomesGerados;  // code -> name, from the CSV's columns
+    std::map<std::string, int, std::less<>> codigoDe;              // group name -> its index (names only)
+    std::map<std::string, int, std::less<>> linhaDoGrupo;          // code (or name) -> CSV line that first named it
     std::size_t nomesAparados = 0;
     std::vector<std::string> ilegiveis;  // extra values that are no number
     std::size_t totalIlegiveis = 0;
-    // Per output column (fields, then extras): the most decimals and whether some number has fewer.
-    std::vector<int> maxCasas(kCamposAlimento + 1 + a.Extras.size(), 0);
-    std::vector<bool> falta(maxCasas.size(), false);
-    std::vector<int> minCasas(maxCasas.size(), 1 << 30);
-    const std::string nd(kNaoDeterminado);
-
-    std::vector<std::string> campos(kCamposAlimento + 2);
-    std::vector<std::string> extras(a.Extras.size());
-    std::string linha;
-    for (bool tem = true; tem; tem = regs.Proximo()) {
-        const std::vector<std::string_view>& celulas = regs.Campos();
-        const int numero = regs.Linha();
-        if (celulas.size() != colunas && !(a.Cabecalho && celulas.size() > colunas &&
-                                           std::all_of(celulas.begin() + static_cast<long>(colunas), celulas.end(),
-                                                       [](std::string_view c) { return Vazio(c); }))) {
-            an.Problema(numero, std::to_string(celulas.size()) + " colunas em vez de " + std::to_string(colunas));
-            continue;
-        }
-        for (std::string& f : campos) f.clear();
-        for (int f = 1; f <= kCamposAlimento; ++f)
-            if (deCampo[static_cast<std::size_t>(f)] < 0 && f != kCampoGrupo) campos[static_cast<std::size_t>(f)] = nd;
-        bool ok = true;
-        for (std::size_t i = 0; i < a.Colunas.size(); ++i) {
-            const TColunaCsv& c = a.Colunas[i];
-            if (c.Destino == TDestinoColuna::Fora) continue;
-            const std::string_view v = celulas[i];
-            std::string& f = c.Destino == TDestinoColuna::Extra ? extras[static_cast<std::size_t>(c.Extra)]
-                                                                : campos[static_cast<std::size_t>(c.Campo)];
-            const std::size_t saida = c.Destino == TDestinoColuna::Extra
-                                          ? kCamposAlimento + 1 + static_cast<std::size_t>(c.Extra)
-                                          : static_cast<std::size_t>(c.Campo);
-            if (numerica(c)) {
-                const int campo = c.Destino == TDestinoColuna::Extra ? kCampoEnergia : c.Campo;
-                if (Vazio(v) && (CampoQuantidade(campo) || daPlanilha)) {
-                    f = nd;
-                } else if (v.empty() || TextoDeValor(v)) {
-                    f = v;
-                } else if (NumeroSimples(v, decimal ? decimal : ',')) {
-                    f = v;
-                    std::replace(f.begin(), f.end(), '.', ',');
-                    if (c.Divisor != 1 || c.Potencia != 0) {
-                        std::string p = f;
-                        std::replace(p.begin(), p.end(), ',', '.');
-                        TDecimal d;
-                        LeDecimal(p, d);
-                        const int casas = c.Divisor != 1 ? Casas(f) : std::max(0, Casas(f) - c.Potencia);
-                        f = Arredonda(d, c.Potencia, c.Divisor, casas);
-                    }
-                    if (const std::string p = ProblemaDoValor(campo, f); !p.empty()) {
-                        an.Problema(numero, an.Coluna(c) + p + ": \"" + Resumo(v) + "\"");
-                        ok = false;
-                    } else {
-                        const int casas = Casas(f);
-                        maxCasas[saida] = std::max(maxCasas[saida], casas);
-                        minCasas[saida] = std::min(minCasas[saida], casas);
-                    }
-                } else if (decimal && NumeroSimples(v, outro)) {
-                    an.Problema(numero, an.Coluna(c) + (outro == '.' ? "ponto" : "vírgula") + " decimal em \"" +
-                                            std::string(v) + "\", mas o arquivo usa " +
-                                            (decimal == '.' ? "ponto" : "vírgula") + " decimal (linha " +
-                                            std::to_string(linhaDecimal) + ", coluna " + std::to_string(colunaDecimal) +
-                                            ")");
-                    ok = false;
-                } else {
-                    std::string erro;
-                    const auto t = ParaCp1252(v, an.Cod, erro);
-                    const std::string citado = "\"" + Resumo(t ? Cp1252ParaUtf8(EscapaControles(*t)) : v) + "\"";
-                    if (c.Destino == TDestinoColuna::Extra) {
-                        // A nutrient beyond the sheet's does not stop the table: not determined, and said.
-                        f = nd;
-                        if (ilegiveis.size() < kMaxProblemas)
-                            ilegiveis.push_back("linha " + std::to_string(numero) + ", " + an.Coluna(c) + citado);
-                        ++totalIlegiveis;
-                    } else {
-                        an.Problema(numero, an.Coluna(c) + "não é número nem \"n.d.\": " + citado);
-                        ok = false;
-                    }
+    // Per output column (fields, then extras): the most decimals and the fewest.
+    std::vector<int> maxCasas(saidas, 0);
+    std::vector<int> minCasas(saidas, 1 << 30);
+    const TColunaCsv* colNome =
+        colunaDeNomes ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupoNome])] : nullptr;
+    const TColunaCsv* colCodigo =
+        colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
+    std::size_t total = 0;
+    for (const TParteCsv& p : partes) total += p.Linhas.size();
+    a.Linhas.reserve(total);
+    a.Numeros.reserve(total);
+    int base = 0;  // a part's first line is the file's base + 1
+    for (TParteCsv& p : partes) {
+        if (p.Erro) throw ECsv(p.Erro->first + base, p.Erro->second);
+        std::size_t anotados = 0;
+        auto problemasAte = [&](std::size_t antes) {
+            for (; anotados < p.Problemas.size() && p.Problemas[anotados].Antes <= antes; ++anotados)
+                an.Problema(p.Problemas[anotados].Linha + base, std::move(p.Problemas[anotados].Texto));
+        };
+        for (std::size_t j = 0; j < p.Linhas.size(); ++j) {
+            problemasAte(j);
+            const int numero = p.Numeros[j] + base;
+            std::string& linha = p.Linhas[j];
+            // The group: a code known to the group file or named beside its name, or a name given a code.
+            const std::string_view grupo = std::string_view(linha).substr(linha.rfind('|') + 1);
+            const std::string& nome = p.Nomes[p.Grupos[j]];
+            if (opcoes.Grupos) {
+                const auto it = opcoes.Grupos->Nomes.find(std::string(grupo));
+                if (it == opcoes.Grupos->Nomes.end()) {
+                    an.Problema(numero, an.Coluna(*colCodigo) + "código de grupo sem grupo em " +
+                                            opcoes.Grupos->Arquivo + ": " + Citado(grupo));
+                    continue;
                 }
-                continue;
-            }
-            // The text is made in the field's own string, whose room the next food reuses.
-            std::string erro;
-            std::string& t = f;
-            if (!TextoCp1252(v, an.Cod.Utf8, t, erro)) {
-                an.Problema(numero, an.Coluna(c) + erro);
-                ok = false;
-                continue;
-            }
-            if (daPlanilha && c.Campo != kCampoGrupo) {
-                std::string aparado = SemBrancosSobrando(t);
-                if (aparado.size() != t.size()) {
-                    ++nomesAparados;
-                    t = std::move(aparado);
+                if (colNome && nome != it->second) {
+                    an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
+                                            Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
+                    continue;
                 }
+            } else if (colunaDeCodigos) {
+                auto it = nomesGerados.find(grupo);
+                if (it == nomesGerados.end()) {
+                    it = nomesGerados.emplace(grupo, nome).first;
+                    linhaDoGrupo.emplace(grupo, numero);
+                } else if (it->second != nome) {
+                    an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " já se chama " +
+                                            Citado(it->second) + " (linha " +
+                                            std::to_string(linhaDoGrupo.find(grupo)->second) + ")");
+                    continue;
+                }
+            } else {
+                auto it = codigoDe.find(nome);
+                if (it == codigoDe.end()) {
+                    it = codigoDe.emplace(nome, static_cast<int>(codigoDe.size())).first;
+                    linhaDoGrupo.emplace(nome, numero);
+                }
+                linha += std::to_string(it->second);  // the number; made a code below
             }
-            if (t.find('|') != std::string::npos) {
-                an.Problema(numero,
-                            an.Coluna(c) + "\"|\" separa os campos da tabela e não pode estar num valor: " + Citado(t));
-                ok = false;
-            } else if (TemControleCp1252(t)) {
-                an.Problema(numero, an.Coluna(c) + "caractere de controle (quebra de linha, TAB...): " + Citado(t));
-                ok = false;
-            } else if (t.empty() && c.Campo != kCampoNomeCientifico &&
-                       !(c.Campo == kCampoGrupoNome && colunaDeCodigos)) {
-                an.Problema(numero, an.Coluna(c) + (c.Campo == kCampoNome                       ? "nome vazio"
-                                                    : c.Campo == kCampoGrupo && colunaDeCodigos ? "código vazio"
-                                                                                                : "grupo vazio"));
-                ok = false;
-            }
+            a.Linhas.push_back(std::move(linha));
+            a.Numeros.push_back(numero);
+            if (!a.Extras.empty()) a.ValoresExtras.push_back(std::move(p.ValoresExtras[j]));
         }
-        if (!ok) continue;
-
-        // The group: a code known to the group file or named beside its name, or a name given a code.
-        std::string& grupo = campos[kCampoGrupo];
-        const std::string& nome = campos[kCampoGrupoNome];
-        const TColunaCsv* colNome =
-            colunaDeNomes ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupoNome])] : nullptr;
-        const TColunaCsv* colCodigo =
-            colunaDeCodigos ? &a.Colunas[static_cast<std::size_t>(deCampo[kCampoGrupo])] : nullptr;
-        if (opcoes.Grupos) {
-            const auto it = opcoes.Grupos->Nomes.find(grupo);
-            if (it == opcoes.Grupos->Nomes.end()) {
-                an.Problema(numero, an.Coluna(*colCodigo) + "código de grupo sem grupo em " + opcoes.Grupos->Arquivo +
-                                        ": " + Citado(grupo));
-                continue;
-            }
-            if (colNome && nome != it->second) {
-                an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " se chama " +
-                                        Citado(it->second) + " em " + opcoes.Grupos->Arquivo);
-                continue;
-            }
-        } else if (colunaDeCodigos) {
-            const auto [it, novo] = nomesGerados.emplace(grupo, nome);
-            if (novo) {
-                linhaDoGrupo[grupo] = numero;
-            } else if (it->second != nome) {
-                an.Problema(numero, an.Coluna(*colNome) + "o grupo " + Citado(grupo) + " já se chama " +
-                                        Citado(it->second) + " (linha " + std::to_string(linhaDoGrupo[grupo]) + ")");
-                continue;
-            }
-        } else {
-            const auto [it, novo] = codigoDe.emplace(nome, static_cast<int>(codigoDe.size()));
-            if (novo) linhaDoGrupo[nome] = numero;
-            grupo = std::to_string(it->second);  // the number; made a code below
+        problemasAte(p.Linhas.size());
+        a.TotalProblemas += p.TotalProblemas - p.Problemas.size();
+        for (const auto& [l, texto] : p.Ilegiveis)
+            if (ilegiveis.size() < kMaxProblemas)
+                ilegiveis.push_back("linha " + std::to_string(l + base) + ", " + texto);
+        totalIlegiveis += p.TotalIlegiveis;
+        nomesAparados += p.NomesAparados;
+        for (std::size_t s = 0; s < saidas; ++s) {
+            maxCasas[s] = std::max(maxCasas[s], p.MaxCasas[s]);
+            minCasas[s] = std::min(minCasas[s], p.MinCasas[s]);
         }
-
-        // Made in a buffer of its own, then kept in a string of just its size.
-        linha = campos[kCampoNome];
-        for (int f = 2; f <= kCamposAlimento; ++f) {
-            linha += '|';
-            linha += campos[static_cast<std::size_t>(f)];
-        }
-        a.Linhas.emplace_back(linha);
-        a.Numeros.push_back(numero);
-        if (!a.Extras.empty()) a.ValoresExtras.push_back(extras);
+        base += p.LinhaFinal - 1;
+        p = TParteCsv{};  // its room back before the next part's lines are moved
     }
     if (a.TotalProblemas) return;
-
     // The groups.
     if (opcoes.Grupos) {
         a.Grupos = opcoes.Grupos->Linhas;

@@ -60,6 +60,7 @@ struct TOpcoesImportacao {
     bool ValoresComoEstao = false;         // --valores-como-estao
     const TGruposDados* Grupos = nullptr;  // --grupos: the group column holds codes
     std::vector<TRegraColuna> Regras;      // --colunas
+    std::size_t BytesPorParte = 0;         // a big CSV is read in parts at once, of this much at least (0: 1 MB)
 };
 
 // What became of one column of the CSV.

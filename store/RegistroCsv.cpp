@@ -1,10 +1,16 @@
 #include "RegistroCsv.h"
 
+#include <algorithm>
+
 namespace zavo {
 
 TLeitorCsv::TLeitorCsv(std::string_view texto, char separador) : texto_(texto), separador_(separador) {
     if (texto_.substr(0, 3) == "\xEF\xBB\xBF") texto_.remove_prefix(3);
+    fim_ = texto_.size();
 }
+
+TLeitorCsv::TLeitorCsv(std::string_view texto, char separador, std::size_t inicio, std::size_t fim)
+    : texto_(texto), separador_(separador), i_(inicio), fim_(std::min(fim, texto.size())) {}
 
 // Past a line end at i_ (CR LF, CR or LF); false when there is none.
 bool TLeitorCsv::FimDeLinha() {
@@ -29,7 +35,7 @@ bool TLeitorCsv::Proximo() {
     salasUsadas_ = 0;
     while (i_ < n && FimDeLinha()) {
     }  // empty lines
-    if (i_ >= n) return false;
+    if (i_ >= fim_) return false;
     inicio_ = linha_;
     std::size_t i = i_;
     for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading comma-separated values as RFC 4180 writes them (TabelaTexto writes them): quoted fields may hold
 // the separator, doubled quotes and line breaks. The separator is a comma unless another is given (";", TAB).
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -29,15 +30,26 @@ public:
 class TLeitorCsv {
 public:
     TLeitorCsv(std::string_view texto, char separador);
+    // The records that start in [inicio, fim) of the text (no byte order mark skipped), their
+    // lines numbered from 1 at `inicio`. A record begun before `fim` is read to its end.
+    TLeitorCsv(std::string_view texto, char separador, std::size_t inicio, std::size_t fim);
     // The next record; false after the last. A malformed quote throws ECsv.
     bool Proximo();
     int Linha() const { return inicio_; }
+    // No record starts at `fim` or after it.
+    void Ate(std::size_t fim) { fim_ = std::min(fim, texto_.size()); }
+    // Where the reader stands in the text, and the line there.
+    std::size_t Posicao() const { return i_; }
+    int LinhaAtual() const { return linha_; }
+    std::string_view Texto() const { return texto_; }
+    char Separador() const { return separador_; }
     std::vector<std::string_view>& Campos() { return campos_; }
 
 private:
     std::string_view texto_;
     char separador_;
     std::size_t i_ = 0;
+    std::size_t fim_ = 0;
     int linha_ = 1;
     int inicio_ = 0;
     std::vector<std::string_view> campos_;

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace zavo {
 
@@ -93,6 +95,50 @@ void EmBlocos(std::size_t n, std::size_t bloco, F&& trabalho) {
         throw;
     }
     ajudante.join();
+    if (erro) std::rethrow_exception(erro);
+}
+
+// The most threads a work of parts takes: a few, so that a machine of many cores is not taken
+// whole by one import; what the work gives does not depend on how many there are.
+inline constexpr unsigned kMaximoLinhasDeExecucao = 4;
+
+// trabalho(k) for each part k of `partes`, taken in turn by the calling thread and up to three
+// helpers (no more than the cores). Each part must write only what is its own.
+template <typename F>
+void EmPartes(std::size_t partes, F&& trabalho) {
+    static const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t ajudantes = std::min<std::size_t>({partes, nucleos, kMaximoLinhasDeExecucao}) - (partes ? 1 : 0);
+    std::atomic<std::size_t> proxima{0};
+    std::atomic<bool> parar{false};
+    const auto trabalha = [&] {
+        for (std::size_t k; !parar && (k = proxima.fetch_add(1)) < partes;) trabalho(k);
+    };
+    std::vector<std::thread> linhas;
+    std::vector<std::exception_ptr> erros(ajudantes);
+    for (std::size_t t = 0; t < ajudantes; ++t) {
+        try {
+            linhas.emplace_back([&, t] {
+                try {
+                    trabalha();
+                } catch (...) {
+                    erros[t] = std::current_exception();
+                    parar = true;
+                }
+            });
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the others take its parts
+        }
+    }
+    std::exception_ptr erro;
+    try {
+        trabalha();
+    } catch (...) {
+        erro = std::current_exception();
+        parar = true;
+    }
+    for (std::thread& l : linhas) l.join();
+    for (const std::exception_ptr& e : erros)
+        if (!erro) erro = e;
     if (erro) std::rethrow_exception(erro);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,157 @@ TEST(AnalisaCsv, CinquentaProblemasGuardadosTodosContados) {
     EXPECT_EQ(a.Problemas[0].Texto, "coluna 3 (Energia (kcal)): quantidade negativa: \"-1\"");
     EXPECT_EQ(a.Problemas[49].Linha, 51);
     EXPECT_TRUE(a.Linhas.empty());
+}
+
+// A spreadsheet of `n` foods under `cabecalho`: row i as `linha` makes it, each ended by `fim`.
+std::string Planilha(const std::string& cabecalho, int n, const std::function<std::string(int)>& linha,
+                     const std::string& fim = "\r\n") {
+    std::string t = cabecalho + fim;
+    for (int i = 0; i < n; ++i) t += linha(i) + fim;
+    return t;
+}
+const std::string kCabecalho =
+    "Alimento;Energia (kcal);Prote\u00EDnas (g);Ferro (mg);Colesterol (mg);C\u00F3digo do grupo;Grupo";
+// A row that is right (but for what is given): name, three values, an extra nutrient, the group's
+// code and name.
+std::string Linha(int i, const std::string& nome = "", const std::string& extra = "", const std::string& energia = "") {
+    return (nome.empty() ? "Alimento " + std::to_string(i) : nome) + ";" +
+           (energia.empty() ? std::to_string(100 + i % 7) + ",5" : energia) + ";" + std::to_string(i % 13) + ";" +
+           std::to_string(i % 3) + "," + std::to_string(i % 10) + ";" +
+           (extra.empty() ? std::to_string(i % 11) : extra) + ";0" + std::to_string(1 + i % 5) + ";Grupo " +
+           std::to_string(1 + i % 5);
+}
+
+void EsperaIguais(const zavo::TAnaliseCsv& x, const zavo::TAnaliseCsv& y) {
+    EXPECT_EQ(x.Codificacao, y.Codificacao);
+    EXPECT_EQ(x.Separador, y.Separador);
+    EXPECT_EQ(x.Decimal, y.Decimal);
+    EXPECT_EQ(x.Cabecalho, y.Cabecalho);
+    EXPECT_EQ(x.Exportacao, y.Exportacao);
+    EXPECT_EQ(x.SemColuna, y.SemColuna);
+    EXPECT_EQ(x.TotalProblemas, y.TotalProblemas);
+    ASSERT_EQ(x.Problemas.size(), y.Problemas.size());
+    for (std::size_t i = 0; i < x.Problemas.size(); ++i) {
+        EXPECT_EQ(x.Problemas[i].Linha, y.Problemas[i].Linha) << i;
+        EXPECT_EQ(x.Problemas[i].Texto, y.Problemas[i].Texto) << i;
+    }
+    EXPECT_EQ(x.Notas, y.Notas);
+    EXPECT_EQ(x.Linhas, y.Linhas);
+    EXPECT_EQ(x.Numeros, y.Numeros);
+    EXPECT_EQ(x.Grupos, y.Grupos);
+    EXPECT_EQ(x.NumerosGrupos, y.NumerosGrupos);
+    EXPECT_EQ(x.ValoresExtras, y.ValoresExtras);
+    // And what valida would say of the folder, by the CSV's lines.
+    std::vector<zavo::TProblemaImportacao> px, py;
+    zavo::ConfereImportacao(x, true, px, nullptr);
+    zavo::ConfereImportacao(y, true, py, nullptr);
+    ASSERT_EQ(px.size(), py.size());
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        EXPECT_EQ(px[i].Linha, py[i].Linha) << i;
+        EXPECT_EQ(px[i].Texto, py[i].Texto) << i;
+    }
+}
+
+// A big CSV is read in parts at once, each part on its own, then put together: whatever the
+// file holds (quotes across the split points, a quote the split cannot see, a malformed one late
+// in the file, problems in every part, groups named again further on), the analysis is the one
+// made of the whole text at once.
+TEST(AnalisaCsvEmPartes, OMesmoQueDeUmaVez) {
+    const int n = 300;
+    const std::string semCodigo = "Alimento;Energia (kcal);Prote\u00EDnas (g);Ferro (mg);Colesterol (mg);Grupo";
+    struct Caso {
+        const char* nome;
+        std::string csv;
+    };
+    const std::vector<Caso> casos = {
+        {"certo", Planilha(kCabecalho, n, [](int i) { return Linha(i); })},
+        {"LF", Planilha(
+                   kCabecalho, n, [](int i) { return Linha(i); }, "\n")},
+        {"CR", Planilha(
+                   kCabecalho, n, [](int i) { return Linha(i); }, "\r")},
+        {"sep= e linhas vazias", "sep=;\n" + Planilha(kCabecalho, n,
+                                                      [](int i) {
+                                                          return i % 17 == 0   ? "\r\n\n" + Linha(i)
+                                                                 : i % 23 == 0 ? ";;;;;;\n" + Linha(i)
+                                                                               : Linha(i);
+                                                      })},
+        {"aspas com quebras de linha", Planilha(kCabecalho, n,
+                                                [](int i) {
+                                                    return i % 5 == 0   ? Linha(i, "\"Nome " + std::to_string(i) +
+                                                                                       "\r\n\"\"dividido\"\";\n\"")
+                                                           : i % 7 == 0 ? Linha(i, "\"Nome;" + std::to_string(i) + "\"")
+                                                                        : Linha(i);
+                                                })},
+        {"aspas que o corte n\u00E3o v\u00EA",
+         Planilha(kCabecalho, n,
+                  [](int i) {
+                      return i == 2       ? Linha(i, "Nome \"solto")
+                             : i % 3 == 0 ? Linha(i, "\"Nome " + std::to_string(i) + "\nquebrado\"")
+                                          : Linha(i);
+                  })},
+        {"aspas sem fim perto do fim",
+         Planilha(kCabecalho, n,
+                  [](int i) { return i % 9 == 0   ? Linha(i) + ";"
+                                     : i == n - 4 ? Linha(i, "\"sem fim")
+                                                  : Linha(i); })},
+        {"texto depois das aspas", Planilha(kCabecalho, n,
+                                            [](int i) {
+                                                return i == n / 2    ? Linha(i, "\"Nome\" depois")
+                                                       : i % 11 == 0 ? Linha(i) + ";"
+                                                                     : Linha(i);
+                                            })},
+        {"colunas e valores errados", Planilha(kCabecalho, n,
+                                               [](int i) {
+                                                   return i % 3 == 0 ? Linha(i) + ";x"
+                                                          : i % 4 == 0
+                                                              ? "N" + std::to_string(i) + ";-1;2;3;4;01;Grupo 1"
+                                                              : Linha(i);
+                                               })},
+        {"grupo chamado de outro nome",
+         Planilha(kCabecalho, n, [](int i) { return i % 50 == 49 ? Linha(i) + " bis" : Linha(i); })},
+        {"s\u00F3 nomes de grupo", Planilha(semCodigo, n,
+                                            [](int i) {
+                                                const std::string l = Linha(i);
+                                                const auto ultimo = l.rfind(';');
+                                                return l.substr(0, l.rfind(';', ultimo - 1)) + ";Grupo " +
+                                                       std::to_string(i % 13);
+                                            })},
+        {"Windows-1252",
+         Planilha("Alimento;Energia (kcal);Proteinas (g);Ferro (mg);Colesterol (mg);Codigo do grupo;Grupo", n,
+                  [](int i) { return Linha(i, "Ma\xE7\xE3 " + std::to_string(i)); })},
+        {"extras ileg\u00EDveis, nomes com brancos, prote\u00E7\u00E3o",
+         Planilha(kCabecalho, n,
+                  [](int i) {
+                      return Linha(i,
+                                   i % 6 == 0   ? "  Nome   " + std::to_string(i) + " "
+                                   : i % 8 == 0 ? "'=Nome" + std::to_string(i)
+                                                : "",
+                                   i % 4 == 0 ? "abc" : "");
+                  })},
+        {"decimais completados", Planilha(kCabecalho, n,
+                                          [](int i) {
+                                              return Linha(i, "", "", i % 2 ? "100,25" : i % 3 ? "7" : "");
+                                          })},
+        {"ponto decimal", Planilha(kCabecalho, n, [](int i) { return Linha(i, "", "", i % 60 == 59 ? "1.5" : ""); })},
+        {"nomes iguais", Planilha(kCabecalho, n, [](int i) { return Linha(i % 40 == 39 ? 1 : i); })},
+        {"sem cabe\u00E7alho", Planilha("", n,
+                                        [](int i) {
+                                            std::string l = "Alimento " + std::to_string(i);
+                                            for (int c = 2; c <= 19; ++c) l += ";" + std::to_string(i % (c + 3));
+                                            return l + ";0" + std::to_string(1 + i % 4) + ";Grupo " +
+                                                   std::to_string(1 + i % 4);
+                                        })},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const zavo::TAnaliseCsv deUmaVez = zavo::AnalisaCsv(c.csv, {});
+        for (const std::size_t porParte : {std::size_t{1}, std::size_t{700}, std::size_t{3000}}) {
+            SCOPED_TRACE(porParte);
+            zavo::TOpcoesImportacao opcoes;
+            opcoes.BytesPorParte = porParte;
+            EsperaIguais(zavo::AnalisaCsv(c.csv, opcoes), deUmaVez);
+        }
+    }
 }
 
 TEST(LeRegrasColunas, CadaDestinoEOsProblemasPorLinha) {
