@@ -188,18 +188,21 @@ std::string CifLin(int L, std::string_view plana) {
 
 namespace {
 
+// Line i of a food table, enciphered, and its CR LF, at the end of `bytes`.
+void AcrescentaCifrada(std::string& bytes, std::size_t i, std::string_view plana) {
+    const std::size_t ini = bytes.size();
+    bytes.append(plana);
+    Aplica(Cifrar(), static_cast<int>(i), bytes.data() + ini, bytes.data() + ini, plana.size());
+    bytes += "\r\n";
+}
+
 template <typename Linhas>
 std::string Cifra(const Linhas& planas) {
     std::size_t total = 0;
     for (const auto& l : planas) total += l.size() + 2;
     std::string bytes;
     bytes.reserve(total);
-    for (std::size_t i = 0; i < planas.size(); ++i) {
-        const std::size_t ini = bytes.size();
-        bytes.append(planas[i]);
-        Aplica(Cifrar(), static_cast<int>(i), bytes.data() + ini, bytes.data() + ini, planas[i].size());
-        bytes += "\r\n";
-    }
+    for (std::size_t i = 0; i < planas.size(); ++i) AcrescentaCifrada(bytes, i, planas[i]);
     return bytes;
 }
 
@@ -210,6 +213,19 @@ std::string CifLinhas(const std::vector<std::string>& planas) {
 }
 std::string CifLinhas(const std::vector<std::string_view>& planas) {
     return Cifra(planas);
+}
+
+int CifLinhasEmBlocos(const std::vector<std::string>& planas, std::size_t bloco,
+                      const std::function<int(std::string_view)>& escreve) {
+    std::string bytes;
+    bytes.reserve(bloco + 4096);
+    for (std::size_t i = 0; i < planas.size(); ++i) {
+        AcrescentaCifrada(bytes, i, planas[i]);
+        if (bytes.size() < bloco && i + 1 < planas.size()) continue;
+        if (const int e = escreve(bytes)) return e;
+        bytes.clear();
+    }
+    return 0;
 }
 
 }  // namespace zavo

@@ -3,6 +3,7 @@
 // character position.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,9 @@ std::string CifLin(int L, std::string_view plana);
 // A food table's stored bytes: line i enciphered with index i, each line ending in CR LF.
 std::string CifLinhas(const std::vector<std::string>& planas);
 std::string CifLinhas(const std::vector<std::string_view>& planas);
+// The same bytes given to `escreve` in blocks of about `bloco` bytes, as they are made; a
+// non-zero return of it (an errno) ends the walk and is returned, else 0.
+int CifLinhasEmBlocos(const std::vector<std::string>& planas, std::size_t bloco,
+                      const std::function<int(std::string_view)>& escreve);
 
 }  // namespace zavo

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -574,7 +575,9 @@ std::vector<std::size_t> CortesEmRegistros(std::string_view t, std::size_t inici
     std::size_t contado = inicio;
     for (std::size_t k = 1; k < partes; ++k) {
         std::size_t c = std::max(contado, inicio + (t.size() - inicio) / partes * k);
-        aspas ^= std::count(t.begin() + static_cast<long>(contado), t.begin() + static_cast<long>(c), '"') % 2 != 0;
+        for (const char* q = t.data() + contado;
+             (q = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(t.data() + c - q)))); ++q)
+            aspas = !aspas;
         for (; c < t.size() && (aspas || (t[c] != '\r' && t[c] != '\n')); ++c)
             if (t[c] == '"') aspas = !aspas;
         while (c < t.size() && (t[c] == '\r' || t[c] == '\n')) ++c;
@@ -621,7 +624,7 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
 
 }  // namespace
 
-TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes) {
+TAnaliseCsv AnalisaCsv(std::string_view bytes, const TOpcoesImportacao& opcoes) {
     TAnaliseCsv a;
     TAnalisador an{opcoes, a, {}};
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
@@ -1073,7 +1076,7 @@ std::vector<TRegraColuna> LeRegrasColunas(std::string_view bytes, std::vector<TP
 TArquivosImportacao FormataImportacao(const TAnaliseCsv& analise, const std::string& pasta,
                                       const std::optional<std::string>& fonte) {
     TArquivosImportacao r;
-    r.Ing = CifLinhas(analise.Linhas);
+    r.Ing = &analise.Linhas;
     for (const std::string& l : analise.Grupos) r.Gru += l + "\r\n";
     std::string ext;
     const std::string caminhoExt = JuntaCaminho(pasta, kArqExt);
@@ -1100,13 +1103,18 @@ TArquivosImportacao FormataImportacao(const TAnaliseCsv& analise, const std::str
     return r;
 }
 
+// The food table is enciphered and written a block at a time: it is never held whole.
+constexpr std::size_t kBlocoGravado = std::size_t{1} << 20;
+
 int GravaImportacao(const TArquivosImportacao& arquivos, const std::string& pasta, std::vector<std::string>& nomes,
                     std::size_t* qual) {
     // The food table, the larger, is the last renamed and needs no second name.
     std::vector<TArquivoNovo> lista{{"ArqGruIng.dad", arquivos.Gru}};
     if (!arquivos.Ext.empty()) lista.push_back({kArqExt, arquivos.Ext});
     if (arquivos.Fonte) lista.push_back({kArqFonte, *arquivos.Fonte});
-    lista.push_back({"ArqIng.dad", arquivos.Ing});
+    lista.push_back({"ArqIng.dad", {}, [&](const TEscreveBloco& escreve) {
+                         return CifLinhasEmBlocos(*arquivos.Ing, kBlocoGravado, escreve);
+                     }});
     nomes.clear();
     for (const TArquivoNovo& a : lista) nomes.push_back(a.nome);
     return SubArqJuntos(pasta, lista, qual);

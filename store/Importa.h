@@ -107,7 +107,7 @@ struct TAnaliseCsv {
 };
 
 // The analysis of a CSV's bytes; nothing is written.
-TAnaliseCsv AnalisaCsv(std::string bytes, const TOpcoesImportacao& opcoes);
+TAnaliseCsv AnalisaCsv(std::string_view bytes, const TOpcoesImportacao& opcoes);
 
 // What `valida` would say of the folder, by the lines of the CSV: the problems ConfereTabelas
 // finds in the rows ready to write, in `doCsv` by line; those of the group table in `doGrupo`
@@ -117,9 +117,11 @@ void ConfereImportacao(const TAnaliseCsv& analise, bool escapa, std::vector<TPro
                        std::vector<TProblemaImportacao>* doGrupo);
 
 // The folder's new files: ArqGruIng.dad, ArqNutExt.dad (when the analysis has extra columns or the
-// folder has one already), Fonte.txt (when `fonte` is given), ArqIng.dad last.
+// folder has one already), Fonte.txt (when `fonte` is given), ArqIng.dad last: the analysis's
+// food lines (which must outlive these), enciphered in blocks as they are written.
 struct TArquivosImportacao {
-    std::string Ing, Gru, Ext;
+    const std::vector<std::string>* Ing = nullptr;
+    std::string Gru, Ext;
     std::optional<std::string> Fonte;
 };
 TArquivosImportacao FormataImportacao(const TAnaliseCsv& analise, const std::string& pasta,

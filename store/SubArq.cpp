@@ -109,13 +109,13 @@ int CriaTemporario(const std::filesystem::path& pasta, sisarq::TArq& arq, std::s
     return EEXIST;
 }
 
-// The bytes in a new temporary file of the folder, on the disk and closed, with the mode given
-// (else the umask's); its path in `temp`. On failure nothing is left.
-int GravaTemporario(const std::filesystem::path& pasta, std::string_view bytes, const unsigned* modo,
-                    std::string& temp) {
+// The bytes (or those `blocos` makes) in a new temporary file of the folder, on the disk and
+// closed, with the mode given (else the umask's); its path in `temp`. On failure nothing is left.
+int GravaTemporario(const std::filesystem::path& pasta, std::string_view bytes, const unsigned* modo, std::string& temp,
+                    const TFazBlocos& blocos = nullptr) {
     sisarq::TArq arq;
     if (const int e = CriaTemporario(pasta, arq, temp)) return e;
-    int erro = GravaTudo(arq, bytes);
+    int erro = blocos ? blocos([&](std::string_view bloco) { return GravaTudo(arq, bloco); }) : GravaTudo(arq, bytes);
     if (erro == 0 && modo && ((erro = Falha("modo")) == 0)) erro = sisarq::DefineModo(arq, *modo);
     if (erro == 0 && ((erro = Falha("fsync")) == 0)) erro = sisarq::Sincroniza(arq);
     if (const int e = arq.Fecha(); e != 0 && erro == 0) erro = e;
@@ -208,7 +208,7 @@ int SubArqJuntos(const std::string& pastaDada, const std::vector<TArquivoNovo>& 
     int erro = 0;
     for (std::size_t i = 0; i < arquivos.size() && erro == 0; ++i) {
         TPasso& p = passos[i];
-        erro = GravaTemporario(pasta, arquivos[i].bytes, p.existia ? &p.modo : nullptr, p.temp);
+        erro = GravaTemporario(pasta, arquivos[i].bytes, p.existia ? &p.modo : nullptr, p.temp, arquivos[i].blocos);
         if (erro != 0) p.temp.clear();
     }
     // The old files that a later failure would have to put back: all but the last one renamed.

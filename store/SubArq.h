@@ -1,5 +1,6 @@
 #pragma once
 // Replacing a whole file so that a reader never sees a part of it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +17,17 @@ namespace zavo {
 // and the old file stands).
 int SubArq(const std::string& destino, std::string_view bytes);
 
-// One file of a set that is replaced together: its name in the folder and its new bytes.
+// Bytes made as they are written: the maker gives each block in turn to `escreve`, returns at once
+// what a non-zero return of it says (an errno), else 0 or its own errno.
+using TEscreveBloco = std::function<int(std::string_view)>;
+using TFazBlocos = std::function<int(const TEscreveBloco& escreve)>;
+
+// One file of a set that is replaced together: its name in the folder and its new bytes, or the
+// maker of its bytes, that need not be held whole.
 struct TArquivoNovo {
     std::string nome;
     std::string_view bytes;
+    TFazBlocos blocos = nullptr;
 };
 // Replaces files of one folder together: afterwards each holds its new bytes or, after a failure
 // (its errno returned), each is as it was, one that was absent still absent. Each name must be

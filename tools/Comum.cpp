@@ -67,14 +67,22 @@ void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas) {
     linhas.LoadFromBytes(std::move(bytes));
 }
 
-bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes) {
-    if (!LeArquivoInteiro(caminho, bytes, false, true)) return false;
-    if (!bytes.empty() && bytes.back() == '\0') {
+bool LeTextoDeEntrada(const std::string& caminho, TMemoria& bytes) {
+    if (!LeArquivoGrande(caminho, bytes, false, true)) return false;
+    const std::string_view texto(bytes.data(), bytes.size());
+    if (!texto.empty() && texto.back() == '\0') {
         // UTF-16 text is full of zero bytes; its byte order mark lets the caller name it.
-        const std::string_view inicio = std::string_view(bytes).substr(0, 2);
+        const std::string_view inicio = texto.substr(0, 2);
         if (inicio != "\xFF\xFE" && inicio != "\xFE\xFF")
-            throw EDados(caminho, LinhasComByteZero(bytes).front(), kTextoByteZeroEntrada);
+            throw EDados(caminho, LinhasComByteZero(texto).front(), kTextoByteZeroEntrada);
     }
+    return true;
+}
+
+bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes) {
+    TMemoria m;
+    if (!LeTextoDeEntrada(caminho, m)) return false;
+    bytes.assign(m.data(), m.size());
     return true;
 }
 
@@ -95,15 +103,20 @@ std::string MotivoSemLeitura(const std::string& caminho) {
     return motivo;
 }
 
-std::string LeEntrada(const std::string& caminho) {
+TMemoria LeEntradaGrande(const std::string& caminho) {
     std::error_code ec;
     if (!fs::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
-    std::string bytes;
+    TMemoria bytes;
     if (!LeTextoDeEntrada(caminho, bytes)) {
         const std::string motivo = MotivoSemLeitura(caminho);
         throw EFerramenta("não foi possível ler " + caminho + (motivo.empty() ? "" : ": " + motivo));
     }
     return bytes;
+}
+
+std::string LeEntrada(const std::string& caminho) {
+    const TMemoria bytes = LeEntradaGrande(caminho);
+    return std::string(bytes.data(), bytes.size());
 }
 
 void CriaPasta(const std::string& pasta) {

@@ -61,6 +61,8 @@ void LeLinhasInteiras(const std::string& caminho, TLisLin& linhas);
 // follows it is not read, so the file is refused rather than taken in part: EDados naming the
 // zero's line. False (nothing read) as LeArquivoInteiro.
 bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes);
+// The same into a large buffer (a big CSV): no copy, no zero-filling.
+bool LeTextoDeEntrada(const std::string& caminho, TMemoria& bytes);
 inline constexpr const char* kTextoByteZeroEntrada = "byte zero: não é um arquivo de texto";
 
 inline constexpr const char* kArqIng = "ArqIng.dad";
@@ -72,6 +74,7 @@ std::string MotivoSemLeitura(const std::string& caminho);
 // An input file the user named, read whole as LeTextoDeEntrada reads it. Throws EFerramenta
 // naming the file and the cause when it is missing or cannot be read.
 std::string LeEntrada(const std::string& caminho);
+TMemoria LeEntradaGrande(const std::string& caminho);
 // Makes the folder and the folders above it. Throws EFerramenta with the system's reason.
 void CriaPasta(const std::string& pasta);
 

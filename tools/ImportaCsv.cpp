@@ -132,7 +132,7 @@ std::string TextoResumo(const TAnaliseCsv& a, const std::string& pasta) {
 int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     const std::string& csv = args.Arquivos[0];
     const std::string& pasta = args.Arquivos[1];
-    std::string bytes = LeEntrada(csv);
+    TMemoria bytes = LeEntradaGrande(csv);
     std::optional<TGruposDados> doArquivo;
     if (args.Grupos) doArquivo = LeGrupos(*args.Grupos);
     TOpcoesImportacao opcoes;
@@ -146,7 +146,8 @@ int ComandoImportaCsv(const TArgumentos& args, std::ostream& saida) {
     std::optional<std::string> fonte;
     if (args.Fonte) fonte = LeEntrada(*args.Fonte);
 
-    const TAnaliseCsv a = AnalisaCsv(std::move(bytes), opcoes);
+    const TAnaliseCsv a = AnalisaCsv(std::string_view(bytes.data(), bytes.size()), opcoes);
+    bytes = TMemoria();  // its room back before the files are made
     if (a.TotalProblemas) throw EDados(csv, Problemas(a.Problemas, a.TotalProblemas));
     std::vector<TProblemaImportacao> doCsv, doGrupo;
     ConfereImportacao(a, SaidaTerminal(), doCsv, args.Grupos ? &doGrupo : nullptr);

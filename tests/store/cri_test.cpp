@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,31 @@ std::string CifraSimples(long long L, const std::string& plana) {
         r.push_back(static_cast<char>(TabelasDoArquivo()[static_cast<std::size_t>(n - 1)][b]));
     }
     return r;
+}
+
+// A table written in blocks as it is enciphered is the table enciphered whole: each line by its
+// own index, blocks cut after whole lines; the writer's errno stops the walk.
+TEST(CifLinhas, EmBlocosOsMesmosBytes) {
+    std::vector<std::string> linhas;
+    for (int i = 0; i < 150; ++i) linhas.push_back("Alimento " + std::to_string(i) + "|1,5|n.d.|Tr|07");
+    const std::string inteira = CifLinhas(linhas);
+    for (const std::size_t bloco : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 20}) {
+        std::string juntos;
+        int blocos = 0;
+        EXPECT_EQ(CifLinhasEmBlocos(linhas, bloco,
+                                    [&](std::string_view b) {
+                                        EXPECT_EQ(b.substr(b.size() - 2), "\r\n");
+                                        juntos += b;
+                                        ++blocos;
+                                        return 0;
+                                    }),
+                  0);
+        EXPECT_EQ(juntos, inteira) << bloco;
+        EXPECT_EQ(blocos, bloco == 1 ? 150 : bloco == 100 ? 38 : 1) << bloco;
+    }
+    int chamadas = 0;
+    EXPECT_EQ(CifLinhasEmBlocos(linhas, 1, [&](std::string_view) { return ++chamadas == 3 ? ENOSPC : 0; }), ENOSPC);
+    EXPECT_EQ(chamadas, 3);
 }
 
 TEST(ArquivoDeTabelas, FiveTablesOf256) {

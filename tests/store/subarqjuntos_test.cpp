@@ -46,26 +46,52 @@ protected:
 };
 
 // A failure at any step leaves the folder exactly as it was (an absent file still absent, no
-// temporary file left); once no step fails, both files are the new ones.
-TEST_P(SubArqJuntosFalha, AntigosOuNovosNuncaMisturados) {
-    const std::string gru = "01|FRUTAS\r\n", ing(200000, 'x');
-    const std::vector<TArquivoNovo> novos{{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}};
+// temporary file left); once no step fails, the files are the new ones.
+void FalhaEmCadaPasso(const std::vector<TArquivoNovo>& novos, const std::map<std::string, std::string>& depois,
+                      const std::map<std::string, std::string>& antes) {
     DefineFalhaSubArq(FalhaNoPasso);
     for (passoQueFalha = 1;; ++passoQueFalha) {
         SCOPED_TRACE("passo " + std::to_string(passoQueFalha));
         PastaTemp d;
-        for (const auto& [nome, bytes] : GetParam().antes) Grava(d / nome, bytes);
+        for (const auto& [nome, bytes] : antes) Grava(d / nome, bytes);
         passos = 0;
         const int erro = SubArqJuntos(d.Caminho(), novos);
         if (passos < passoQueFalha) {
             ASSERT_EQ(erro, 0);
-            EXPECT_EQ(Conteudo(d), (std::map<std::string, std::string>{{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}}));
+            EXPECT_EQ(Conteudo(d), depois);
             break;
         }
         EXPECT_EQ(erro, EIO);
-        EXPECT_EQ(Conteudo(d), GetParam().antes);
+        EXPECT_EQ(Conteudo(d), antes);
         ASSERT_LT(passoQueFalha, 100);
     }
+}
+
+TEST_P(SubArqJuntosFalha, AntigosOuNovosNuncaMisturados) {
+    const std::string gru = "01|FRUTAS\r\n", ing(200000, 'x');
+    FalhaEmCadaPasso({{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}}, {{"ArqGruIng.dad", gru}, {"ArqIng.dad", ing}},
+                     GetParam().antes);
+}
+
+// The same with the food table made in blocks as it is written: a failure while one block is
+// written, or one of the maker's own, leaves the folder as it was.
+TEST_P(SubArqJuntosFalha, FeitoEmBlocosAntigosOuNovos) {
+    const std::string gru = "01|FRUTAS\r\n";
+    const TFazBlocos tres = [](const TEscreveBloco& escreve) {
+        for (const char c : {'a', 'b', 'c'})
+            if (const int e = escreve(std::string(70000, c))) return e;
+        return 0;
+    };
+    FalhaEmCadaPasso({{"ArqGruIng.dad", gru}, {"ArqIng.dad", {}, tres}},
+                     {{"ArqGruIng.dad", gru},
+                      {"ArqIng.dad", std::string(70000, 'a') + std::string(70000, 'b') + std::string(70000, 'c')}},
+                     GetParam().antes);
+    DefineFalhaSubArq(nullptr);
+    PastaTemp d;
+    for (const auto& [nome, bytes] : GetParam().antes) Grava(d / nome, bytes);
+    const TFazBlocos falha = [](const TEscreveBloco& escreve) { return escreve("meio") ? 0 : ENOSPC; };
+    EXPECT_EQ(SubArqJuntos(d.Caminho(), {{"ArqGruIng.dad", gru}, {"ArqIng.dad", {}, falha}}), ENOSPC);
+    EXPECT_EQ(Conteudo(d), GetParam().antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
