@@ -26,6 +26,9 @@ std::string Controles(const char* oque, std::string_view nome) {
     return std::string(oque) + " com caractere de controle: \"" + Cp1252ParaUtf8(EscapaControles(nome)) + "\"";
 }
 
+// The food lines are checked in this many parts at once.
+constexpr std::size_t kPartesConfere = 8;
+
 // Each problem of a food line, in the order valida names them, to anota(texto); anota returning
 // false ends the walk. `codigos`: the groups' codes.
 template <typename Anota>
@@ -144,10 +147,12 @@ void Confere(const std::vector<std::string_view>& ing, const std::vector<std::st
     std::unordered_set<std::string_view> codigos;
     for (const std::string_view g : gru)
         if (g.find('|') != std::string_view::npos) codigos.insert(CodigoGru(g));
-    // The lines with some problem are found on two threads, then their problems noted in order.
-    std::vector<std::size_t> comProblema[2];
-    EmDuasMetades(ing.size(), [&](std::size_t ini, std::size_t fim, bool aqui) {
-        std::vector<std::size_t>& minhas = comProblema[aqui ? 0 : 1];
+    // The lines with some problem are found in parts at once, then their problems noted in order.
+    const std::size_t partes = ing.size() < kMinimoParalelo ? 1 : kPartesConfere;
+    std::vector<std::vector<std::size_t>> comProblema(partes);
+    EmPartes(partes, [&](std::size_t k) {
+        std::vector<std::size_t>& minhas = comProblema[k];
+        const std::size_t ini = ing.size() * k / partes, fim = ing.size() * (k + 1) / partes;
         for (std::size_t i = ini; i < fim; ++i) {
             bool tem = false;
             ProblemasDoAlimento(ing[i], codigos, rel, [&](std::string&&) {

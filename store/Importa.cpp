@@ -773,7 +773,9 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
                         } else if (NumeroSimples(v, decimal ? decimal : ',')) {
                             f = v;
                             std::replace(f.begin(), f.end(), '.', ',');
-                            if (c.Divisor != 1 || c.Potencia != 0) {
+                            // As read, a number already; made another by the conversion.
+                            const bool convertido = c.Divisor != 1 || c.Potencia != 0;
+                            if (convertido) {
                                 std::string ponto = f;
                                 std::replace(ponto.begin(), ponto.end(), ',', '.');
                                 TDecimal d;
@@ -781,7 +783,9 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
                                 const int casas = c.Divisor != 1 ? Casas(f) : std::max(0, Casas(f) - c.Potencia);
                                 f = Arredonda(d, c.Potencia, c.Divisor, casas);
                             }
-                            if (const std::string problema = ProblemaDoValor(campo, f); !problema.empty()) {
+                            if (const std::string problema =
+                                    convertido ? ProblemaDoValor(campo, f) : ProblemaDoNumero(f);
+                                !problema.empty()) {
                                 p.Problema(numero, an.Coluna(c) + problema + ": \"" + Resumo(v) + "\"");
                                 ok = false;
                             } else {

@@ -112,12 +112,16 @@ inline constexpr std::size_t kLarguraValor = 15;
 // reports; empty when nothing is. A value is a number as the tables write it (decimal comma),
 // one of TextoDeValor's texts, or nothing where the field may be empty; no amount is negative, and a number is no
 // wider than the sheet's value column.
-inline std::string ProblemaDoValor(int campo, std::string_view v) {
-    if (TextoDeValor(v) || (v.empty() && !CampoQuantidade(campo))) return {};
-    if (!NumeroSimples(v)) return "não é número nem \"n.d.\"";
+// The same of a number as the tables write it (NumeroSimples), known to be one.
+inline std::string ProblemaDoNumero(std::string_view v) {
     if (v.front() == '-') return "quantidade negativa";
     if (v.size() > kLarguraValor) return "número com mais de 15 caracteres, mais do que a ficha mostra";
     return {};
+}
+inline std::string ProblemaDoValor(int campo, std::string_view v) {
+    if (TextoDeValor(v) || (v.empty() && !CampoQuantidade(campo))) return {};
+    if (!NumeroSimples(v)) return "não é número nem \"n.d.\"";
+    return ProblemaDoNumero(v);
 }
 
 static_assert([] {
