@@ -305,7 +305,7 @@ void TCadIngForm::ImportaPlanilha(const std::string& csv) {
     if (!arquivo.open(QIODevice::ReadOnly))
         throw EZavo("Não foi possível ler \"" + csv + "\": " + arquivo.errorString().toStdString());
     const QByteArray bytes = arquivo.readAll();
-    TAnaliseCsv analise = AnalisaCsv(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), {});
+    TAnaliseCsv analise = AnalisaCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), {});
     // Then what valida would say of the new folder (two foods with one name...), by the CSV's lines.
     if (!analise.TotalProblemas) {
         std::vector<TProblemaImportacao> restantes;

@@ -99,6 +99,14 @@ std::string Linha(int i, const std::string& nome = "", const std::string& extra 
            std::to_string(1 + i % 5);
 }
 
+void EsperaIguais(const std::vector<zavo::TProblemaImportacao>& x, const std::vector<zavo::TProblemaImportacao>& y) {
+    ASSERT_EQ(x.size(), y.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        EXPECT_EQ(x[i].Linha, y[i].Linha) << i;
+        EXPECT_EQ(x[i].Texto, y[i].Texto) << i;
+    }
+}
+
 void EsperaIguais(const zavo::TAnaliseCsv& x, const zavo::TAnaliseCsv& y) {
     EXPECT_EQ(x.Codificacao, y.Codificacao);
     EXPECT_EQ(x.Separador, y.Separador);
@@ -107,11 +115,7 @@ void EsperaIguais(const zavo::TAnaliseCsv& x, const zavo::TAnaliseCsv& y) {
     EXPECT_EQ(x.Exportacao, y.Exportacao);
     EXPECT_EQ(x.SemColuna, y.SemColuna);
     EXPECT_EQ(x.TotalProblemas, y.TotalProblemas);
-    ASSERT_EQ(x.Problemas.size(), y.Problemas.size());
-    for (std::size_t i = 0; i < x.Problemas.size(); ++i) {
-        EXPECT_EQ(x.Problemas[i].Linha, y.Problemas[i].Linha) << i;
-        EXPECT_EQ(x.Problemas[i].Texto, y.Problemas[i].Texto) << i;
-    }
+    EsperaIguais(x.Problemas, y.Problemas);
     EXPECT_EQ(x.Notas, y.Notas);
     EXPECT_EQ(x.Linhas, y.Linhas);
     EXPECT_EQ(x.Numeros, y.Numeros);
@@ -122,11 +126,7 @@ void EsperaIguais(const zavo::TAnaliseCsv& x, const zavo::TAnaliseCsv& y) {
     std::vector<zavo::TProblemaImportacao> px, py;
     zavo::ConfereImportacao(x, true, px, nullptr);
     zavo::ConfereImportacao(y, true, py, nullptr);
-    ASSERT_EQ(px.size(), py.size());
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        EXPECT_EQ(px[i].Linha, py[i].Linha) << i;
-        EXPECT_EQ(px[i].Texto, py[i].Texto) << i;
-    }
+    EsperaIguais(px, py);
 }
 
 // A big CSV is read in parts at once, each part on its own, then put together: whatever the
