@@ -58,5 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1:2: código de grupo igual ao da linha 1: \"01\""}}),
     [](const ::testing::TestParamInfo<TCasoConfere>& i) { return std::string(i.param.nome); });
 
+// A table big enough for its lines to be checked in parts at once: the problems of lines in
+// every part, in file order, as a line by line walk finds them.
+TEST(ConfereGrande, ProblemasDeCadaParteEmOrdem) {
+    TCasoConfere c{"Grande", {}, {"01|Cereais", "02|Frutas"}, {}};
+    for (int i = 0; i < 200000; ++i) {
+        const std::string nome = "ALIMENTO " + std::to_string(1000000 + i);
+        if (i % 7919 == 3) {
+            c.ing.push_back(Alimento(nome, "01", "-" + std::to_string(i)));
+            c.problemas.push_back("0:" + std::to_string(i + 1) + ": campo 2 quantidade negativa: \"-" +
+                                  std::to_string(i) + "\"");
+        } else if (i % 12011 == 5) {
+            c.ing.push_back(Alimento(nome, "09"));
+            c.problemas.push_back("0:" + std::to_string(i + 1) + ": código de grupo desconhecido: \"09\"");
+        } else {
+            c.ing.push_back(Alimento(nome, i % 2 ? "01" : "02"));
+        }
+    }
+    EXPECT_EQ(Problemas(c), c.problemas);
+}
+
 }  // namespace
 }  // namespace zavo

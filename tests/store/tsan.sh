@@ -6,4 +6,4 @@ cd "$(dirname "$0")/../.."
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target test_store
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" \
-  build/tsan/tests/test_store --gtest_filter='Grande.*:AnalisaCsvEmPartes.*'
+  build/tsan/tests/test_store --gtest_filter='Grande.*:AnalisaCsvEmPartes.*:ConfereGrande.*'
