@@ -901,15 +901,14 @@ void AnalisaRegistros(std::string_view texto, const TOpcoesImportacao& opcoes, T
             analisaParte(deste, false, p);
         }
     });
-    for (const TParteCsv& p : partes) {
-        if (p.Erro) break;  // the parts before met it: the malformed quote is the file's first
-        if (!p.Inteira) {
-            partes.assign(1, TParteCsv{});
-            partes[0].Inicio = inicio;
-            partes[0].Fim = fim;
-            analisaParte(regs, true, partes[0]);
-            break;
-        }
+    // A malformed quote in a part that the parts before met is the file's first.
+    const auto desencontro =
+        std::find_if(partes.begin(), partes.end(), [](const TParteCsv& p) { return p.Erro || !p.Inteira; });
+    if (desencontro != partes.end() && !desencontro->Erro) {
+        partes.assign(1, TParteCsv{});
+        partes[0].Inicio = inicio;
+        partes[0].Fim = fim;
+        analisaParte(regs, true, partes[0]);
     }
 
     // The parts in order: their problems among those of the groups, their lines numbered as the
