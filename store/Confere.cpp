@@ -147,28 +147,38 @@ void Confere(const std::vector<std::string_view>& ing, const std::vector<std::st
     std::unordered_set<std::string_view> codigos;
     for (const std::string_view g : gru)
         if (g.find('|') != std::string_view::npos) codigos.insert(CodigoGru(g));
-    // The lines with some problem are found in parts at once, then their problems noted in order.
+    // The lines with some problem are found in parts at once, then their problems noted in order;
+    // meanwhile a helper sorts the lines, whose keys are checked after.
     const std::size_t partes = ing.size() < kMinimoParalelo ? 1 : kPartesConfere;
     std::vector<std::vector<std::size_t>> comProblema(partes);
-    EmPartes(partes, [&](std::size_t k) {
-        std::vector<std::size_t>& minhas = comProblema[k];
-        const std::size_t ini = ing.size() * k / partes, fim = ing.size() * (k + 1) / partes;
-        for (std::size_t i = ini; i < fim; ++i) {
-            bool tem = false;
-            ProblemasDoAlimento(ing[i], codigos, rel, [&](std::string&&) {
-                tem = true;
-                return false;
-            });
-            if (tem) minhas.push_back(i);
-        }
-    });
+    const auto procura = [&] {
+        EmPartes(partes, [&](std::size_t k) {
+            std::vector<std::size_t>& minhas = comProblema[k];
+            const std::size_t ini = ing.size() * k / partes, fim = ing.size() * (k + 1) / partes;
+            for (std::size_t i = ini; i < fim; ++i) {
+                bool tem = false;
+                ProblemasDoAlimento(ing[i], codigos, rel, [&](std::string&&) {
+                    tem = true;
+                    return false;
+                });
+                if (tem) minhas.push_back(i);
+            }
+        });
+    };
+    TOrdenadas ingOrdenadas;
+    const auto ordena = [&] { ingOrdenadas = Ordena(ing, TamanhoChaveIng); };
+    if (partes > 1) {
+        AoMesmoTempo(procura, ordena);
+    } else {
+        procura();
+        ordena();
+    }
     for (const std::vector<std::size_t>& parte : comProblema)
         for (const std::size_t i : parte)
             ProblemasDoAlimento(ing[i], codigos, rel, [&](std::string&& texto) {
                 rel.Anota(0, static_cast<int>(i), std::move(texto));
                 return true;
             });
-    const TOrdenadas ingOrdenadas = Ordena(ing, TamanhoChaveIng);
     if (!ingOrdenadas.ChavesCrescentes) {
         Repetidos(ing, 0, ChaveIng, "nome", rel);
         Ordem(ing, ingOrdenadas.Linhas, 0, TamanhoChaveIng, rel);
