@@ -70,10 +70,9 @@ public:
     // The one line a name stands for (Candidatos finds exactly one), or -1.
     int Unico(std::string_view nome) const;
     // Up to three names (CP1252, as the table writes them) nearest to `nome`, nearest first
-    // (accents and case aside). Near means at
-    // most one edit in three characters (no more than 8); only the first 60 characters are
-    // compared, so a long name costs no more. What it prepares for that is made at its first
-    // call: one thread at a time.
+    // (accents and case aside). Near means at most one edit in three characters (no more than 8);
+    // only the first 60 characters are compared, so a long name costs no more. What it prepares
+    // for that is made at its first call: one thread at a time.
     std::vector<std::string> Proximos(std::string_view nome) const;
 
     const TTabela& Tabela() const { return tabela_; }
