@@ -363,6 +363,15 @@ std::string FormataGeral(double valor, char separador) {
     return s;
 }
 
+std::string FormataExato(double valor, char separador) {
+    // The longest: DBL_MAX's 309 digits, or the 324 places of the smallest subnormal.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    if (const auto ponto = s.find('.'); ponto != std::string::npos) s[ponto] = separador;
+    return s;
+}
+
 char SeparadorDecimal() {
     const std::string id = Colacao::LocaleIcuDe(Colacao::LocaleDoAmbiente("LC_NUMERIC"));
     const icu::Locale loc = id.empty() ? icu::Locale::getRoot() : icu::Locale(id.c_str());
