@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <optional>
 #include <cfloat>
@@ -58,10 +59,13 @@ Decimal Expande(long double m) {
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed, casas);
     if (r.ec != std::errc()) throw std::runtime_error("number too long to write");
     buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
+    // Digits, a decimal mark, digits: the mark is the process locale's where the library writes a
+    // long double through printf (Windows, which has no uselocale), so it is found as what is no
+    // digit.
     Decimal v;
-    const auto ponto = buf.find('.');
+    const auto ponto = buf.find_first_not_of("0123456789");
     v.inteiro = buf.substr(0, ponto);
-    if (ponto != std::string::npos) v.fracao = buf.substr(ponto + 1);
+    if (ponto != std::string::npos) v.fracao = buf.substr(buf.find_last_not_of("0123456789") + 1);
     TiraZerosAEsquerda(v.inteiro);
     return v;
 }
@@ -144,8 +148,12 @@ struct Aritmetica<long double> {
     }
     static bool Le(const std::string& t, long double& numero) {
 #if defined(_WIN32)
-        // There the process keeps the C locale: Qt sets it from the environment on Unix only.
-        numero = std::strtold(t.c_str(), nullptr);
+        // No strtold_l there, and strtold reads the decimal mark of the process's locale: the
+        // one point of the text (checked by the caller) becomes that mark.
+        std::string s = t;
+        const char* marca = std::localeconv()->decimal_point;
+        if (const auto ponto = s.find('.'); ponto != std::string::npos && marca && *marca) s.replace(ponto, 1, marca);
+        numero = std::strtold(s.c_str(), nullptr);
 #else
         numero = strtold_l(t.c_str(), nullptr, LocaleC());
 #endif

@@ -168,6 +168,25 @@ int Trava(const TArq& arq, DWORD tipo) {
     return UltimoErro();
 }
 
+// What POSIX does to a read-only file's name (a rename over it, its removal) Windows refuses: the
+// attribute is cleared for the call, and put back where that still fails.
+template <typename F>
+bool MesmoSomenteLeitura(const std::wstring& nome, F&& chamada) {
+    if (chamada()) return true;
+    if (::GetLastError() != ERROR_ACCESS_DENIED) return false;
+    const DWORD a = ::GetFileAttributesW(nome.c_str());
+    const bool so = a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    if (!so || !::SetFileAttributesW(nome.c_str(), a & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY))) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    if (chamada()) return true;
+    const DWORD erro = ::GetLastError();
+    ::SetFileAttributesW(nome.c_str(), a);
+    ::SetLastError(erro);
+    return false;
+}
+
 // '/' between names, as Qt and the domain write paths.
 std::string ComBarras(std::string caminho) {
     for (char& c : caminho)
@@ -322,31 +341,27 @@ int Sincroniza(const TArq& arq) {
 // Renomeia writes the folder's entry through (MOVEFILE_WRITE_THROUGH): nothing is left to do.
 void SincronizaPasta(const std::string&) {}
 
-// One rename that replaces the name, as POSIX rename: the new file keeps its own attributes (the
-// caller gave it the old one's mode), and the move is on the disk when this returns.
+// One rename that replaces the name, as POSIX rename (a read-only file there too): the new file
+// keeps its own attributes (the caller gave it the old one's mode), and the move is on the disk
+// when this returns.
 int Renomeia(const std::string& de, const std::string& para) {
     std::wstring w1, w2;
     if (const int e = Largo(de, w1)) return e;
     if (const int e = Largo(para, w2)) return e;
-    if (::MoveFileExW(w1.c_str(), w2.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-    return UltimoErro();
+    const auto move = [&] {
+        return ::MoveFileExW(w1.c_str(), w2.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    };
+    return MesmoSomenteLeitura(w2, move) ? 0 : UltimoErro();
 }
 
-// A read-only file goes too, as unlink takes it: the attribute is cleared first, and set again
-// where the removal still fails.
+// A read-only file goes too, as unlink takes it.
 int Remove(const std::string& caminho) {
     std::wstring w;
     if (const int e = Largo(caminho, w)) return e;
-    if (::DeleteFileW(w.c_str())) return 0;
+    if (MesmoSomenteLeitura(w, [&] { return ::DeleteFileW(w.c_str()) != 0; })) return 0;
     const int erro = UltimoErro();
     const DWORD a = ::GetFileAttributesW(w.c_str());
-    if (erro != EACCES || a == INVALID_FILE_ATTRIBUTES) return erro;
-    if (a & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-    if (!(a & FILE_ATTRIBUTE_READONLY) || !::SetFileAttributesW(w.c_str(), a & ~FILE_ATTRIBUTE_READONLY)) return erro;
-    if (::DeleteFileW(w.c_str())) return 0;
-    const int outro = UltimoErro();
-    ::SetFileAttributesW(w.c_str(), a);
-    return outro;
+    return erro == EACCES && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : erro;
 }
 
 int Liga(const std::string& de, const std::string& para) {
