@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,17 +45,6 @@ bool Terminal(DWORD qual) {
     DWORD modo = 0;
     return ::GetConsoleMode(::GetStdHandle(qual), &modo) != 0;
 }
-
-// The arguments as typed, in UTF-8: argv holds them in the ANSI code page, which has no room for
-// every name (a folder "C:\Users\João" under a Greek one).
-std::vector<std::string> ArgumentosUtf8() {
-    int n = 0;
-    LPWSTR* largos = ::CommandLineToArgvW(::GetCommandLineW(), &n);
-    std::vector<std::string> args;
-    for (int i = 0; largos && i < n; ++i) args.push_back(zavo::sisarq::Utf8(largos[i]));
-    ::LocalFree(largos);
-    return args;
-}
 #endif
 
 }  // namespace
@@ -67,7 +55,7 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
         PreparaSaidas();
         zavo::DefineTerminais(Terminal(STD_OUTPUT_HANDLE), Terminal(STD_ERROR_HANDLE));
-        std::vector<std::string> args = ArgumentosUtf8();
+        std::vector<std::string> args = zavo::sisarq::ArgumentosDoProcesso();
         std::vector<char*> ponteiros;
         for (std::string& a : args) ponteiros.push_back(a.data());
         ponteiros.push_back(nullptr);

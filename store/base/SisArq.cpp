@@ -2,6 +2,7 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #else
 #include <fcntl.h>
@@ -393,17 +394,13 @@ std::string PastaAplicacoes(bool local) {
     return pasta;
 }
 
-std::string CaminhoDoExecutavel() {
-    std::wstring caminho(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
-        if (n == 0) return {};
-        if (n < caminho.size()) {
-            caminho.resize(n);
-            return ComBarras(Utf8(caminho));
-        }
-        caminho.resize(caminho.size() * 2);
-    }
+std::vector<std::string> ArgumentosDoProcesso() {
+    int n = 0;
+    LPWSTR* largos = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    std::vector<std::string> args;
+    for (int i = 0; largos && i < n; ++i) args.push_back(Utf8(largos[i]));
+    ::LocalFree(largos);
+    return args;
 }
 
 int IdDoProcesso() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zavo::sisarq {
 
@@ -103,8 +104,9 @@ std::string Utf8(std::wstring_view utf16);
 // The user's roaming application data (%APPDATA%) or the local one (%LOCALAPPDATA%), in UTF-8
 // with '/' for separators and one at its end; "" when the system gives none.
 std::string PastaAplicacoes(bool local);
-// The running executable's full path, UTF-8, '/' for separators.
-std::string CaminhoDoExecutavel();
+// The process's arguments as typed, in UTF-8 (argv holds them in the ANSI code page, which has no
+// room for every name: a folder "C:\Users\João" under a Greek one).
+std::vector<std::string> ArgumentosDoProcesso();
 #endif
 
 int IdDoProcesso();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Apoio.h"
 #include "SubArq.h"
@@ -317,11 +318,11 @@ TEST(SisArqWindows, PastasDoSistema) {
         EXPECT_EQ(pasta.find('\\'), std::string::npos) << pasta;
         EXPECT_NE(pasta, sisarq::PastaAplicacoes(!local));
     }
-    const std::string exe = sisarq::CaminhoDoExecutavel();
-    EXPECT_EQ(exe.find('\\'), std::string::npos) << exe;
-    EXPECT_EQ(exe.substr(exe.size() - 4), ".exe") << exe;
+    const std::vector<std::string> args = sisarq::ArgumentosDoProcesso();
+    ASSERT_FALSE(args.empty());
     sisarq::TInfo info;
-    ASSERT_EQ(sisarq::InfoCaminho(exe, info), 0);
+    ASSERT_EQ(sisarq::InfoCaminho(args[0].find('.') == std::string::npos ? args[0] + ".exe" : args[0], info), 0)
+        << args[0];
     EXPECT_EQ(info.tipo, sisarq::TTipo::Regular);
 }
 
