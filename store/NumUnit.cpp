@@ -23,13 +23,21 @@ namespace zavo {
 
 namespace {
 
-#if ZAVO_EXTENDIDO_NATIVO && !defined(_WIN32)
+#if ZAVO_EXTENDIDO_NATIVO
 // Qt sets the process locale from the environment, so the C library's conversions would read
-// and write a decimal comma under pt_BR: ours go through the C locale explicitly.
-locale_t LocaleC() {
+// and write a decimal comma under pt_BR: ours go through the C locale explicitly. Windows has no
+// strtold_l: there the text's one point (the caller checked) becomes the locale's mark.
+long double LeComPonto(const std::string& t) {
+#if defined(_WIN32)
+    std::string s = t;
+    const char* marca = std::localeconv()->decimal_point;
+    if (const auto ponto = s.find('.'); ponto != std::string::npos && marca && *marca) s.replace(ponto, 1, marca);
+    return std::strtold(s.c_str(), nullptr);
+#else
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (!c) throw std::runtime_error("C locale unavailable");
-    return c;
+    return strtold_l(t.c_str(), nullptr, c);
+#endif
 }
 #endif
 
@@ -147,16 +155,7 @@ struct Aritmetica<long double> {
         return static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(k)];
     }
     static bool Le(const std::string& t, long double& numero) {
-#if defined(_WIN32)
-        // No strtold_l there, and strtold reads the decimal mark of the process's locale: the
-        // one point of the text (checked by the caller) becomes that mark.
-        std::string s = t;
-        const char* marca = std::localeconv()->decimal_point;
-        if (const auto ponto = s.find('.'); ponto != std::string::npos && marca && *marca) s.replace(ponto, 1, marca);
-        numero = std::strtold(s.c_str(), nullptr);
-#else
-        numero = strtold_l(t.c_str(), nullptr, LocaleC());
-#endif
+        numero = LeComPonto(t);
         return std::isfinite(numero);
     }
     static long double NaPorcao(long double valor, double porcao) {

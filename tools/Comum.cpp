@@ -170,7 +170,8 @@ void ExigePasta(const std::string& pasta) {
         const std::string c = JuntaCaminho(pasta, nome);
         if (!fs::exists(sisarq::CaminhoFs(c), ec)) throw EFerramenta("arquivo não encontrado: " + c);
         // A FIFO or device in its place is refused here, before any reading could wait on it.
-        if (!fs::is_regular_file(sisarq::CaminhoFs(c), ec)) throw EFerramenta("não foi possível ler " + c + ": não é um arquivo comum");
+        if (!fs::is_regular_file(sisarq::CaminhoFs(c), ec))
+            throw EFerramenta("não foi possível ler " + c + ": não é um arquivo comum");
     }
 }
 

@@ -36,8 +36,7 @@ void PreparaSaidas() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
     paginaDoConsole = ::GetConsoleOutputCP();
-    if (paginaDoConsole != 0 && paginaDoConsole != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
-        std::atexit(DevolvePagina);
+    if (paginaDoConsole != 0 && paginaDoConsole != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(DevolvePagina);
 }
 
 // A console, not the NUL device (which _isatty takes for one).

@@ -229,20 +229,6 @@ std::string TextoDoCaminho(const std::filesystem::path& caminho) {
     return Utf8(caminho.generic_wstring());
 }
 
-TArq::~TArq() {
-    Fecha();
-}
-
-TArq::TArq(TArq&& outro) noexcept : fd_(std::exchange(outro.fd_, -1)) {}
-
-TArq& TArq::operator=(TArq&& outro) noexcept {
-    if (this != &outro) {
-        Fecha();
-        fd_ = std::exchange(outro.fd_, -1);
-    }
-    return *this;
-}
-
 int TArq::Fecha() {
     if (fd_ < 0) return 0;
     return ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(fd_, -1))) ? 0 : UltimoErro();
@@ -460,20 +446,6 @@ std::string TextoDoCaminho(const std::filesystem::path& caminho) {
     return caminho.string();
 }
 
-TArq::~TArq() {
-    Fecha();
-}
-
-TArq::TArq(TArq&& outro) noexcept : fd_(std::exchange(outro.fd_, -1)) {}
-
-TArq& TArq::operator=(TArq&& outro) noexcept {
-    if (this != &outro) {
-        Fecha();
-        fd_ = std::exchange(outro.fd_, -1);
-    }
-    return *this;
-}
-
 int TArq::Fecha() {
     if (fd_ < 0) return 0;
     return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
@@ -586,5 +558,20 @@ bool ProcessoAcabou(int pid) {
 }
 
 #endif
+
+// A handle of either system moves and closes alike.
+TArq::~TArq() {
+    Fecha();
+}
+
+TArq::TArq(TArq&& outro) noexcept : fd_(std::exchange(outro.fd_, -1)) {}
+
+TArq& TArq::operator=(TArq&& outro) noexcept {
+    if (this != &outro) {
+        Fecha();
+        fd_ = std::exchange(outro.fd_, -1);
+    }
+    return *this;
+}
 
 }  // namespace zavo::sisarq

@@ -241,7 +241,7 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
 
 const std::vector<std::string>& ComoOutroUsuario() {
     static const std::vector<std::string> jeito = [] {
-        const std::vector<std::vector<std::string>> jeitos = {
+        const std::vector<std::vector<std::string> > jeitos = {
             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
             {"runuser", "-u", "nobody", "--"},
         };

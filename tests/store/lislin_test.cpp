@@ -197,6 +197,16 @@ TEST(LisLin, MissingFileOrFolderCannotBeOpened) {
     }
 }
 
+// A file another program holds for writing is not read.
+void RecusaEmGravacao(TLisLin& l, const std::string& c) {
+    try {
+        l.LoadFromFile(c);
+        ADD_FAILURE() << "read a file held for writing";
+    } catch (const EZavo& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
+    }
+}
+
 #if defined(_WIN32)
 // There another program's writer is refused by the share mode, a reader's lock is not.
 TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
@@ -206,12 +216,7 @@ TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
     sisarq::TArq outro;
     ASSERT_EQ(sisarq::AbreTrava(c, outro), 0);
     TLisLin l(Raiz());
-    try {
-        l.LoadFromFile(c);
-        ADD_FAILURE() << "read a file held for writing";
-    } catch (const EZavo& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
-    }
+    RecusaEmGravacao(l, c);
     outro = sisarq::TArq();
     ASSERT_EQ(sisarq::AbreLeitura(c, outro), 0);
     ASSERT_EQ(sisarq::TravaCompartilhada(outro), 0);  // another reader only
@@ -257,12 +262,7 @@ TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
 
     ASSERT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
     TLisLin l(Raiz());
-    try {
-        l.LoadFromFile(c);
-        ADD_FAILURE() << "read a file held for writing";
-    } catch (const EZavo& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
-    }
+    RecusaEmGravacao(l, c);
 
     ASSERT_EQ(::flock(outro, LOCK_SH | LOCK_NB), 0);  // another reader only
     l.LoadFromFile(c);
