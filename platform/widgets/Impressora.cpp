@@ -1,17 +1,13 @@
 #include "Impressora.h"
 
-#if !defined(_WIN32)
 #include <dlfcn.h>
-#endif
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-#if !defined(_WIN32)
 #include <cups/cups.h>
-#endif
 
 #include "Erros.h"
 #include "Texto.h"
@@ -19,26 +15,6 @@
 namespace zavo {
 
 namespace {
-
-#if defined(_WIN32)
-
-// The system's default printer, at its own resolution, looked up at every print. Qt's Windows
-// print engine hands the pages to the spooler itself and tells a refusal (StartDoc or EndDoc
-// failing) through the painter's begin and end: nothing is left to hand over.
-class TImpressoraPadrao : public TImpressora {
-public:
-    QPrinter& Printer() override {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) throw EZavo("There is no default printer currently selected");
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        return *printer_;
-    }
-
-private:
-    std::unique_ptr<QPrinter> printer_;
-};
-
-#else
 
 // CUPS is opened at the first print, not at start: linked in, its library and the twenty it
 // brings (TLS, Kerberos, Avahi) would be loaded on every start of the program.
@@ -105,8 +81,6 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString arquivo_;
 };
-
-#endif
 
 std::unique_ptr<TImpressora>& Instalada() {
     static std::unique_ptr<TImpressora> impressora;

@@ -1,41 +1,14 @@
 #include "JanelaX11.h"
 
-#include <QWidget>
-#if defined(_WIN32)
-#include <windows.h>
-#else
 #include <QGuiApplication>
+#include <QWidget>
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace zavo {
-
-#if defined(_WIN32)
-
-// The same border through the window's style: no sizing frame and no maximise box; without
-// `icones` no system menu either, which takes minimise and close with it.
-void BordaFixaX11(QWidget& janela, bool icones) {
-    const auto h = reinterpret_cast<HWND>(janela.winId());
-    LONG_PTR estilo = ::GetWindowLongPtrW(h, GWL_STYLE);
-    estilo &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
-    if (icones)
-        estilo |= WS_SYSMENU | WS_MINIMIZEBOX;
-    else
-        estilo &= ~static_cast<LONG_PTR>(WS_SYSMENU | WS_MINIMIZEBOX);
-    ::SetWindowLongPtrW(h, GWL_STYLE, estilo);
-    ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-// What GDI batched on this thread reaches the window now.
-void DescarregaX11() {
-    ::GdiFlush();
-}
-
-#else
 
 namespace {
 
@@ -85,7 +58,5 @@ void BordaFixaX11(QWidget& janela, bool icones) {
 void DescarregaX11() {
     if (xcb_connection_t* c = ConexaoX11()) xcb_flush(c);
 }
-
-#endif
 
 }  // namespace zavo

@@ -6,13 +6,12 @@ namespace zavo {
 
 // A fixed, single border with no resize handles and no maximise; with `icones`, the system
 // menu, minimise and close, otherwise a title alone. Qt always offers resizing in the Motif
-// hints. On Windows the same through the window's style; on other platforms this does nothing.
-// Call it once the native window exists and before it is mapped (the window's showEvent).
+// hints. Where the platform is not X11 this does nothing. Call it once the native window
+// exists and before it is mapped (the window's showEvent).
 void BordaFixaX11(QWidget& janela, bool icones);
 
-// Sends what is queued for the X server now (on Windows, GDI's batch). Painting while the event
-// loop does not run (a long loop's progress) stays in the connection's buffer otherwise, and the
-// display never shows it.
+// Sends what is queued for the X server now. Painting while the event loop does not run (a long
+// loop's progress) stays in the connection's buffer otherwise, and the display never shows it.
 void DescarregaX11();
 
 }  // namespace zavo
