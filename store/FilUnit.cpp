@@ -2,9 +2,11 @@
 
 #include "base/Memoria.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "CampoPal.h"
 #include "EstDadUnit.h"
 #include "Registro.h"
 #include "StrUnit.h"
@@ -91,6 +93,20 @@ std::vector<std::string> SepPal(bool filPal, const std::string& texto) {
         }
         palavras.emplace_back(resto.substr(0, branco));
         resto.remove_prefix(branco + 1);
+    }
+    return palavras;
+}
+
+std::vector<std::string> PalavrasDigitadas(std::string_view texto) {
+    const std::string dobrado = TirAce(MaiusculasDigitadas(texto));
+    std::vector<std::string> palavras;
+    std::size_t i = 0;
+    while (i < dobrado.size()) {
+        const std::size_t ini = dobrado.find_first_not_of(" \t", i);
+        if (ini == std::string::npos) break;
+        const std::size_t fim = std::min(dobrado.find_first_of(" \t", ini), dobrado.size());
+        palavras.push_back(dobrado.substr(ini, fim - ini));
+        i = fim;
     }
     return palavras;
 }

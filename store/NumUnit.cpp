@@ -333,7 +333,10 @@ std::string CalVal(std::string_view valor, double porcao) {
 
 }  // namespace simples
 
-std::string FormataGeral(double valor, char separador) {
+namespace {
+
+// FormataGeral's digits; `expoente`: whether very large and very small numbers take one.
+std::string Formata15(double valor, char separador, bool expoente15) {
     if (std::isnan(valor)) return "NAN";
     if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
     if (valor == 0) return "0";
@@ -346,7 +349,7 @@ std::string FormataGeral(double valor, char separador) {
     digitos.erase(digitos.find_last_not_of('0') + 1);
 
     std::string s = valor < 0 ? "-" : "";
-    if (expoente >= 15 || expoente < -5) {
+    if (expoente15 && (expoente >= 15 || expoente < -5)) {
         s += digitos[0];
         if (digitos.size() > 1) s += separador + digitos.substr(1);
         s += 'E' + std::to_string(expoente);
@@ -361,6 +364,16 @@ std::string FormataGeral(double valor, char separador) {
         s += std::string("0") + separador + std::string(static_cast<std::size_t>(-expoente - 1), '0') + digitos;
     }
     return s;
+}
+
+}  // namespace
+
+std::string FormataGeral(double valor, char separador) {
+    return Formata15(valor, separador, true);
+}
+
+std::string FormataSemExpoente(double valor, char separador) {
+    return Formata15(valor, separador, false);
 }
 
 char SeparadorDecimal() {

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, SaidaRefeicao,
 
 class ErrosRefeicao : public ::testing::TestWithParam<std::string> {};
 
-// A meal file with problems: every message as before, in order, and nothing on standard output.
+// A meal file with problems: every message in the file's order, and nothing on standard output.
 TEST_P(ErrosRefeicao, MensagensComoAntes) {
     PastaTemp d;
     MontaPequena(d.Caminho());
