@@ -637,9 +637,11 @@ QString TRefeicaoForm::Aviso() const {
 }
 
 void TRefeicaoForm::PoeDia(const TDia& dia, int atual) {
-    const bool mesmasLinhas = atual == atual_ && dia.Refeicoes.size() == dia_.Refeicoes.size() &&
-                              dia.Refeicoes[static_cast<std::size_t>(atual)].Itens.size() ==
-                                  dia_.Refeicoes[static_cast<std::size_t>(atual)].Itens.size();
+    bool mesmasLinhas = atual == atual_ && dia.Refeicoes.size() == dia_.Refeicoes.size() &&
+                        dia.Refeicoes[static_cast<std::size_t>(atual)].Itens.size() ==
+                            dia_.Refeicoes[static_cast<std::size_t>(atual)].Itens.size();
+    for (std::size_t r = 0; mesmasLinhas && r < dia.Refeicoes.size(); ++r)
+        mesmasLinhas = dia.Refeicoes[r].Nome == dia_.Refeicoes[r].Nome;
     dia_ = dia;
     atual_ = atual;
     if (mesmasLinhas) {
@@ -934,21 +936,14 @@ QString TRefeicaoForm::TextoCopia() const {
     std::vector<std::vector<std::string>> t(1);
     const int colunas = Modelo->columnCount();
     for (int c = 0; c < colunas; ++c) t[0].push_back(Modelo->Cabecalho(c));
-    std::vector<int> linhas;
-    for (const QModelIndex& i : Tabela->selectionModel()->selectedRows()) linhas.push_back(i.row());
-    std::sort(linhas.begin(), linhas.end());
-    const bool tudo = linhas.empty();
-    if (tudo)
-        for (int l = 0; l < Modelo->rowCount(); ++l) linhas.push_back(l);
-    for (int l : linhas) {
+    for (int l = 0; l < Modelo->rowCount(); ++l) {
         t.emplace_back();
         for (int c = 0; c < colunas; ++c) t.back().push_back(Modelo->Texto(l, c));
     }
-    if (tudo)
-        for (int l = 0; l < ModeloTotais->rowCount(); ++l) {
-            t.emplace_back();
-            for (int c = 0; c < colunas; ++c) t.back().push_back(ModeloTotais->Texto(l, c));
-        }
+    for (int l = 0; l < ModeloTotais->rowCount(); ++l) {
+        t.emplace_back();
+        for (int c = 0; c < colunas; ++c) t.back().push_back(ModeloTotais->Texto(l, c));
+    }
     return QString::fromStdString(FormataTabela(t, TFormatoTabela::Tsv));
 }
 
@@ -1028,6 +1023,20 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
         pintor.setFont(f);
         pintor.drawText(QRectF(x, y, largura, passo * 1.5), alinha | Qt::AlignTop | Qt::TextSingleLine, texto);
     };
+    // A lower bound's sign apart from its number, a blank's width between: a PDF's text then reads
+    // "≥ 12,3" back, as it is shown.
+    const auto total = [&](const QFont& f, const QString& texto, double x, double largura) {
+        const QString sinal = QStringLiteral("≥ ");
+        if (!texto.startsWith(sinal)) {
+            escreve(f, texto, x, largura, Qt::AlignRight);
+            return;
+        }
+        const QString numero = texto.mid(sinal.size());
+        const QFontMetricsF m(f, &pagina);
+        escreve(f, numero, x, largura, Qt::AlignRight);
+        const double direita = x + largura - m.horizontalAdvance(numero) - m.horizontalAdvance(QLatin1Char(' ')) * 1.5;
+        escreve(f, sinal.left(1), direita - largura, largura, Qt::AlignRight);
+    };
     pintor.setPen(Qt::black);
     escreve(titulo, QStringLiteral("Refeições do dia %1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
             util.left(), util.width(), Qt::AlignLeft);
@@ -1085,11 +1094,11 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
         escreve(normal, QString::fromStdString(Cp1252ParaUtf8(NomeNutriente(colunas_[k]))), util.left(), larguraNome,
                 Qt::AlignLeft);
         for (std::size_t r = 0; r < somas.size(); ++r)
-            escreve(normal, QString::fromStdString(TextoTotal(somas[r][k], colunas_[k])),
-                    util.left() + larguraNome + larguraColuna * static_cast<double>(r), larguraColuna, Qt::AlignRight);
+            total(normal, QString::fromStdString(TextoTotal(somas[r][k], colunas_[k])),
+                  util.left() + larguraNome + larguraColuna * static_cast<double>(r), larguraColuna);
         if (k < dia.size())
-            escreve(negrito, QString::fromStdString(TextoTotal(dia[k], colunas_[k])), util.right() - larguraColuna,
-                    larguraColuna, Qt::AlignRight);
+            total(negrito, QString::fromStdString(TextoTotal(dia[k], colunas_[k])), util.right() - larguraColuna,
+                  larguraColuna);
         y += passo;
     }
     y += passo * 0.5;

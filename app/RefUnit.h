@@ -122,7 +122,7 @@ public:
     // The recent files (its own file under the settings folder), newest first.
     std::vector<std::string> Recentes() const;
 
-    // The meal on show as tab-separated text (the selected rows, else all and the totals).
+    // The meal on show as tab-separated text: the heading, its rows, its total and the day's.
     QString TextoCopia() const;
     void Copia();
     // Every meal's rows and totals and the day's, in the one CSV dialect.

@@ -538,6 +538,7 @@ private slots:
                             vistos << qobject_cast<QMessageBox*>(w)->text();
                             w->findChild<QPushButton*>(QLatin1String(botao))->click();
                         });
+            Ativa();
             QTest::keyClick(ref, Qt::Key_W, Qt::ControlModifier);
         }
         QCOMPARE(vistos, QStringList(2, QStringLiteral("Salvar as mudanças da refeição?")));
@@ -550,15 +551,16 @@ private slots:
         AcrescentaPorPalavras(QStringLiteral("feijao preto"));
         ref->Tabela->setFocus();
         QTest::keyClick(ref->Tabela, Qt::Key_C, Qt::ControlModifier);
-        const QStringList linhas = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList linhas = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(linhas.size(), 5);
-        QVERIFY(linhas[0].startsWith(QStringLiteral("Alimento\tGramas\tEnergia (kcal)")));
+        QVERIFY(linhas[0].startsWith(QStringLiteral("Alimento\tGramas\tEnergia")));
         QVERIFY(linhas[1].startsWith(QStringLiteral("COUVE\t100\t")));
         QVERIFY(linhas[4].startsWith(QStringLiteral("Total do dia\t\t")));
-        // One row selected: that row alone.
+        // The whole meal whatever the selection, from the menu as from the keys.
+        QApplication::clipboard()->clear();
         ref->Tabela->selectRow(1);
         ref->Copia1->trigger();
-        QCOMPARE(QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 2);
+        QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts), linhas);
 
         const QString csv = Arquivo(QStringLiteral("dia.csv"));
         ref->ExportaCsv(CaminhoDeQString(csv));
