@@ -384,6 +384,9 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Tabela->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     Tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Tabela->setTabKeyNavigation(false);
+    // The rows stay in the order they were added: no sorting, no arrow on the names' heading.
+    Tabela->Nomes->horizontalHeader()->setSortIndicatorShown(false);
+    Tabela->Nomes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
     // The totals: a second table under the rows, always in view, its columns the rows' columns.
     Totais = new TTabelaNutrientes(central);
@@ -1046,7 +1049,10 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
     y += passo;
     pintor.setFont(normal);
     {
-        const QString citacao = QString::fromStdString(fonte.Texto).trimmed();
+        // The source's paragraphs (blank lines between them), each wrapped to the page's width.
+        QStringList paragrafos = QString::fromStdString(fonte.Texto).trimmed().split(QStringLiteral("\n\n"));
+        for (QString& p : paragrafos) p = p.simplified();
+        const QString citacao = paragrafos.join(QLatin1Char('\n'));
         const QRectF r = pintor.boundingRect(QRectF(util.left(), y, util.width(), util.height()),
                                              Qt::AlignLeft | Qt::TextWordWrap, citacao);
         pintor.drawText(r, Qt::AlignLeft | Qt::TextWordWrap, citacao);

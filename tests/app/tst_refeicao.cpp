@@ -90,11 +90,18 @@ class TesteRefeicao : public TesteComRelatos {
         QVERIFY(configuracao.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
         QFile::remove(CaminhoParaQString(CaminhoRecentes("refeicoes")));
-        // The shared greens and beans, with their extra nutrients.
         pasta = &programa.Cria();
-        pasta->Escreve(AlimentosRanking(), GruposRanking());
-        PastaPrograma::Grava(pasta->Dados(QStringLiteral("ArqNutExt.dad")), ArquivoExtras());
-        QVERIFY(programa.Mostra());
+        if (QTest::currentTestFunction() == QLatin1String("almocoNaTaco")) {
+            // The shipped table as the build makes it.
+            dados_ = QStringLiteral(ZAVO_BIN_DIR "/app/Dados/");
+            QVERIFY(programa.Mostra(ZAVO_BIN_DIR "/app"));
+        } else {
+            // The shared greens and beans, with their extra nutrients.
+            dados_ = pasta->Dados(QString());
+            pasta->Escreve(AlimentosRanking(), GruposRanking());
+            PastaPrograma::Grava(pasta->Dados(QStringLiteral("ArqNutExt.dad")), ArquivoExtras());
+            QVERIFY(programa.Mostra());
+        }
         Liga();
         form->Refeicao1->trigger();
         ref = form->RefeicaoForm1;
@@ -114,7 +121,14 @@ class TesteRefeicao : public TesteComRelatos {
     }
 
     QString Arquivo(const QString& nome) const { return pasta->Caminho(nome); }
-    QString Dados() const { return pasta->Dados(QString()); }
+    QString Dados() const { return dados_; }
+    QString dados_;
+
+    // Under ZAVO_CAPTURAS, an image saved there as NAME.png.
+    static void Captura(const QImage& imagem, const QString& nome) {
+        const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS");
+        if (!pasta.isEmpty()) QVERIFY(imagem.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    }
 
     // Words typed in the search field, the answer to the last key waited for, Enter.
     void AcrescentaPorPalavras(const QString& palavras) {
@@ -568,6 +582,48 @@ private slots:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBFRefei\xC3\xA7\xC3\xA3o;Alimento;Gramas;"));
         QVERIFY(bytes.contains("\r\nRefei\xC3\xA7\xC3\xA3o 1;COUVE;100;"));
         QVERIFY(bytes.contains("\r\n;Total do dia;;"));
+        QVERIFY(erros.isEmpty());
+    }
+
+    // A lunch of four foods of the shipped table built with the keyboard: the tool's totals, and
+    // the printed page's.
+    void almocoNaTaco() {
+        ref->RenomeiaRefeicao("Almoço");
+        const std::vector<std::pair<QString, QString>> almoco = {{QStringLiteral("arroz tipo 1 cozido"), QStringLiteral("150")},
+                                                                 {QStringLiteral("feijão carioca cozido"), QStringLiteral("80")},
+                                                                 {QStringLiteral("patinho grelhado"), QStringLiteral("100")},
+                                                                 {QStringLiteral("alface crespa"), QStringLiteral("30")}};
+        for (const auto& [palavras, gramas] : almoco) {
+            AcrescentaPorPalavras(palavras);
+            if (gramas != QLatin1String("100")) EditaGramas(ref->Modelo->rowCount() - 1, gramas);
+        }
+        QCOMPARE(Celula(ref, 0, 0), QStringLiteral("Arroz, tipo 1, cozido"));
+        QCOMPARE(Celula(ref, 1, 0), QStringLiteral("Feijão, carioca, cozido"));
+        QCOMPARE(Celula(ref, 2, 0), QStringLiteral("Carne, bovina, patinho, sem gordura, grelhado"));
+        QCOMPARE(Celula(ref, 3, 0), QStringLiteral("Alface, crespa, crua"));
+        const QString arquivo = Arquivo(QStringLiteral("almoco.txt"));
+        ref->Salva(CaminhoDeQString(arquivo));
+        const QMap<QString, QString> ferramenta = TotaisDaFerramenta(arquivo);
+        QVERIFY(!ferramenta.isEmpty());
+        QCOMPARE(TotaisDaJanela(), ferramenta);
+        ref->Tabela->setCurrentIndex(ref->Modelo->index(1, TModeloRefeicao::ColunaGramas));
+        ref->Busca->setFocus();
+        Captura(ref->grab().toImage(), QStringLiteral("refeicao-almoco"));
+
+        const QString pdf = Arquivo(QStringLiteral("almoco.pdf"));
+        ref->SalvaPdf(CaminhoDeQString(pdf));
+        const QString texto = TextoDoPdf(pdf);
+        QVERIFY(texto.contains(QStringLiteral("TACO")));
+        QVERIFY(texto.contains(QStringLiteral("Feijão, carioca, cozido")));
+        QVERIFY(texto.contains(QStringLiteral("Energia (Kcal)")));
+        const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS");
+        if (!pasta.isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, pasta + QStringLiteral("/refeicao-relatorio")});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
         QVERIFY(erros.isEmpty());
     }
 
