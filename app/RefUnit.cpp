@@ -356,7 +356,7 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
         return l;
     };
     auto* topo = new QHBoxLayout;
-    topo->addWidget(rotulo(QStringLiteral("Re&feição:"), Refeicoes));
+    topo->addWidget(rotulo(QStringLiteral("Refe&ição:"), Refeicoes));
     topo->addWidget(Refeicoes);
     topo->addSpacing(12);
     topo->addWidget(rotulo(QStringLiteral("Acrescentar a&limento:"), Busca));
