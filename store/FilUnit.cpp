@@ -48,11 +48,16 @@ constexpr std::array<unsigned char, 256> TabelaPrepara() {
 }
 constexpr std::array<unsigned char, 256> kPrepara = TabelaPrepara();
 
+// Prepares into the nome.size() bytes at destino.
+void PreparaPara(std::string_view nome, char* destino) {
+    for (std::size_t i = 0; i < nome.size(); ++i)
+        destino[i] = static_cast<char>(kPrepara[static_cast<unsigned char>(nome[i])]);
+}
+
 // Prepares into buf, whose capacity is reused from name to name.
 std::string_view PreparaEm(std::string_view nome, std::string& buf) {
     buf.resize(nome.size());
-    for (std::size_t i = 0; i < nome.size(); ++i)
-        buf[i] = static_cast<char>(kPrepara[static_cast<unsigned char>(nome[i])]);
+    PreparaPara(nome, buf.data());
     return buf;
 }
 
@@ -115,6 +120,12 @@ std::string PreparaNome(std::string_view nome) {
     std::string buf;
     PreparaEm(nome, buf);
     return buf;
+}
+
+void AcrescentaPreparado(std::string& destino, std::string_view nome) {
+    const std::size_t antes = destino.size();
+    destino.resize(antes + nome.size());
+    PreparaPara(nome, destino.data() + antes);
 }
 
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras) {

@@ -19,6 +19,8 @@ std::vector<std::string> SepPal(bool filPal, const std::string& texto);
 std::vector<std::string> PalavrasDigitadas(std::string_view texto);
 // Name as ConPal compares it: folded, a-z upper-cased, blanks turned into hyphens.
 std::string PreparaNome(std::string_view nome);
+// The same appended to `destino` (many names into one buffer).
+void AcrescentaPreparado(std::string& destino, std::string_view nome);
 // True when the name holds every word (true with no words; an empty word never matches).
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras);
 

@@ -333,10 +333,7 @@ std::string CalVal(std::string_view valor, double porcao) {
 
 }  // namespace simples
 
-namespace {
-
-// FormataGeral's digits; `expoente`: whether very large and very small numbers take one.
-std::string Formata15(double valor, char separador, bool expoente15) {
+std::string FormataGeral(double valor, char separador) {
     if (std::isnan(valor)) return "NAN";
     if (std::isinf(valor)) return valor < 0 ? "-INF" : "INF";
     if (valor == 0) return "0";
@@ -349,7 +346,7 @@ std::string Formata15(double valor, char separador, bool expoente15) {
     digitos.erase(digitos.find_last_not_of('0') + 1);
 
     std::string s = valor < 0 ? "-" : "";
-    if (expoente15 && (expoente >= 15 || expoente < -5)) {
+    if (expoente >= 15 || expoente < -5) {
         s += digitos[0];
         if (digitos.size() > 1) s += separador + digitos.substr(1);
         s += 'E' + std::to_string(expoente);
@@ -366,14 +363,13 @@ std::string Formata15(double valor, char separador, bool expoente15) {
     return s;
 }
 
-}  // namespace
-
-std::string FormataGeral(double valor, char separador) {
-    return Formata15(valor, separador, true);
-}
-
-std::string FormataSemExpoente(double valor, char separador) {
-    return Formata15(valor, separador, false);
+std::string FormataExato(double valor, char separador) {
+    // The longest: DBL_MAX's 309 digits, or the 324 places of the smallest subnormal.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    if (const auto ponto = s.find('.'); ponto != std::string::npos) s[ponto] = separador;
+    return s;
 }
 
 char SeparadorDecimal() {

@@ -11,6 +11,7 @@
 #include "FilUnit.h"
 #include "NumUnit.h"
 #include "Registro.h"
+#include "base/Paralelo.h"
 #include "base/Quebras.h"
 
 namespace zavo {
@@ -18,6 +19,7 @@ namespace zavo {
 namespace {
 
 constexpr std::string_view kBrancos = " \t";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view Apara(std::string_view s) {
     const auto ini = s.find_first_not_of(kBrancos);
@@ -85,7 +87,7 @@ constexpr std::size_t kListados = 10;
 }  // namespace
 
 TDia LeDia(std::string_view texto, std::vector<TProblemaDados>& problemas) {
-    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+    if (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
     TDia dia;
     int numero = 0;
     // Lines end as a table's do: CR LF, a lone CR or a lone LF; a zero byte ends the text.
@@ -121,9 +123,11 @@ std::string TextoDia(const TDia& dia) {
     std::string s;
     for (std::size_t k = 0; k < dia.Refeicoes.size(); ++k) {
         const TRefeicao& r = dia.Refeicoes[k];
-        if (k > 0 || !r.Nome.empty() || r.Itens.empty()) s += "[" + UmaLinha(r.Nome) + "]\n";
+        // Without its name line, a first name that starts as a byte order mark would lose it.
+        if (k > 0 || !r.Nome.empty() || r.Itens.empty() || r.Itens[0].Nome.starts_with(kBom))
+            s += "[" + UmaLinha(r.Nome) + "]\n";
         for (const TItemRefeicao& item : r.Itens)
-            s += UmaLinha(item.Nome) + " ; " + FormataSemExpoente(item.Gramas, ',') + "\n";
+            s += UmaLinha(item.Nome) + " ; " + FormataExato(item.Gramas, ',') + "\n";
     }
     return s;
 }
@@ -135,16 +139,29 @@ struct TBuscaAlimento::TProximos {
 };
 
 TBuscaAlimento::TBuscaAlimento(const TTabela& tabela) : tabela_(tabela) {
-    const int n = tabela.LisIng ? tabela.LisIng->Count() : 0;
-    inicios_.reserve(static_cast<std::size_t>(n) + 1);
-    std::size_t tamanho = 0;
-    for (int i = 0; i < n; ++i) tamanho += CamTex(kCampoNome, (*tabela.LisIng)[i]).size() + 1;
-    nomes_.reserve(tamanho);
-    for (int i = 0; i < n; ++i) {
-        inicios_.push_back(nomes_.size());
-        nomes_ += PreparaNome(CamTex(kCampoNome, (*tabela.LisIng)[i]));
-        nomes_ += '\n';
-    }
+    const std::vector<std::string_view> nenhuma;
+    const std::vector<std::string_view>& linhas = tabela.LisIng ? tabela.LisIng->Linhas() : nenhuma;
+    // Each half of the list into a buffer of its own, the second on a helper thread; one pass
+    // over the lines (measuring the names first would read every line twice, out of memory order).
+    struct TMetade {
+        std::string nomes;
+        std::vector<std::size_t> inicios;
+    };
+    std::array<TMetade, 2> metades;
+    EmDuasMetades(linhas.size(), [&](std::size_t de, std::size_t ate, bool aqui) {
+        TMetade& m = metades[aqui ? 0 : 1];
+        m.inicios.reserve(ate - de);
+        for (std::size_t i = de; i < ate; ++i) {
+            m.inicios.push_back(m.nomes.size());
+            AcrescentaPreparado(m.nomes, CamTex(kCampoNome, linhas[i]));
+            m.nomes += '\n';
+        }
+    });
+    nomes_ = std::move(metades[0].nomes);
+    inicios_ = std::move(metades[0].inicios);
+    inicios_.reserve(linhas.size() + 1);
+    for (const std::size_t inicio : metades[1].inicios) inicios_.push_back(nomes_.size() + inicio);
+    nomes_ += metades[1].nomes;
     inicios_.push_back(nomes_.size());
 }
 

@@ -41,11 +41,10 @@ struct TDia {
 // when there are some.
 TDia LeDia(std::string_view texto, std::vector<TProblemaDados>& problemas);
 // The file's text for a day: UTF-8, LF line ends, "[Nome]" before each named meal, "nome ; gramas"
-// with the grams as FormataSemExpoente writes them (decimal comma, 15 significant digits, never
-// an exponent, which LePorcao would refuse). The first meal goes without a name line when its
-// name is "" and it holds some food ("[]" otherwise). LeDia(TextoDia(d)) gives d back, for names as
-// LeDia gives them (no line break, no blanks at the ends, no name starting with '#') and grams of
-// up to 15 significant digits.
+// with the grams as FormataExato writes them (decimal comma, as typed, never an exponent, which
+// LePorcao would refuse). The first meal goes without a name line when its name is "" and it holds
+// some food ("[]" otherwise). LeDia(TextoDia(d)) gives d back for names as LeDia gives them (no
+// line break, no blanks or tabs at the ends, none starting with '#') and grams that LePorcao reads.
 std::string TextoDia(const TDia& dia);
 
 // Finding foods of a table by what a user types (CP1252 text, as the domain holds it).

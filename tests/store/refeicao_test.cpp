@@ -151,11 +151,16 @@ TEST(TextoDia, FormaEscrita) {
     EXPECT_EQ(TextoDia(dia),
               "couve ; 100\nagriao ; 33,3\n[Almo\xC3\xA7o]\nfeij\xC3\xA3o preto ; 1000000000000000\n"
               "sal ; 0,000001\n[]\n");
-    dia.Refeicoes.erase(dia.Refeicoes.begin());
-    dia.Refeicoes.insert(dia.Refeicoes.begin(), TRefeicao{"", {}});
-    EXPECT_EQ(TextoDia(dia).substr(0, 3), "[]\n");
     std::vector<TProblemaDados> problemas;
-    EXPECT_EQ(LeDia(TextoDia(dia), problemas).Refeicoes.size(), 3u);
+    dia.Refeicoes[1].Itens[0].Nome = "feij\xC3\xA3o preto";
+    // An empty first meal, or a first name that starts as a byte order mark, keep a name line.
+    for (const TItemRefeicao& primeiro : {TItemRefeicao{"\xEF\xBB\xBFx", 1}, TItemRefeicao{}}) {
+        dia.Refeicoes[0].Itens = {primeiro};
+        if (primeiro.Nome.empty()) dia.Refeicoes[0].Itens.clear();
+        EXPECT_EQ(TextoDia(dia).substr(0, 3), "[]\n");
+        EXPECT_EQ(LeDia(TextoDia(dia), problemas).Refeicoes, dia.Refeicoes);
+    }
+    EXPECT_TRUE(problemas.empty());
 }
 
 // Lines that cannot be read are reported with their numbers and left out; the rest is read.
@@ -332,16 +337,20 @@ TEST(PalavrasDigitadas, DobradasEmMaiusculasSemVazias) {
     EXPECT_TRUE(PalavrasDigitadas(" \t").empty());
 }
 
-TEST(FormataSemExpoente, DigitosDeFormataGeralSemExpoente) {
-    EXPECT_EQ(FormataSemExpoente(150.5, ','), "150,5");
-    EXPECT_EQ(FormataSemExpoente(1e15, ','), "1000000000000000");
+TEST(FormataExato, ComoDigitadoSemExpoenteEIgualAoLer) {
+    EXPECT_EQ(FormataExato(150.5, ','), "150,5");
+    EXPECT_EQ(FormataExato(33.3, ','), "33,3");
+    EXPECT_EQ(FormataExato(1e15, ','), "1000000000000000");
     EXPECT_EQ(FormataGeral(1e15, ','), "1E15");
-    EXPECT_EQ(FormataSemExpoente(0.000001, ','), "0,000001");
-    EXPECT_EQ(FormataSemExpoente(1.5e-7, '.'), "0.00000015");
-    EXPECT_EQ(FormataSemExpoente(0, ','), "0");
-    double lido = 0;
-    ASSERT_TRUE(LePorcao(FormataSemExpoente(123456789012345678.0, ','), lido));
-    EXPECT_EQ(FormataSemExpoente(lido, ','), "123456789012346000");
+    EXPECT_EQ(FormataExato(0.000001, ','), "0,000001");
+    EXPECT_EQ(FormataExato(1.5e-7, '.'), "0.00000015");
+    EXPECT_EQ(FormataExato(0, ','), "0");
+    // Numbers no one types, read back exactly all the same.
+    for (const double g : {0.1 + 0.2, 1.7976931348623157e308, 4.9406564584124654e-324, 123456789.123456789}) {
+        double lido = -1;
+        ASSERT_TRUE(LePorcao(FormataExato(g, ','), lido)) << g;
+        EXPECT_EQ(lido, g);
+    }
 }
 
 }  // namespace
