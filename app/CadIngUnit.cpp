@@ -190,8 +190,8 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     connect(CopiaFicha1, &QAction::triggered, this, [this] { Protegido([this] { CopiaFicha1Click(); }); });
     Image1->addAction(CopiaFicha1);
     Image1->addAction(TabelaNutrientes);
-    AdicionaRefeicao1 = comando("AdicionaRefeicao1", QStringLiteral("Adicionar à refeição"),
-                                &TCadIngForm::AdicionaRefeicao1Click);
+    AdicionaRefeicao1 =
+        comando("AdicionaRefeicao1", QStringLiteral("Adicionar à refeição"), &TCadIngForm::AdicionaRefeicao1Click);
     Image1->addAction(AdicionaRefeicao1);
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
     AjustaPainel();

@@ -48,6 +48,7 @@
 #include "PalChaUnit.h"
 #include "Recentes.h"
 #include "Registro.h"
+#include "Rotulo.h"
 #include "Saida.h"
 #include "SubArq.h"
 #include "TabNutUnit.h"
@@ -66,9 +67,9 @@ const char* const kFaltaNaTabela = " (não está na tabela)";
 
 // The names a meal is given most often, offered when one is named.
 const QStringList& NomesSugeridos() {
-    static const QStringList nomes = {
-        QStringLiteral("Café da manhã"), QStringLiteral("Lanche da manhã"), QStringLiteral("Almoço"),
-        QStringLiteral("Lanche da tarde"), QStringLiteral("Jantar"), QStringLiteral("Ceia")};
+    static const QStringList nomes = {QStringLiteral("Café da manhã"), QStringLiteral("Lanche da manhã"),
+                                      QStringLiteral("Almoço"),        QStringLiteral("Lanche da tarde"),
+                                      QStringLiteral("Jantar"),        QStringLiteral("Ceia")};
     return nomes;
 }
 
@@ -211,7 +212,8 @@ std::string TModeloRefeicao::Texto(int linha, int coluna) const {
     const TItemRefeicao& item = refeicao_->Itens[static_cast<std::size_t>(linha)];
     const bool naTabela = item.Linha >= 0 && tabela_ && tabela_->LisIng && item.Linha < tabela_->LisIng->Count();
     if (coluna == ColunaNome)
-        return naTabela ? Cp1252ParaUtf8(CamTex(kCampoNome, (*tabela_->LisIng)[item.Linha])) : item.Nome + kFaltaNaTabela;
+        return naTabela ? Cp1252ParaUtf8(CamTex(kCampoNome, (*tabela_->LisIng)[item.Linha]))
+                        : item.Nome + kFaltaNaTabela;
     if (coluna == ColunaGramas) return FormataGeral(item.Gramas, ',');
     if (!naTabela) return {};
     return Cp1252ParaUtf8(ValorMostrado((*colunas_)[static_cast<std::size_t>(coluna - PrimeiraColunaValor)],
@@ -240,8 +242,9 @@ QVariant TModeloRefeicao::data(const QModelIndex& indice, int papel) const {
             return {};
         case Qt::ToolTipRole:
             if (refeicao_->Itens[static_cast<std::size_t>(indice.row())].Linha < 0)
-                return QStringLiteral("A tabela aberta não tem este alimento: fica fora dos totais e é mantido ao "
-                                      "salvar.");
+                return QStringLiteral(
+                    "A tabela aberta não tem este alimento: fica fora dos totais e é mantido ao "
+                    "salvar.");
             return {};
         default:
             return {};
@@ -347,13 +350,7 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     ContagemAchados->setObjectName(QStringLiteral("ContagemAchados"));
 
     const auto rotulo = [central](const QString& texto, QWidget* campo) {
-        auto* l = new QLabel(texto, central);
-        l->setBuddy(campo);
-        QString nome = texto;
-        nome.remove(QLatin1Char('&'));
-        if (nome.endsWith(QLatin1Char(':'))) nome.chop(1);
-        campo->setAccessibleName(nome);
-        return l;
+        return RotuloDoCampo(texto, campo, central);
     };
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo(QStringLiteral("Refe&ição:"), Refeicoes));
@@ -441,20 +438,21 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Recentes1->setObjectName(QStringLiteral("Recentes1"));
     connect(Recentes1, &QMenu::aboutToShow, this, [this] { Protegido([this] { MostraRecentes(); }); });
     Salva1 = acao(arquivo, "Salva1", QStringLiteral("&Salva"), QKeySequence::Save, [this] { SalvaClick(); });
-    SalvaComo1 = acao(arquivo, "SalvaComo1", QStringLiteral("Salva &como..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                      [this] { SalvaComoClick(); });
+    SalvaComo1 = acao(arquivo, "SalvaComo1", QStringLiteral("Salva &como..."),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SalvaComoClick(); });
     arquivo->addSeparator();
     ExportaCsv1 = acao(arquivo, "ExportaCsv1", QStringLiteral("&Exporta CSV..."), QKeySequence(Qt::CTRL | Qt::Key_E),
                        [this] { ExportaCsvClick(); });
     Imprime1 = acao(arquivo, "Imprime1", QStringLiteral("&Imprime"), QKeySequence::Print, [this] { ImprimeClick(); });
-    SalvaPdf1 = acao(arquivo, "SalvaPdf1", QStringLiteral("Salva &PDF..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-                     [this] { SalvaPdfClick(); });
+    SalvaPdf1 = acao(arquivo, "SalvaPdf1", QStringLiteral("Salva &PDF..."),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SalvaPdfClick(); });
     arquivo->addSeparator();
     Fecha1 = acao(arquivo, "Fecha1", QStringLiteral("&Fecha"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
     QMenu* edita = menuBar()->addMenu(QStringLiteral("&Edita"));
     Desfaz1 = acao(edita, "Desfaz1", QStringLiteral("&Desfaz"), QKeySequence::Undo, [this] { Desfazer->undo(); });
-    Refaz1 = acao(edita, "Refaz1", QStringLiteral("&Refaz"), QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { Desfazer->redo(); });
+    Refaz1 = acao(edita, "Refaz1", QStringLiteral("&Refaz"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                  [this] { Desfazer->redo(); });
     Refaz1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(Desfazer, &QUndoStack::canUndoChanged, Desfaz1, &QAction::setEnabled);
     connect(Desfazer, &QUndoStack::canRedoChanged, Refaz1, &QAction::setEnabled);
@@ -475,11 +473,11 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     // Delete in the search field deletes a character there.
     Remove1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     Tabela->addAction(Remove1);
-    BuscaAlimento1 = acao(edita, "BuscaAlimento1", QStringLiteral("&Busca alimento"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                          [this] {
-                              Busca->setFocus(Qt::ShortcutFocusReason);
-                              Busca->selectAll();
-                          });
+    BuscaAlimento1 =
+        acao(edita, "BuscaAlimento1", QStringLiteral("&Busca alimento"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+            Busca->setFocus(Qt::ShortcutFocusReason);
+            Busca->selectAll();
+        });
 
     QMenu* refeicao = menuBar()->addMenu(QStringLiteral("Re&feição"));
     NovaRefeicao1 = acao(refeicao, "NovaRefeicao1", QStringLiteral("&Nova refeição..."),
@@ -490,17 +488,19 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
                                                        NomesSugeridos(), 0, true, &ok);
                              if (ok) NovaRefeicao(Utf8(nome.trimmed()));
                          });
-    Renomeia1 = acao(refeicao, "Renomeia1", QStringLiteral("&Renomeia..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] {
-        bool ok = false;
-        QStringList nomes = NomesSugeridos();
-        const QString agora = QString::fromStdString(dia_.Refeicoes[static_cast<std::size_t>(atual_)].Nome);
-        nomes.removeAll(agora);
-        nomes.prepend(agora);
-        const QString nome = QInputDialog::getItem(this, QStringLiteral("Renomeia a refeição"), QStringLiteral("&Nome:"),
-                                                   nomes, 0, true, &ok);
-        if (ok) RenomeiaRefeicao(Utf8(nome.trimmed()));
-    });
-    Exclui1 = acao(refeicao, "Exclui1", QStringLiteral("&Exclui refeição"), QKeySequence(), [this] { ExcluiRefeicao(); });
+    Renomeia1 = acao(
+        refeicao, "Renomeia1", QStringLiteral("&Renomeia..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] {
+            bool ok = false;
+            QStringList nomes = NomesSugeridos();
+            const QString agora = QString::fromStdString(dia_.Refeicoes[static_cast<std::size_t>(atual_)].Nome);
+            nomes.removeAll(agora);
+            nomes.prepend(agora);
+            const QString nome = QInputDialog::getItem(this, QStringLiteral("Renomeia a refeição"),
+                                                       QStringLiteral("&Nome:"), nomes, 0, true, &ok);
+            if (ok) RenomeiaRefeicao(Utf8(nome.trimmed()));
+        });
+    Exclui1 =
+        acao(refeicao, "Exclui1", QStringLiteral("&Exclui refeição"), QKeySequence(), [this] { ExcluiRefeicao(); });
     refeicao->addSeparator();
     Anterior1 = acao(refeicao, "Anterior1", QStringLiteral("&Anterior"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
                      [this] { MostraRefeicao(atual_ - 1); });
@@ -519,7 +519,8 @@ TRefeicaoForm::TRefeicaoForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
 
     fundo_ = std::make_unique<TBuscaEmFundo>([this](std::uint64_t pedido, std::vector<int> linhas, std::size_t total) {
         QMetaObject::invokeMethod(
-            this, [this, pedido, linhas = std::move(linhas), total]() mutable {
+            this,
+            [this, pedido, linhas = std::move(linhas), total]() mutable {
                 Protegido([&] { MostraAchados(pedido, std::move(linhas), total); });
             },
             Qt::QueuedConnection);
@@ -614,12 +615,13 @@ void TRefeicaoForm::MostraDia() {
     int faltam = 0;
     for (const TRefeicao& r : dia_.Refeicoes)
         for (const TItemRefeicao& i : r.Itens) faltam += i.Linha < 0;
-    AvisoFalta->setText(faltam == 0 ? QString()
-                        : faltam == 1
-                            ? QStringLiteral("1 alimento não está na tabela aberta: fica fora dos totais e é mantido ao salvar.")
-                            : QStringLiteral("%1 alimentos não estão na tabela aberta: ficam fora dos totais e são "
-                                             "mantidos ao salvar.")
-                                  .arg(faltam));
+    AvisoFalta->setText(
+        faltam == 0 ? QString()
+        : faltam == 1
+            ? QStringLiteral("1 alimento não está na tabela aberta: fica fora dos totais e é mantido ao salvar.")
+            : QStringLiteral("%1 alimentos não estão na tabela aberta: ficam fora dos totais e são "
+                             "mantidos ao salvar.")
+                  .arg(faltam));
     AvisoFalta->setVisible(faltam > 0);
     const QString nome = arquivo_.empty() ? QStringLiteral("sem nome") : CaminhoParaQString(NomeDaPasta(arquivo_));
     setWindowTitle(QStringLiteral("Refeição - %1[*]").arg(nome));
@@ -703,7 +705,8 @@ void TRefeicaoForm::Remove() {
     for (auto k = linhas.rbegin(); k != linhas.rend(); ++k) itens.erase(itens.begin() + *k);
     Muda(std::move(novo), atual_, QStringLiteral("remover alimento"));
     if (Modelo->rowCount() > 0)
-        Tabela->setCurrentIndex(Modelo->index(std::min(linhas.front(), Modelo->rowCount() - 1), TModeloRefeicao::ColunaGramas));
+        Tabela->setCurrentIndex(
+            Modelo->index(std::min(linhas.front(), Modelo->rowCount() - 1), TModeloRefeicao::ColunaGramas));
 }
 
 bool TRefeicaoForm::MudaGramas(int linha, const QString& texto) {
@@ -711,11 +714,12 @@ bool TRefeicaoForm::MudaGramas(int linha, const QString& texto) {
     if (!LePorcao(DeQString(texto), g)) {
         // After the editor has closed: the message must not come while it is committing.
         const QString mensagem =
-            QStringLiteral("\"%1\" não é uma quantidade em gramas: escreva um número, com vírgula ou ponto decimal "
-                           "(por exemplo 12,5). A quantidade continua a mesma.")
+            QStringLiteral(
+                "\"%1\" não é uma quantidade em gramas: escreva um número, com vírgula ou ponto decimal "
+                "(por exemplo 12,5). A quantidade continua a mesma.")
                 .arg(texto);
-        QMetaObject::invokeMethod(this, [mensagem] { Protegido([&] { throw EZavo(Utf8(mensagem)); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [mensagem] { Protegido([&] { throw EZavo(Utf8(mensagem)); }); }, Qt::QueuedConnection);
         return false;
     }
     TDia novo = dia_;
@@ -863,7 +867,8 @@ void TRefeicaoForm::Abre(const std::string& caminho) {
 
 void TRefeicaoForm::Salva(const std::string& caminho) {
     if (const int erro = SubArq(caminho, TextoDia(dia_)))
-        throw EZavo("Não foi possível gravar \"" + caminho + "\": " + std::strerror(erro) + " (o arquivo ficou como estava).");
+        throw EZavo("Não foi possível gravar \"" + caminho + "\": " + std::strerror(erro) +
+                    " (o arquivo ficou como estava).");
     arquivo_ = caminho;
     Desfazer->setClean();
     MostraDia();
@@ -873,7 +878,8 @@ void TRefeicaoForm::Salva(const std::string& caminho) {
 namespace {
 
 // A file dialog of the window's (Qt's own, as the nutrient table's), for `*.txt` meal files.
-std::string EscolheArquivo(QWidget* pai, const QString& titulo, bool salva, const QString& filtro, const QString& sufixo) {
+std::string EscolheArquivo(QWidget* pai, const QString& titulo, bool salva, const QString& filtro,
+                           const QString& sufixo) {
     QFileDialog dialogo(pai, titulo);
     dialogo.setObjectName(QStringLiteral("DialogoRefeicao"));
     dialogo.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -891,7 +897,8 @@ const QString kFiltroRefeicao = QStringLiteral("Refeições (*.txt)");
 
 void TRefeicaoForm::AbreClick() {
     if (!PodeDescartar()) return;
-    const std::string c = EscolheArquivo(this, QStringLiteral("Abre refeição"), false, kFiltroRefeicao, QStringLiteral("txt"));
+    const std::string c =
+        EscolheArquivo(this, QStringLiteral("Abre refeição"), false, kFiltroRefeicao, QStringLiteral("txt"));
     if (!c.empty()) Abre(c);
 }
 
@@ -902,7 +909,8 @@ bool TRefeicaoForm::SalvaClick() {
 }
 
 bool TRefeicaoForm::SalvaComoClick() {
-    const std::string c = EscolheArquivo(this, QStringLiteral("Salva refeição"), true, kFiltroRefeicao, QStringLiteral("txt"));
+    const std::string c =
+        EscolheArquivo(this, QStringLiteral("Salva refeição"), true, kFiltroRefeicao, QStringLiteral("txt"));
     if (c.empty()) return false;
     Salva(c);
     return true;
@@ -969,7 +977,8 @@ std::string TRefeicaoForm::TextoCsv() const {
             t.push_back({nome});
             for (int c = 0; c < modelo.columnCount(); ++c) t.back().push_back(modelo.Texto(l, c));
         }
-        const std::vector<TSoma> somas = carregada ? TotaisRefeicao(*tabela_, dia_.Refeicoes[r], colunas_) : std::vector<TSoma>{};
+        const std::vector<TSoma> somas =
+            carregada ? TotaisRefeicao(*tabela_, dia_.Refeicoes[r], colunas_) : std::vector<TSoma>{};
         t.push_back({nome, "Total", ""});
         for (std::size_t k = 0; k < somas.size(); ++k) t.back().push_back(TextoTotal(somas[k], colunas_[k]));
     }
@@ -1041,7 +1050,8 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
         escreve(f, sinal.left(1), direita - largura, largura, Qt::AlignRight);
     };
     pintor.setPen(Qt::black);
-    escreve(titulo, QStringLiteral("Refeições do dia %1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+    escreve(titulo,
+            QStringLiteral("Refeições do dia %1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
             util.left(), util.width(), Qt::AlignLeft);
     y += passo * 1.6;
     escreve(negrito, QStringLiteral("Tabela: ") + QString::fromStdString(fonte.Nome), util.left(), util.width(),
@@ -1070,7 +1080,8 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
         for (int l = 0; l < modelo.rowCount(); ++l) {
             escreve(normal, QString::fromStdString(modelo.Texto(l, TModeloRefeicao::ColunaNome)), util.left() + passo,
                     util.width() - larguraGramas - passo, Qt::AlignLeft);
-            escreve(normal, QString::fromStdString(modelo.Texto(l, TModeloRefeicao::ColunaGramas)) + QStringLiteral(" g"),
+            escreve(normal,
+                    QString::fromStdString(modelo.Texto(l, TModeloRefeicao::ColunaGramas)) + QStringLiteral(" g"),
                     util.right() - larguraGramas, larguraGramas, Qt::AlignRight);
             y += passo;
         }
@@ -1090,8 +1101,8 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
     const double larguraColuna = (util.width() - larguraNome) / static_cast<double>(meals + 1);
     escreve(negrito, QStringLiteral("Totais"), util.left(), larguraNome, Qt::AlignLeft);
     for (std::size_t r = 0; r < meals; ++r)
-        escreve(negrito, NomeNaLista(static_cast<int>(r)), util.left() + larguraNome + larguraColuna * static_cast<double>(r),
-                larguraColuna, Qt::AlignRight);
+        escreve(negrito, NomeNaLista(static_cast<int>(r)),
+                util.left() + larguraNome + larguraColuna * static_cast<double>(r), larguraColuna, Qt::AlignRight);
     escreve(negrito, QStringLiteral("Total do dia"), util.right() - larguraColuna, larguraColuna, Qt::AlignRight);
     y += passo;
     pintor.drawLine(QPointF(util.left(), y), QPointF(util.right(), y));
@@ -1143,7 +1154,8 @@ void TRefeicaoForm::SalvaPdf(const std::string& caminho) {
         DesenhaRelatorio(pintor, pdf);
         pintor.end();
     }
-    const std::string motivo = GravaSaida(caminho, std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+    const std::string motivo = GravaSaida(
+        caminho, std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
     if (!motivo.empty()) throw EZavo("Não foi possível gravar \"" + caminho + "\": " + motivo);
 }
 

@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 50; ++k) form.Acrescenta(static_cast<int>(static_cast<long long>(k) * n / 50), 100);
 
     // Typed a key at a time; the clock runs from the last key until the list is painted.
-    const std::vector<const char*> buscas = {"arroz cozido", "feijao", "leite integral", "abobora adocado",
-                                             "xyzw"};
+    const std::vector<const char*> buscas = {"arroz cozido", "feijao", "leite integral", "abobora adocado", "xyzw"};
     for (const char* texto : buscas) {
         std::vector<double> tempos;
         for (int v = 0; v < vezes; ++v) {
@@ -74,8 +73,9 @@ int main(int argc, char** argv) {
             form.Achados->viewport()->repaint();
             tempos.push_back(Ms(inicio, Relogio::now()));
         }
-        Imprime((std::string("busca \"") + texto + "\" (" + std::to_string(form.Achados->count()) + " na lista)").c_str(),
-                tempos);
+        Imprime(
+            (std::string("busca \"") + texto + "\" (" + std::to_string(form.Achados->count()) + " na lista)").c_str(),
+            tempos);
     }
 
     // A grams change from the editor's text to the rows and both totals painted.

@@ -111,6 +111,11 @@ class TesteRefeicao : public TesteComRelatos {
         QCoreApplication::processEvents();
         Ativa();
     }
+    // A key of the window's shortcuts, once the window is the active one.
+    void Tecla(QWidget* alvo, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+        Ativa();
+        QTest::keyClick(alvo, tecla, modificadores);
+    }
     void Ativa() {
         if (!ref->isActiveWindow()) ref->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ref));
@@ -141,9 +146,10 @@ class TesteRefeicao : public TesteComRelatos {
 
     // A grams cell edited with the keyboard: F2, the text, Enter.
     void EditaGramas(int linha, const QString& texto) {
+        Ativa();
         ref->Tabela->setFocus();
         ref->Tabela->setCurrentIndex(ref->Modelo->index(linha, TModeloRefeicao::ColunaGramas));
-        QTest::keyClick(ref->Tabela, Qt::Key_F2);
+        Tecla(ref->Tabela, Qt::Key_F2);
         QPointer<QWidget> editor = QApplication::focusWidget();
         QVERIFY(editor && editor->objectName() == QLatin1String("EditaGramas"));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -196,12 +202,18 @@ class TesteRefeicao : public TesteComRelatos {
         }
     }
 
+    // The day's report saved as a PDF there, and its text as pdftotext reads it.
+    QString TextoDoRelatorio(const QString& pdf) {
+        ref->SalvaPdf(CaminhoDeQString(pdf));
+        return TextoDoPdf(pdf);
+    }
+
     // The tool's day total (its last column) for each nutrient of the table, by its name.
     QMap<QString, QString> TotaisDaFerramenta(const QString& arquivo) {
         int codigo = -1;
-        const auto linhas = Ferramenta({QStringLiteral("refeicao"), Dados(), arquivo, QStringLiteral("--formato"),
-                                        QStringLiteral("tsv")},
-                                       &codigo);
+        const auto linhas = Ferramenta(
+            {QStringLiteral("refeicao"), Dados(), arquivo, QStringLiteral("--formato"), QStringLiteral("tsv")},
+            &codigo);
         QMap<QString, QString> totais;
         if (codigo != 0) return totais;
         for (std::size_t k = 1; k < linhas.size(); ++k) totais[linhas[k].first()] = linhas[k].last();
@@ -294,23 +306,23 @@ private slots:
         EditaGramas(1, QStringLiteral("200"));
         ref->Tabela->setFocus();
         ref->Tabela->selectRow(0);
-        QTest::keyClick(ref->Tabela, Qt::Key_Delete);
+        Tecla(ref->Tabela, Qt::Key_Delete);
         QCOMPARE(ref->Modelo->rowCount(), 1);
         QCOMPARE(Celula(ref, 0, 0), QStringLiteral("COUVE"));
-        QTest::keyClick(ref, Qt::Key_Z, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ref->Modelo->rowCount(), 2);
         QCOMPARE(Celula(ref, 0, 0), QStringLiteral("FEIJAO PRETO"));
-        QTest::keyClick(ref, Qt::Key_Z, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Celula(ref, 1, 1), QStringLiteral("100"));
-        QTest::keyClick(ref, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(ref, Qt::Key_Z, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_Z, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ref->Modelo->rowCount(), 0);
         QVERIFY(!ref->Modificado());
         QVERIFY(!ref->Desfaz1->isEnabled());
-        for (int k = 0; k < 3; ++k) QTest::keyClick(ref, Qt::Key_Y, Qt::ControlModifier);
+        for (int k = 0; k < 3; ++k) Tecla(ref, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(ref->Modelo->rowCount(), 2);
         QCOMPARE(Celula(ref, 1, 1), QStringLiteral("200"));
-        QTest::keyClick(ref, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        Tecla(ref, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(ref->Modelo->rowCount(), 1);
         QVERIFY(erros.isEmpty());
     }
@@ -360,7 +372,7 @@ private slots:
         const int energia = TModeloRefeicao::PrimeiraColunaValor;
         const QString almoco = QString::fromStdString(ref->ModeloTotais->Texto(0, energia));
         const QString dia = QString::fromStdString(ref->ModeloTotais->Texto(1, energia));
-        QTest::keyClick(ref, Qt::Key_PageUp, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(ref->RefeicaoAtual(), 0);
         QCOMPARE(ref->Modelo->rowCount(), 1);
         const QString cafe = QString::fromStdString(ref->ModeloTotais->Texto(0, energia));
@@ -395,9 +407,8 @@ private slots:
         ref->Salva(CaminhoDeQString(arquivo));
         QVERIFY(!ref->Modificado());
         QCOMPARE(ref->windowTitle(), QStringLiteral("Refeição - dia.txt[*]"));
-        QCOMPARE(Conteudo(arquivo),
-                 QByteArray("[Café da manhã]\nCOUVE ; 250\n[Almoço]\nFEIJAO PRETO ; 100\n"
-                            "AGRIAO ; 120,5\n"));
+        QCOMPARE(Conteudo(arquivo), QByteArray("[Café da manhã]\nCOUVE ; 250\n[Almoço]\nFEIJAO PRETO ; 100\n"
+                                               "AGRIAO ; 120,5\n"));
         QCOMPARE(ref->Recentes().front(), CaminhoDeQString(arquivo));
         // Never in the settings file.
         QVERIFY(!QFile::exists(CaminhoParaQString(CaminhoCfg())) ||
@@ -489,9 +500,7 @@ private slots:
         // Some totals are lower bounds, some numbers.
         QVERIFY(std::any_of(ferramenta.begin(), ferramenta.end(), [](const QString& t) { return t.startsWith(u'≥'); }));
 
-        const QString pdf = Arquivo(QStringLiteral("relatorio.pdf"));
-        ref->SalvaPdf(CaminhoDeQString(pdf));
-        const QString texto = TextoDoPdf(pdf);
+        const QString texto = TextoDoRelatorio(Arquivo(QStringLiteral("relatorio.pdf")));
         QVERIFY(texto.contains(QStringLiteral("Total do dia")));
         QVERIFY(texto.contains(QStringLiteral("ALFACE")));
         QVERIFY(texto.contains(QStringLiteral("80,5 g")));
@@ -504,7 +513,8 @@ private slots:
             ++vistos;
         }
         // Every nutrient with a total (the non-edible part has none).
-        const auto comTotal = std::count_if(ferramenta.begin(), ferramenta.end(), [](const QString& t) { return !t.isEmpty(); });
+        const auto comTotal =
+            std::count_if(ferramenta.begin(), ferramenta.end(), [](const QString& t) { return !t.isEmpty(); });
         QCOMPARE(vistos, static_cast<int>(comTotal));
         QVERIFY(erros.isEmpty());
     }
@@ -552,8 +562,7 @@ private slots:
                             vistos << qobject_cast<QMessageBox*>(w)->text();
                             w->findChild<QPushButton*>(QLatin1String(botao))->click();
                         });
-            Ativa();
-            QTest::keyClick(ref, Qt::Key_W, Qt::ControlModifier);
+            Tecla(ref, Qt::Key_W, Qt::ControlModifier);
         }
         QCOMPARE(vistos, QStringList(2, QStringLiteral("Salvar as mudanças da refeição?")));
         QVERIFY(!ref->isVisible());
@@ -564,7 +573,7 @@ private slots:
         AcrescentaPorPalavras(QStringLiteral("couve"));
         AcrescentaPorPalavras(QStringLiteral("feijao preto"));
         ref->Tabela->setFocus();
-        QTest::keyClick(ref->Tabela, Qt::Key_C, Qt::ControlModifier);
+        Tecla(ref->Tabela, Qt::Key_C, Qt::ControlModifier);
         const QStringList linhas = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(linhas.size(), 5);
         QVERIFY(linhas[0].startsWith(QStringLiteral("Alimento\tGramas\tEnergia")));
@@ -589,10 +598,11 @@ private slots:
     // the printed page's.
     void almocoNaTaco() {
         ref->RenomeiaRefeicao("Almoço");
-        const std::vector<std::pair<QString, QString>> almoco = {{QStringLiteral("arroz tipo 1 cozido"), QStringLiteral("150")},
-                                                                 {QStringLiteral("feijão carioca cozido"), QStringLiteral("80")},
-                                                                 {QStringLiteral("patinho grelhado"), QStringLiteral("100")},
-                                                                 {QStringLiteral("alface crespa"), QStringLiteral("30")}};
+        const std::vector<std::pair<QString, QString>> almoco = {
+            {QStringLiteral("arroz tipo 1 cozido"), QStringLiteral("150")},
+            {QStringLiteral("feijão carioca cozido"), QStringLiteral("80")},
+            {QStringLiteral("patinho grelhado"), QStringLiteral("100")},
+            {QStringLiteral("alface crespa"), QStringLiteral("30")}};
         for (const auto& [palavras, gramas] : almoco) {
             AcrescentaPorPalavras(palavras);
             if (gramas != QLatin1String("100")) EditaGramas(ref->Modelo->rowCount() - 1, gramas);
@@ -611,16 +621,16 @@ private slots:
         Captura(ref->grab().toImage(), QStringLiteral("refeicao-almoco"));
 
         const QString pdf = Arquivo(QStringLiteral("almoco.pdf"));
-        ref->SalvaPdf(CaminhoDeQString(pdf));
-        const QString texto = TextoDoPdf(pdf);
+        const QString texto = TextoDoRelatorio(pdf);
         QVERIFY(texto.contains(QStringLiteral("TACO")));
         QVERIFY(texto.contains(QStringLiteral("Feijão, carioca, cozido")));
         QVERIFY(texto.contains(QStringLiteral("Energia (Kcal)")));
         const QString pasta = qEnvironmentVariable("ZAVO_CAPTURAS");
         if (!pasta.isEmpty()) {
             QProcess p;
-            p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf, pasta + QStringLiteral("/refeicao-relatorio")});
+            p.start(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                     pdf, pasta + QStringLiteral("/refeicao-relatorio")});
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);
         }
@@ -635,7 +645,7 @@ private slots:
                 if (!a->isSeparator()) QVERIFY2(a->text().contains(QLatin1Char('&')), qPrintable(a->text()));
         }
         ref->Tabela->setFocus();
-        QTest::keyClick(ref, Qt::Key_L, Qt::ControlModifier);
+        Tecla(ref, Qt::Key_L, Qt::ControlModifier);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ref->Busca));
         QVERIFY(ref->Tabela->focusPolicy() & Qt::TabFocus);
         QVERIFY(!(ref->Totais->focusPolicy() & Qt::TabFocus));
