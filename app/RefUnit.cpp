@@ -831,11 +831,16 @@ void TRefeicaoForm::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
+    // Changes left unsaved are gone: the window opens again on a new day.
+    if (Modificado()) Esvazia();
     QMainWindow::closeEvent(evento);
 }
 
 void TRefeicaoForm::NovoClick() {
-    if (!PodeDescartar()) return;
+    if (PodeDescartar()) Esvazia();
+}
+
+void TRefeicaoForm::Esvazia() {
     dia_ = TDia{};
     atual_ = 0;
     arquivo_.clear();

@@ -190,6 +190,8 @@ private:
     // Records a change from the day as it stands to `novo`.
     void Muda(TDia novo, int atual, const QString& texto);
     void MostraDia();
+    // A new day, nothing asked.
+    void Esvazia();
     void MostraTotais();
     void PedeBusca();
     void MostraAchados(std::uint64_t pedido, std::vector<int> linhas, std::size_t total);

@@ -566,6 +566,48 @@ private slots:
         }
         QCOMPARE(vistos, QStringList(2, QStringLiteral("Salvar as mudanças da refeição?")));
         QVERIFY(!ref->isVisible());
+        // Opened again: a new day, nothing to ask about.
+        form->Refeicao1->trigger();
+        QCOMPARE(ref->Modelo->rowCount(), 0);
+        QVERIFY(!ref->Modificado());
+    }
+
+    // "&Fim" in the main window asks about the meal's changes too; "Cancela" keeps both windows.
+    void fimPerguntaPelaRefeicao() {
+        AcrescentaPorPalavras(QStringLiteral("couve"));
+        bool perguntou = false;
+        QuandoModal([](QWidget* w) { return w->objectName() == QLatin1String("SalvaMudancas"); },
+                    [&perguntou](QWidget* w) {
+                        perguntou = true;
+                        w->findChild<QPushButton*>(QStringLiteral("Cancela"))->click();
+                    });
+        form->Exit1->trigger();
+        QVERIFY(perguntou);
+        QVERIFY(form->isVisible());
+        QVERIFY(ref->isVisible());
+        QVERIFY(form->Tabela->Carregada());
+        QCOMPARE(ref->Modelo->rowCount(), 1);
+    }
+
+    // Another table opened in the main window: the foods are found again in it, those it lacks
+    // shown as missing, the values the new table's.
+    void outraTabelaAberta() {
+        AcrescentaPorPalavras(QStringLiteral("couve"));
+        AcrescentaPorPalavras(QStringLiteral("feijao preto"));
+        const std::string outra = CaminhoDeQString(Arquivo(QStringLiteral("Outra")));
+        MontaPasta(outra, {AlimentoComFerro("COUVE", "V", "1,0")}, {"V|VERDURAS"});
+        form->AbreTabela(outra);
+        QCOMPARE(ref->Modelo->rowCount(), 2);
+        QCOMPARE(Celula(ref, 0, 0), QStringLiteral("COUVE"));
+        QCOMPARE(Celula(ref, 0, Coluna("Ferro (mg)")), QStringLiteral("1,0"));
+        QCOMPARE(Celula(ref, 1, 0), QStringLiteral("FEIJAO PRETO (não está na tabela)"));
+        QVERIFY(ref->AvisoFalta->isVisible());
+        // Without the extras, the sheet's columns only.
+        QCOMPARE(Coluna("Zinco (mg)"), -1);
+        QCOMPARE(ref->ModeloTotais->Texto(1, Coluna("Ferro (mg)")), std::string("1,0"));
+        AcrescentaPorPalavras(QStringLiteral("couve"));
+        QCOMPARE(ref->Modelo->rowCount(), 3);
+        QVERIFY(erros.isEmpty());
     }
 
     // Copy: the rows and both totals as tab-separated text; the CSV through the one writer.
