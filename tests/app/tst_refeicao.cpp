@@ -36,24 +36,6 @@ using namespace zavo::teste;
 
 namespace {
 
-// A printer that writes a PDF; `recusa` makes the system refuse the document.
-class ImpressoraArquivo : public TImpressora {
-public:
-    explicit ImpressoraArquivo(const QString& arquivo) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setResolution(300);
-        printer_.setOutputFileName(arquivo);
-    }
-    QPrinter& Printer() override { return printer_; }
-    void Entrega() override {
-        if (recusa) throw EZavo(std::string(kRecusaImpressora) + ": fila parada");
-    }
-    bool recusa = false;
-
-private:
-    QPrinter printer_{QPrinter::HighResolution};
-};
-
 // Runs the built tool; its standard output (UTF-8) split in rows of tab-separated cells.
 std::vector<QStringList> Ferramenta(const QStringList& args, int* codigo = nullptr) {
     QProcess p;
@@ -523,13 +505,13 @@ private slots:
     void imprime() {
         AcrescentaPorPalavras(QStringLiteral("feijao preto"));
         const QString pdf = Arquivo(QStringLiteral("impresso.pdf"));
-        auto impressora = std::make_unique<ImpressoraArquivo>(pdf);
-        ImpressoraArquivo* imp = impressora.get();
+        auto impressora = std::make_unique<ImpressoraEmPdf>(pdf);
+        ImpressoraEmPdf* imp = impressora.get();
         DefineImpressora(std::move(impressora));
         ref->Imprime1->trigger();
         QVERIFY(erros.isEmpty());
         QVERIFY(TextoDoPdf(pdf).contains(QStringLiteral("FEIJAO PRETO")));
-        imp->recusa = true;
+        imp->recusa = "fila parada";
         ref->Imprime1->trigger();
         QCOMPARE(erros.size(), 1);
         QVERIFY(erros[0].startsWith(QString::fromUtf8(kRecusaImpressora)));
