@@ -18,6 +18,7 @@
 
 #include "CadIngUnit.h"
 #include "CanvasQt.h"
+#include "CodPag.h"
 #include "ConUnit.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
@@ -329,7 +330,7 @@ void BM_BuscaPorPalavras(benchmark::State& estado) {
     const char* texto = kBuscas[estado.range(1)];
     std::size_t total = 0;
     for (auto _ : estado) benchmark::DoNotOptimize(busca->PorPalavras(texto, 50, &total));
-    estado.SetLabel(texto);
+    estado.SetLabel(Cp1252ParaUtf8(texto));
     estado.counters["achados"] = static_cast<double>(total);
 }
 BENCHMARK(BM_BuscaPorPalavras)->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
@@ -342,7 +343,7 @@ void BM_BuscaPrepara(benchmark::State& estado) {
         benchmark::DoNotOptimize(busca.Exato("ARROZ"));
     }
 }
-BENCHMARK(BM_BuscaPrepara)->Apply(Tamanhos);
+BENCHMARK(BM_BuscaPrepara)->Apply(Tamanhos)->UseRealTime();
 
 // A meal of 50 foods: every column's total after a change of grams, and their texts.
 void BM_TotaisRefeicao50(benchmark::State& estado) {

@@ -43,11 +43,13 @@ TDia LeDia(std::string_view texto, std::vector<TProblemaDados>& problemas);
 // The file's text for a day: UTF-8, LF line ends, "[Nome]" before each named meal, "nome ; gramas"
 // with the grams as FormataExato writes them (decimal comma, as typed, never an exponent, which
 // LePorcao would refuse). The first meal goes without a name line when its name is "" and it holds
-// some food ("[]" otherwise). LeDia(TextoDia(d)) gives d back for names as LeDia gives them (no
-// line break, no blanks or tabs at the ends, none starting with '#') and grams that LePorcao reads.
+// some food whose first name does not start as a byte order mark ("[]" otherwise).
+// LeDia(TextoDia(d)) gives d back for names as LeDia gives them (no line break, no blanks or tabs
+// at the ends, none starting with '#') and grams that LePorcao reads.
 std::string TextoDia(const TDia& dia);
 
-// Finding foods of a table by what a user types (CP1252 text, as the domain holds it).
+// Finding foods of a table by what a user types (CP1252 text, as the domain holds it). Its searches
+// may run on several threads at once, all but Proximos.
 class TBuscaAlimento {
 public:
     // Prepares once: every name folded (PreparaNome) into one buffer. The table outlives it.
@@ -67,10 +69,10 @@ public:
     std::vector<int> Candidatos(std::string_view nome, std::size_t maximo, std::size_t* total = nullptr) const;
     // The one line a name stands for (Candidatos finds exactly one), or -1.
     int Unico(std::string_view nome) const;
-    // Up to three names nearest to `nome`, nearest first (accents and case aside). Near means at
-    // most one edit in three characters (no more than 8); only the first 60 characters are
-    // compared, so a long name costs no more. What it prepares for that is made at its first
-    // call: one thread at a time.
+    // Up to three names (CP1252, as the table writes them) nearest to `nome`, nearest first
+    // (accents and case aside). Near means at most one edit in three characters (no more than 8);
+    // only the first 60 characters are compared, so a long name costs no more. What it prepares
+    // for that is made at its first call: one thread at a time.
     std::vector<std::string> Proximos(std::string_view nome) const;
 
     const TTabela& Tabela() const { return tabela_; }
