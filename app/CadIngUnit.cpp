@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
@@ -40,6 +41,7 @@
 #include "Erros.h"
 #include "NumUnit.h"
 #include "Programa.h"
+#include "RefUnit.h"
 #include "SobTabUnit.h"
 #include "Tabelas.h"
 #include "Texto.h"
@@ -151,6 +153,8 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
                                &TCadIngForm::ImportarPlanilha1Click);
     SobreTabela1 =
         doMais("SobreTabela1", QStringLiteral("Sobre a tabela"), QKeySequence(), &TCadIngForm::SobreTabela1Click);
+    Refeicao1 = doMais("Refeicao1", QStringLiteral("Refeição"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                       &TCadIngForm::Refeicao1Click);
     Mais1 = menu->addMenu(QStringLiteral("&Mais"));
     Mais1->setObjectName(QStringLiteral("Mais1"));
     Mais1->menuAction()->setObjectName(QStringLiteral("MaisMenu1"));
@@ -158,6 +162,7 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     Mais1->addAction(AbrirTabela1);
     Mais1->addAction(ImportarPlanilha1);
     Mais1->addAction(SobreTabela1);
+    Mais1->addAction(Refeicao1);
 
     // The client area is fixed; the panel inside it is as big as the image and is clipped.
     auto* area = new QWidget(this);
@@ -186,6 +191,9 @@ TCadIngForm::TCadIngForm(std::shared_ptr<TTabela> tabela, QWidget* pai)
     connect(CopiaFicha1, &QAction::triggered, this, [this] { Protegido([this] { CopiaFicha1Click(); }); });
     Image1->addAction(CopiaFicha1);
     Image1->addAction(TabelaNutrientes);
+    AdicionaRefeicao1 =
+        comando("AdicionaRefeicao1", QStringLiteral("Adicionar à refeição"), &TCadIngForm::AdicionaRefeicao1Click);
+    Image1->addAction(AdicionaRefeicao1);
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
     AjustaPainel();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -275,7 +283,9 @@ void TCadIngForm::AbreTabela(const std::string& pasta) {
     CarregaTabela(nova, ConForm);
     // The same value, its lists the new ones (the old ones go); the list window and the nutrient
     // table read it at their next opening.
+    if (RefeicaoForm1) RefeicaoForm1->TabelaVaiTrocar();
     *Tabela = std::move(nova);
+    if (RefeicaoForm1) RefeicaoForm1->TabelaTrocada();
     PasDad = Tabela->PasDad;
     PosIng = 0;
     // Remembered also when its sheet cannot be drawn (an empty table, reported as at start).
@@ -373,25 +383,48 @@ void TCadIngForm::Print1Click() {
     printer.setPageOrientation(QPageLayout::Portrait);
     // The sheet's first step, done before the document begins: no food, no page.
     if (!LisIng || PosIng < 0 || PosIng >= LisIng->Count()) ErroIndice(PosIng);
-    QPainter pintor;
-    if (!pintor.begin(&printer)) throw EZavo("Printer selected is not valid");
     impressao_ = &printer;
     try {
-        TCanvasQt canvas(pintor);
-        DesFic(false, canvas, GraPor);
+        ImprimeDocumento(printer, [this](QPainter& pintor) {
+            TCanvasQt canvas(pintor);
+            DesFic(false, canvas, GraPor);
+        });
     } catch (...) {
-        // Close the document whatever happened, so that the next print starts afresh.
         impressao_ = nullptr;
-        printer.abort();
-        pintor.end();
         throw;
     }
     impressao_ = nullptr;
-    if (!pintor.end() || printer.printerState() == QPrinter::Error) throw EZavo(kRecusaImpressora);
     impressora.Entrega();
 }
 
+void TCadIngForm::Refeicao1Click() {
+    JanelaRefeicao();
+}
+
+TRefeicaoForm* TCadIngForm::JanelaRefeicao() {
+    if (!RefeicaoForm1) RefeicaoForm1 = new TRefeicaoForm(Tabela, this);
+    RefeicaoForm1->show();
+    RefeicaoForm1->raise();
+    RefeicaoForm1->activateWindow();
+    return RefeicaoForm1;
+}
+
+void TCadIngForm::AdicionaRefeicao1Click() {
+    if (!LisIng || PosIng < 0 || PosIng >= LisIng->Count()) ErroIndice(PosIng);
+    JanelaRefeicao()->Acrescenta(PosIng, GraPor);
+}
+
+void TCadIngForm::closeEvent(QCloseEvent* evento) {
+    // A meal with unsaved changes is asked about first; "Cancela" keeps both windows.
+    if (RefeicaoForm1 && RefeicaoForm1->isVisible() && !RefeicaoForm1->close()) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
+
 void TCadIngForm::Exit1Click() {
+    if (RefeicaoForm1 && RefeicaoForm1->isVisible() && !RefeicaoForm1->close()) return;
     Tabela->Libera();
     close();
 }

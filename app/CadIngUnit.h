@@ -16,6 +16,8 @@ class QPaintDevice;
 
 namespace zavo {
 
+class TRefeicaoForm;
+
 class TCadIngForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +53,10 @@ public:
     QAction* AbrirTabela1;
     QAction* ImportarPlanilha1;
     QAction* SobreTabela1;
+    // The meal window (Ctrl+R, the last item); the sheet's context menu adds the food on show to it.
+    QAction* Refeicao1;
+    QAction* AdicionaRefeicao1;
+    TRefeicaoForm* RefeicaoForm1 = nullptr;
     // Not in the menu: Ctrl+C in the window and the sheet's context menu.
     QAction* CopiaFicha1;
 
@@ -74,6 +80,11 @@ public:
     // when the dialog is cancelled; a write that fails leaves the open table as it is.
     void ImportaPlanilha(const std::string& csv);
     void SobreTabela1Click();
+    // Shows the meal window (made at its first opening).
+    void Refeicao1Click();
+    TRefeicaoForm* JanelaRefeicao();
+    // The food on show at the sheet's portion, as the meal's last row.
+    void AdicionaRefeicao1Click();
     // Opens the table of that folder in place of the open one, as the first activation loads a
     // table, shows its first food at 100 g and remembers it for the next start. A folder without
     // a food table is refused (EZavo) and the open table stays, as it does when loading fails.
@@ -94,6 +105,7 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

@@ -1,8 +1,10 @@
 #include "Execucao.h"
 
+#if !defined(_WIN32)
 #include <fontconfig/fontconfig.h>
-#include <time.h>
 #include <unistd.h>
+#endif
+#include <time.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include "ConUnit.h"
 #include "Imagem.h"
 #include "base/Memoria.h"
+#include "base/SisArq.h"
 #include "DBUnit.h"
 #include "PalChaUnit.h"
 #include "Programa.h"
@@ -99,11 +102,17 @@ QString ProblemaDaPasta(const QString& pasta) {
     const QFileInfo info(pasta);
     if (!info.exists()) return QStringLiteral("a pasta de dados \"%1\" não existe").arg(pasta);
     if (!info.isDir()) return QStringLiteral("\"%1\" não é uma pasta").arg(pasta);
+#if defined(_WIN32)
+    sisarq::TArq lida;
+    if (sisarq::AbreLeitura(CaminhoDeQString(pasta), lida) != 0)
+#else
     if (::access(CaminhoDeQString(pasta).c_str(), R_OK | X_OK) != 0)
+#endif
         return QStringLiteral("a pasta de dados \"%1\" não pode ser lida (permissão negada)").arg(pasta);
     return {};
 }
 
+#if !defined(_WIN32)
 // Given no session bus address, libdbus tries $XDG_RUNTIME_DIR/bus, then forks and runs
 // dbus-launch to start a bus (accessibility asks for one as the first window is made). Where there
 // is neither, that can only fail, after a fork of the whole process: tens of milliseconds. The
@@ -118,6 +127,7 @@ void SemLancadorDeBarramento() {
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
+#endif
 
 // Threads that end with the scope, however it is left.
 class TLinhas {
@@ -272,7 +282,12 @@ int ExecutaPrograma(int argc, char** argv) {
     // Read before the application object, so that --help, --version and a bad folder need no
     // display.
     QStringList argumentos;
+#if defined(_WIN32)
+    const std::vector<std::string> args = sisarq::ArgumentosDoProcesso();
+    for (std::size_t i = 1; i < args.size(); ++i) argumentos << QString::fromStdString(args[i]);
+#else
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+#endif
     const TLinhaComando linha = AnalisaArgumentos(argumentos);
     switch (linha.acao) {
         case TLinhaComando::Ajuda:
@@ -293,11 +308,13 @@ int ExecutaPrograma(int argc, char** argv) {
     tabela->PasDad = PastaInicial(CaminhoDeQString(linha.pasta), TabelaLembrada());
     AjustaAlocacao();
 
+#if !defined(_WIN32)
     SemLancadorDeBarramento();
     // fontconfig reads its configuration and font caches (about 10 ms) while Qt loads its
     // platform plugin; Qt's font database then finds them read.
     TLinhas antesDaAplicacao;
     std::thread& fontes = antesDaAplicacao.Inicia([] { FcInit(); });
+#endif
 
     TAplicacao aplicacao(argc, argv);
     // Every menu bar of the program is drawn in its window: none asks the desktop (over D-Bus)
@@ -324,7 +341,9 @@ int ExecutaPrograma(int argc, char** argv) {
     // The menu entry's name, which Wayland compositors and task bars match windows with.
     QGuiApplication::setDesktopFileName(QStringLiteral("tabela-zavo"));
 
+#if !defined(_WIN32)
     fontes.join();
+#endif
     if (!FonteMonoespacada())
         std::fprintf(stderr, "zavo: the font found for \"Courier New\" (%s) is not monospaced\n",
                      FamiliaCourier().toLocal8Bit().constData());

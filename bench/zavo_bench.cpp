@@ -18,6 +18,7 @@
 
 #include "CadIngUnit.h"
 #include "CanvasQt.h"
+#include "CodPag.h"
 #include "ConUnit.h"
 #include "CriUnit.h"
 #include "DBUnit.h"
@@ -28,6 +29,7 @@
 #include "NumUnit.h"
 #include "Nutrientes.h"
 #include "PalChaUnit.h"
+#include "Refeicao.h"
 #include "TabNutUnit.h"
 #include "Tabela.h"
 #include "VisLisIngUnit.h"
@@ -315,6 +317,50 @@ void BM_DesFic(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_DesFic)->Apply(Tamanhos);
+
+// What the meal window's field does on each key: the first matches of the words typed, at most
+// 50. Typed texts from common to none: a whole scan for the last.
+const char* const kBuscas[] = {"arroz", "arroz coz", "feij\xE3o preto cozido", "batata frita rafi", "xyzzy"};
+
+void BM_BuscaPorPalavras(benchmark::State& estado) {
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
+    static std::map<const TTabela*, std::unique_ptr<TBuscaAlimento>> buscas;
+    auto& busca = buscas[&t];
+    if (!busca) busca = std::make_unique<TBuscaAlimento>(t);
+    const char* texto = kBuscas[estado.range(1)];
+    std::size_t total = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(busca->PorPalavras(texto, 50, &total));
+    estado.SetLabel(Cp1252ParaUtf8(texto));
+    estado.counters["achados"] = static_cast<double>(total);
+}
+BENCHMARK(BM_BuscaPorPalavras)->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+
+// Preparing the finder once per table: every name folded into one buffer.
+void BM_BuscaPrepara(benchmark::State& estado) {
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        const TBuscaAlimento busca(t);
+        benchmark::DoNotOptimize(busca.Exato("ARROZ"));
+    }
+}
+BENCHMARK(BM_BuscaPrepara)->Apply(Tamanhos)->UseRealTime();
+
+// A meal of 50 foods: every column's total after a change of grams, and their texts.
+void BM_TotaisRefeicao50(benchmark::State& estado) {
+    const TTabela& t = Carregadas(static_cast<int>(estado.range(0)));
+    const std::vector<TNutriente> colunas = NutrientesDe(t.Extras.get());
+    TRefeicao refeicao;
+    for (int k = 0; k < 50; ++k)
+        refeicao.Itens.push_back({"", 10.0 + k, static_cast<int>(static_cast<long long>(k) * t.LisIng->Count() / 50)});
+    std::size_t tamanho = 0;
+    for (auto _ : estado) {
+        refeicao.Itens[7].Gramas += 1;
+        const std::vector<TSoma> somas = TotaisRefeicao(t, refeicao, colunas);
+        for (std::size_t k = 0; k < colunas.size(); ++k) tamanho += TextoTotal(somas[k], colunas[k]).size();
+    }
+    benchmark::DoNotOptimize(tamanho);
+}
+BENCHMARK(BM_TotaisRefeicao50)->Apply(Tamanhos)->Unit(benchmark::kMicrosecond);
 
 // The start of the real program is timed in fresh processes by bench/inicio.py.
 

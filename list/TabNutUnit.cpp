@@ -32,6 +32,7 @@
 #include "Saida.h"
 #include "TabelaTexto.h"
 #include "Registro.h"
+#include "Rotulo.h"
 #include "Texto.h"
 
 namespace zavo {
@@ -260,17 +261,7 @@ TTabNutForm::TTabNutForm(QWidget* pai) : QDialog(pai) {
     Contagem = new QLabel(this);
     Contagem->setObjectName(QStringLiteral("Contagem"));
 
-    const auto rotulo = [this](const QString& texto, QWidget* campo) {
-        auto* l = new QLabel(texto, this);
-        l->setBuddy(campo);
-        // For screen readers, the field named after its label (on Linux a combo box is named
-        // by its choice, and the label reaches it as its relation).
-        QString nome = texto;
-        nome.remove(QLatin1Char('&'));
-        if (nome.endsWith(QLatin1Char(':'))) nome.chop(1);
-        campo->setAccessibleName(nome);
-        return l;
-    };
+    const auto rotulo = [this](const QString& texto, QWidget* campo) { return RotuloDoCampo(texto, campo, this); };
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(rotulo(QStringLiteral("&Grupo:"), Grupo));
     filtros->addWidget(Grupo, 2);

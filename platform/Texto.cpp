@@ -28,6 +28,16 @@ char CaractereCp1252(QChar c) {
     return b < 0 ? '\0' : static_cast<char>(static_cast<unsigned char>(b));
 }
 
+#if defined(_WIN32)
+// UTF-8 there: QFile's names would be the ANSI code page's, which has no room for every name.
+QString CaminhoParaQString(const std::string& caminho) {
+    return QString::fromStdString(caminho);
+}
+
+std::string CaminhoDeQString(const QString& caminho) {
+    return caminho.toStdString();
+}
+#else
 QString CaminhoParaQString(const std::string& caminho) {
     return QFile::decodeName(QByteArray::fromStdString(caminho));
 }
@@ -35,5 +45,6 @@ QString CaminhoParaQString(const std::string& caminho) {
 std::string CaminhoDeQString(const QString& caminho) {
     return QFile::encodeName(caminho).toStdString();
 }
+#endif
 
 }  // namespace zavo

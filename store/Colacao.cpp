@@ -3,6 +3,10 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -99,6 +103,15 @@ std::string Colacao::LocaleDoAmbiente(const char* categoria) {
         const char* v = std::getenv(var);
         if (v && *v) return v;
     }
+#if defined(_WIN32)
+    // Where none is set (as a Windows session has them): the user's own, "pt-BR" as "pt_BR".
+    wchar_t nome[LOCALE_NAME_MAX_LENGTH] = {};
+    if (::GetUserDefaultLocaleName(nome, LOCALE_NAME_MAX_LENGTH) > 0) {
+        std::string s;
+        for (const wchar_t* c = nome; *c; ++c) s += *c == L'-' ? '_' : static_cast<char>(*c);
+        return s;
+    }
+#endif
     return "";
 }
 

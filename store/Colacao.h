@@ -34,7 +34,8 @@ public:
     static const Colacao& Padrao();
     // ICU locale id for a POSIX locale name ("pt_BR.UTF-8" -> "pt_BR"; "C", "POSIX", "" -> "").
     static std::string LocaleIcuDe(const std::string& posix);
-    // The POSIX locale name that governs a category: LC_ALL, then the category's variable, then LANG.
+    // The POSIX locale name that governs a category: LC_ALL, then the category's variable, then LANG;
+    // on Windows, where none is set, the user's locale.
     static std::string LocaleDoAmbiente(const char* categoria);
 
 private:

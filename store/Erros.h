@@ -6,6 +6,13 @@
 
 namespace zavo {
 
+// A problem in a text the user gave (a meal file, a CSV): its line (from 1; 0 for the text as a
+// whole) and what is wrong.
+struct TProblemaDados {
+    int Linha;
+    std::string Texto;  // UTF-8
+};
+
 class EZavo : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -2,9 +2,11 @@
 
 #include "base/Memoria.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "CampoPal.h"
 #include "EstDadUnit.h"
 #include "Registro.h"
 #include "StrUnit.h"
@@ -46,11 +48,16 @@ constexpr std::array<unsigned char, 256> TabelaPrepara() {
 }
 constexpr std::array<unsigned char, 256> kPrepara = TabelaPrepara();
 
+// Prepares into the nome.size() bytes at destino.
+void PreparaPara(std::string_view nome, char* destino) {
+    for (std::size_t i = 0; i < nome.size(); ++i)
+        destino[i] = static_cast<char>(kPrepara[static_cast<unsigned char>(nome[i])]);
+}
+
 // Prepares into buf, whose capacity is reused from name to name.
 std::string_view PreparaEm(std::string_view nome, std::string& buf) {
     buf.resize(nome.size());
-    for (std::size_t i = 0; i < nome.size(); ++i)
-        buf[i] = static_cast<char>(kPrepara[static_cast<unsigned char>(nome[i])]);
+    PreparaPara(nome, buf.data());
     return buf;
 }
 
@@ -95,10 +102,30 @@ std::vector<std::string> SepPal(bool filPal, const std::string& texto) {
     return palavras;
 }
 
+std::vector<std::string> PalavrasDigitadas(std::string_view texto) {
+    const std::string dobrado = TirAce(MaiusculasDigitadas(texto));
+    std::vector<std::string> palavras;
+    std::size_t i = 0;
+    while (i < dobrado.size()) {
+        const std::size_t ini = dobrado.find_first_not_of(" \t", i);
+        if (ini == std::string::npos) break;
+        const std::size_t fim = std::min(dobrado.find_first_of(" \t", ini), dobrado.size());
+        palavras.push_back(dobrado.substr(ini, fim - ini));
+        i = fim;
+    }
+    return palavras;
+}
+
 std::string PreparaNome(std::string_view nome) {
     std::string buf;
     PreparaEm(nome, buf);
     return buf;
+}
+
+void AcrescentaPreparado(std::string& destino, std::string_view nome) {
+    const std::size_t antes = destino.size();
+    destino.resize(antes + nome.size());
+    PreparaPara(nome, destino.data() + antes);
 }
 
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras) {

@@ -13,8 +13,14 @@ namespace zavo {
 std::string TirAce(std::string texto);
 // Splits the keyword text into words (nothing when the filter is off).
 std::vector<std::string> SepPal(bool filPal, const std::string& texto);
+// The words a user types to find a food (CP1252), under the keyword field's rules without its
+// width: upper-cased as typed (MaiusculasDigitadas), folded (TirAce); blanks and tabs split them
+// and empty words are dropped.
+std::vector<std::string> PalavrasDigitadas(std::string_view texto);
 // Name as ConPal compares it: folded, a-z upper-cased, blanks turned into hyphens.
 std::string PreparaNome(std::string_view nome);
+// The same appended to `destino` (many names into one buffer).
+void AcrescentaPreparado(std::string& destino, std::string_view nome);
 // True when the name holds every word (true with no words; an empty word never matches).
 bool ConPal(std::string_view nome, const std::vector<std::string>& palavras);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdint>
 #include <optional>
 #include <cfloat>
@@ -24,11 +25,19 @@ namespace {
 
 #if ZAVO_EXTENDIDO_NATIVO
 // Qt sets the process locale from the environment, so the C library's conversions would read
-// and write a decimal comma under pt_BR: ours go through the C locale explicitly.
-locale_t LocaleC() {
+// and write a decimal comma under pt_BR: ours go through the C locale explicitly. Windows has no
+// strtold_l: there the text's one point (the caller checked) becomes the locale's mark.
+long double LeComPonto(const std::string& t) {
+#if defined(_WIN32)
+    std::string s = t;
+    const char* marca = std::localeconv()->decimal_point;
+    if (const auto ponto = s.find('.'); ponto != std::string::npos && marca && *marca) s.replace(ponto, 1, marca);
+    return std::strtold(s.c_str(), nullptr);
+#else
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (!c) throw std::runtime_error("C locale unavailable");
-    return c;
+    return strtold_l(t.c_str(), nullptr, c);
+#endif
 }
 #endif
 
@@ -58,10 +67,13 @@ Decimal Expande(long double m) {
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed, casas);
     if (r.ec != std::errc()) throw std::runtime_error("number too long to write");
     buf.resize(static_cast<std::size_t>(r.ptr - buf.data()));
+    // Digits, a decimal mark, digits: the mark is the process locale's where the library writes a
+    // long double through printf (Windows, which has no uselocale), so it is found as what is no
+    // digit.
     Decimal v;
-    const auto ponto = buf.find('.');
+    const auto ponto = buf.find_first_not_of("0123456789");
     v.inteiro = buf.substr(0, ponto);
-    if (ponto != std::string::npos) v.fracao = buf.substr(ponto + 1);
+    if (ponto != std::string::npos) v.fracao = buf.substr(buf.find_last_not_of("0123456789") + 1);
     TiraZerosAEsquerda(v.inteiro);
     return v;
 }
@@ -143,7 +155,7 @@ struct Aritmetica<long double> {
         return static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(k)];
     }
     static bool Le(const std::string& t, long double& numero) {
-        numero = strtold_l(t.c_str(), nullptr, LocaleC());
+        numero = LeComPonto(t);
         return std::isfinite(numero);
     }
     static long double NaPorcao(long double valor, double porcao) {
@@ -360,6 +372,15 @@ std::string FormataGeral(double valor, char separador) {
     } else {
         s += std::string("0") + separador + std::string(static_cast<std::size_t>(-expoente - 1), '0') + digitos;
     }
+    return s;
+}
+
+std::string FormataExato(double valor, char separador) {
+    // The longest: DBL_MAX's 309 digits, or the 324 places of the smallest subnormal.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    if (const auto ponto = s.find('.'); ponto != std::string::npos) s[ponto] = separador;
     return s;
 }
 

@@ -21,6 +21,10 @@ TExtendido NaPorcao(TExtendido valor, double porcao);
 std::string EscreveValor(TExtendido valor, int casas);
 // General form: up to 15 significant digits, no trailing zeros, the given decimal separator.
 std::string FormataGeral(double valor, char separador);
+// The fewest digits that read back as the same double, never an exponent (as LePorcao reads
+// them): "150,5", "0,000001", "1000000000000000". A number typed with up to 15 digits comes back
+// as typed, as FormataGeral writes it.
+std::string FormataExato(double valor, char separador);
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG; C/POSIX give '.').
 char SeparadorDecimal();
 // A number as the tables write it: an optional "-", digits, and optionally the decimal

@@ -17,6 +17,10 @@ namespace zavo {
 // and the old file stands).
 int SubArq(const std::string& destino, std::string_view bytes);
 
+// A new file holding the bytes, on the disk when this returns: EEXIST when the name is taken
+// (nothing touched then); after any other failure nothing is left.
+int GravaNovo(const std::string& caminho, std::string_view bytes);
+
 // Bytes made as they are written: the maker gives each block in turn to `escreve`, returns at once
 // what a non-zero return of it says (an errno), else 0 or its own errno.
 using TEscreveBloco = std::function<int(std::string_view)>;

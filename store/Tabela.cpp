@@ -28,6 +28,14 @@ std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento) {
     return std::string(CamTex(kCampoGrupo, linhaAlimento));
 }
 
+int AchaPorNome(const TTabela& tabela, std::string_view nome) {
+    int indice = 0;
+    if (!tabela.ChaIng || !tabela.LisIng || !tabela.ChaIng->Find(std::string(nome) + "|", indice) ||
+        indice >= tabela.LisIng->Count())
+        return -1;
+    return indice;
+}
+
 void CarregaTabela(TTabela& tabela, Progresso* progresso) {
     tabela.Extras.reset();
     tabela.LisIng.reset();

@@ -35,6 +35,10 @@ bool GrupoDe(const TTabela& tabela, std::string_view linhaAlimento, int& PosGru)
 // The name of a food line's group, or its code where the table has no such group.
 std::string NomeGrupoDe(const TTabela& tabela, std::string_view linhaAlimento);
 
+// The food line whose name is exactly `nome` (CP1252) under the key rule (the list's comparison,
+// as the list window hands a name back), or -1.
+int AchaPorNome(const TTabela& tabela, std::string_view nome);
+
 // Loads the folder's food table (with progress) and then its group table, as the program's
 // first activation does; a missing file is made empty first. Then the extra nutrients, where
 // the folder holds them (never made).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Arquivo.h"
+#include "Erros.h"
 #include "LisLin.h"
 #include "Tabela.h"
 
@@ -24,12 +25,6 @@ public:
 inline constexpr int kSaidaFeito = 0;  // done
 inline constexpr int kSaidaDados = 1;  // the input's data has problems, each reported with its line
 inline constexpr int kSaidaErro = 2;   // a usage error, or a file that cannot be read or written
-
-// A problem in the input's data: its line (from 1; 0 for the file as a whole) and what is wrong.
-struct TProblemaDados {
-    int Linha;
-    std::string Texto;  // UTF-8
-};
 
 // "ARQUIVO:LINHA: texto", or "ARQUIVO: texto" for the file as a whole.
 std::string TextoProblema(const std::string& arquivo, int linha, const std::string& texto);

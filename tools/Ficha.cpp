@@ -21,10 +21,8 @@ int SelecionaAlimento(const TTabela& tabela, const TArgumentos& args) {
 }
 
 int AchaAlimento(const TTabela& tabela, const std::string& nome) {
-    // As the list window hands a name back: the key search in ChaIng.
-    int indice = 0;
-    if (!tabela.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= tabela.LisIng->Count())
-        throw EFerramenta("alimento não encontrado: " + nome);
+    const int indice = AchaPorNome(tabela, Utf8ParaCp1252(nome));
+    if (indice < 0) throw EFerramenta("alimento não encontrado: " + nome);
     return indice;
 }
 

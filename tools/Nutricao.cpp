@@ -18,9 +18,9 @@
 #include "FilUnit.h"
 #include "NumUnit.h"
 #include "Nutrientes.h"
+#include "Refeicao.h"
 #include "Registro.h"
 #include "TabelaTexto.h"
-#include "base/Quebras.h"
 
 namespace zavo {
 
@@ -88,160 +88,30 @@ void Escreve(std::ostream& saida, std::size_t linhas, F&& linha, TFormatoTabela 
     }
 }
 
-// The edit distance of two texts, or `limite` + 1 once it is sure to pass `limite`. Only the
-// band of cells within `limite` of the diagonal is worked out: the cost is the length times
-// the band, never the product of the lengths. `antes` and `agora` are room the caller keeps.
-std::size_t Distancia(std::string_view a, std::string_view b, std::size_t limite, std::vector<std::size_t>& antes,
-                      std::vector<std::size_t>& agora) {
-    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limite) return limite + 1;
-    const std::size_t fora = limite + 1;
-    antes.assign(b.size() + 1, fora);
-    agora.assign(b.size() + 1, fora);
-    for (std::size_t j = 0; j <= std::min(b.size(), limite); ++j) antes[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        const std::size_t de = i > limite ? i - limite : 1, ate = std::min(b.size(), i + limite);
-        agora[0] = i <= limite ? i : fora;
-        if (de > 1) agora[de - 1] = fora;
-        std::size_t menor = agora[0];
-        for (std::size_t j = de; j <= ate; ++j) {
-            agora[j] = std::min({antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1), fora});
-            menor = std::min(menor, agora[j]);
-        }
-        if (ate < b.size()) agora[ate + 1] = fora;
-        if (menor > limite) return fora;
-        std::swap(antes, agora);
-    }
-    return std::min(antes[b.size()], fora);
+// A meal's name (UTF-8) as a cell: on a terminal its control characters are escaped.
+std::string CelulaUtf8(const std::string& utf8) {
+    return SaidaTerminal() ? Cp1252ParaUtf8(EscapaControles(Utf8ParaCp1252(utf8))) : utf8;
 }
 
-// How many times each letter, digit and other character stands in a prepared name (up to 255):
-// two names whose counts differ by more than twice a limit are further apart than it, which is
-// found without the distance's table.
-using TContagem = std::array<std::uint8_t, 38>;
-TContagem Conta(std::string_view nome) {
-    TContagem c{};
-    for (const char ch : nome) {
-        const std::size_t k = ch >= 'A' && ch <= 'Z'   ? static_cast<std::size_t>(ch - 'A')
-                              : ch >= '0' && ch <= '9' ? 26 + static_cast<std::size_t>(ch - '0')
-                                                       : 36 + (ch == ' ' ? 0 : 1);
-        if (c[k] < 255) ++c[k];
-    }
-    return c;
-}
-std::size_t DistanciaMinima(const TContagem& a, const TContagem& b) {
-    std::size_t soma = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) soma += a[k] > b[k] ? a[k] - b[k] : b[k] - a[k];
-    return (soma + 1) / 2;
-}
-
-// A name echoed in a message: at most 60 characters (UTF-8, never cut inside a character).
-std::string Eco(const std::string& nome) {
-    std::size_t fim = 0;
-    for (int caracteres = 0; fim < nome.size(); ++fim) {
-        if ((static_cast<unsigned char>(nome[fim]) & 0xC0) == 0x80) continue;
-        if (++caracteres > 60) return nome.substr(0, fim) + "\u2026";
-    }
-    return nome;
-}
-
-// The names of the table as the suggestions compare them, made once per run.
-class TNomesProximos {
-public:
-    explicit TNomesProximos(const TLisLin& LisIng) : LisIng_(LisIng) {}
-
-    // Up to three names of the table near `nome` (accents and case aside), nearest first. Near
-    // means at most one edit in three characters (no more than 8): a name further off is no
-    // suggestion. Only the first 60 characters are compared, so a long name costs no more.
-    std::vector<std::string> Para(const std::string& nome) {
-        if (preparados_.empty()) {
-            for (int i = 0; i < LisIng_.Count(); ++i) {
-                std::string p = PreparaNome(CamTex(kCampoNome, LisIng_[i]));
-                p.resize(std::min(p.size(), kComparados));
-                contagens_.push_back(Conta(p));
-                preparados_.push_back(std::move(p));
-            }
-        }
-        std::string alvo = PreparaNome(nome);
-        alvo.resize(std::min<std::size_t>(alvo.size(), kComparados));
-        const TContagem contagem = Conta(alvo);
-        std::size_t limite = std::clamp<std::size_t>(alvo.size() / 3, 1, kLimiteMaximo);
-        std::vector<std::pair<std::size_t, int>> melhores;  // distance, line
-        for (int i = 0; i < static_cast<int>(preparados_.size()); ++i) {
-            const std::string& p = preparados_[static_cast<std::size_t>(i)];
-            if ((p.size() > alvo.size() ? p.size() - alvo.size() : alvo.size() - p.size()) > limite ||
-                DistanciaMinima(contagem, contagens_[static_cast<std::size_t>(i)]) > limite)
-                continue;
-            const std::size_t d = Distancia(alvo, p, limite, antes_, agora_);
-            if (d > limite) continue;
-            melhores.emplace_back(d, i);
-            std::stable_sort(melhores.begin(), melhores.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
-            if (melhores.size() > 3) melhores.pop_back();
-            if (melhores.size() == 3) limite = melhores.back().first;
-        }
-        std::vector<std::string> r;
-        for (const auto& [d, i] : melhores) r.emplace_back(CamTex(kCampoNome, LisIng_[i]));
-        return r;
-    }
-
-private:
-    static constexpr std::size_t kComparados = 60, kLimiteMaximo = 8;
-    const TLisLin& LisIng_;
-    std::vector<std::string> preparados_;  // the names' first kComparados characters, prepared
-    std::vector<TContagem> contagens_;     // of each of them
-    std::vector<std::size_t> antes_, agora_;
-};
-
-// A food of the meal file: its line in the table and its portion.
-struct TParte {
-    int Linha;
-    double Gramas;
-};
-
-std::vector<TParte> LeRefeicao(const TTabela& t, const std::string& arquivo) {
-    std::string bytes = LeEntrada(arquivo);
-    std::string_view texto = bytes;
-    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
-    TNomesProximos proximos(*t.LisIng);
-    std::vector<TParte> partes;
+// The meal file's day with each food found in the table. Every line that cannot be read or whose
+// name stands for no single food is reported, in the file's order.
+TDia LeDiaDoArquivo(const TTabela& t, const std::string& arquivo) {
     std::vector<TProblemaDados> problemas;
-    int numero = 0;
-    // Lines end as a table's do: CR LF, a lone CR or a lone LF; a zero byte ends the text.
-    ParaCadaLinha(texto.data(), ContaQuebras(texto.data(), texto.size()).fim, [&](const char* p, std::size_t n) {
-        ++numero;
-        const std::string_view linha(p, n);
-        const auto primeiro = linha.find_first_not_of(" \t");
-        if (primeiro == std::string::npos || linha[primeiro] == '#') return;
-        const auto ponto = linha.rfind(';');
-        if (ponto == std::string::npos) {
-            problemas.push_back({numero, "falta \"; gramas\" depois do nome"});
-            return;
+    TDia dia = LeDia(LeEntrada(arquivo), problemas);
+    const TBuscaAlimento busca(t);
+    ResolveDia(dia, busca);
+    bool algum = false;
+    for (const TRefeicao& r : dia.Refeicoes) {
+        for (const TItemRefeicao& item : r.Itens) {
+            algum = true;
+            if (item.Linha < 0) problemas.push_back({item.LinhaArquivo, ProblemaDoNome(item.Nome, busca)});
         }
-        std::string nome(linha.substr(0, ponto)), gramas(linha.substr(ponto + 1));
-        nome.erase(0, nome.find_first_not_of(" \t"));
-        nome.erase(nome.find_last_not_of(" \t") + 1);
-        gramas.erase(0, gramas.find_first_not_of(" \t"));
-        gramas.erase(gramas.find_last_not_of(" \t") + 1);
-        double g = 0;
-        if (!LePorcao(gramas, g)) {
-            problemas.push_back(
-                {numero, "gramas precisam de um número (vírgula ou ponto decimal): \"" + Eco(gramas) + "\""});
-            return;
-        }
-        int indice = 0;
-        if (!t.ChaIng->Find(Utf8ParaCp1252(nome) + "|", indice) || indice >= t.LisIng->Count()) {
-            std::string mensagem = "alimento não encontrado: \"" + Eco(nome) + "\"";
-            const auto perto = proximos.Para(Utf8ParaCp1252(nome));
-            for (std::size_t k = 0; k < perto.size(); ++k)
-                mensagem += (k ? ", \"" : "; os mais próximos: \"") + Cp1252ParaUtf8(perto[k]) + "\"";
-            problemas.push_back({numero, std::move(mensagem)});
-            return;
-        }
-        partes.push_back({indice, g});
-    });
+    }
+    std::stable_sort(problemas.begin(), problemas.end(),
+                     [](const TProblemaDados& a, const TProblemaDados& b) { return a.Linha < b.Linha; });
     if (!problemas.empty()) throw EDados(arquivo, std::move(problemas));
-    if (partes.empty()) throw EDados(arquivo, 0, "nenhum alimento");
-    return partes;
+    if (!algum) throw EDados(arquivo, 0, "nenhum alimento");
+    return dia;
 }
 
 }  // namespace
@@ -284,31 +154,40 @@ int ComandoCompara(const TArgumentos& args, std::ostream& saida) {
 
 int ComandoRefeicao(const TArgumentos& args, std::ostream& saida) {
     const TTabela t = CarregaPasta(args.Arquivos[0]);
-    const std::vector<TParte> partes = LeRefeicao(t, args.Arquivos[1]);
+    const TDia dia = LeDiaDoArquivo(t, args.Arquivos[1]);
     const std::vector<TNutriente> nutrientes = NutrientesDe(t.Extras.get());
+    // Each meal's foods, then its total; after several meals, the day's total. A file with no
+    // meal's name is one meal, with the column "total".
+    const std::size_t refeicoes = dia.Refeicoes.size();
+    std::vector<std::vector<TSoma>> totais;
+    for (const TRefeicao& r : dia.Refeicoes) totais.push_back(TotaisRefeicao(t, r, nutrientes));
+    if (refeicoes > 1) totais.push_back(TotaisDia(t, dia, nutrientes));
     // One column per food: its rows are made one at a time, never the whole table.
     auto linha = [&](std::size_t k, std::vector<std::string>& celulas) {
         if (k == 0) {
             celulas.emplace_back("nutriente");
-            for (const TParte& p : partes)
-                celulas.push_back(Celula(CamTex(kCampoNome, (*t.LisIng)[p.Linha])) + " (" +
-                                  FormataGeral(p.Gramas, ',') + " g)");
-            celulas.emplace_back("total");
+            for (std::size_t m = 0; m < refeicoes; ++m) {
+                const TRefeicao& r = dia.Refeicoes[m];
+                for (const TItemRefeicao& item : r.Itens)
+                    celulas.push_back(Celula(CamTex(kCampoNome, (*t.LisIng)[item.Linha])) + " (" +
+                                      FormataGeral(item.Gramas, ',') + " g)");
+                if (refeicoes == 1 && r.Nome.empty())
+                    celulas.emplace_back("total");
+                else
+                    celulas.push_back(
+                        "total (" + (r.Nome.empty() ? "refeição " + std::to_string(m + 1) : CelulaUtf8(r.Nome)) + ")");
+            }
+            if (refeicoes > 1) celulas.emplace_back("total do dia");
             return;
         }
         const TNutriente& n = nutrientes[k - 1];
         celulas.push_back(Cp1252ParaUtf8(NomeNutriente(n)));
-        TSoma soma;
-        for (const TParte& p : partes) {
-            const std::string_view alimento = (*t.LisIng)[p.Linha];
-            celulas.push_back(Celula(ValorMostrado(n, alimento, p.Gramas)));
-            Acrescenta(soma, n, alimento, p.Gramas);
+        for (std::size_t m = 0; m < refeicoes; ++m) {
+            for (const TItemRefeicao& item : dia.Refeicoes[m].Itens)
+                celulas.push_back(Celula(ValorMostrado(n, (*t.LisIng)[item.Linha], item.Gramas)));
+            celulas.push_back(TextoTotal(totais[m][k - 1], n));
         }
-        // A share of the food is no amount: it has no total.
-        if (!n.Escala)
-            celulas.emplace_back();
-        else
-            celulas.push_back((soma.Incompleta && soma.Numeros ? "≥ " : "") + TextoSoma(soma));
+        if (refeicoes > 1) celulas.push_back(TextoTotal(totais.back()[k - 1], n));
     };
     Escreve(saida, nutrientes.size() + 1, linha, args.Formato);
     return kSaidaFeito;

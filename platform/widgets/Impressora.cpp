@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -96,6 +97,19 @@ TImpressora& Impressora() {
 
 void DefineImpressora(std::unique_ptr<TImpressora> impressora) {
     Instalada() = std::move(impressora);
+}
+
+void ImprimeDocumento(QPrinter& printer, const std::function<void(QPainter&)>& desenha) {
+    QPainter pintor;
+    if (!pintor.begin(&printer)) throw EZavo("Printer selected is not valid");
+    try {
+        desenha(pintor);
+    } catch (...) {
+        printer.abort();
+        pintor.end();
+        throw;
+    }
+    if (!pintor.end() || printer.printerState() == QPrinter::Error) throw EZavo(kRecusaImpressora);
 }
 
 double ResolucaoPagina(int larguraPixels, int larguraMm, int resolucaoDispositivo) {

@@ -1,9 +1,11 @@
 #pragma once
 // The printer seam: the one place that decides which QPrinter a print goes to. The program
 // uses the system's default printer; tests install one that writes a PDF.
+#include <functional>
 #include <memory>
 
 class QPaintDevice;
+class QPainter;
 class QPrinter;
 
 namespace zavo {
@@ -24,6 +26,12 @@ public:
 TImpressora& Impressora();
 // Installs another seam; nullptr restores the default printer.
 void DefineImpressora(std::unique_ptr<TImpressora> impressora);
+
+// Draws one document on the printer. A painter that cannot begin on it is refused ("Printer selected
+// is not valid"); whatever the drawing throws aborts the document, so that the next print starts
+// afresh, and goes on; a document the printer did not take at its end is kRecusaImpressora. The
+// caller hands a finished document over (TImpressora::Entrega).
+void ImprimeDocumento(QPrinter& printer, const std::function<void(QPainter&)>& desenha);
 
 // Horizontal resolution in pixels per inch from the page's width in pixels and in millimetres.
 // A device that reports no width in millimetres gives its own resolution instead.

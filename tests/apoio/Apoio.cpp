@@ -1,11 +1,13 @@
 #include "Apoio.h"
 
+#include <stdlib.h>
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +18,48 @@
 #include <stdexcept>
 
 #include "CriUnit.h"
+#include "base/SisArq.h"
 
 namespace zavo::teste {
 
 namespace fs = std::filesystem;
+
+#if defined(_WIN32)
+
+namespace {
+
+// setenv and unsetenv as the C runtime has them (an empty value removes the variable).
+void DefineVariavel(const char* nome, const char* valor) {
+    ::_putenv_s(nome, valor ? valor : "");
+}
+
+}  // namespace
+
+PastaTemp::PastaTemp() {
+    std::random_device aleatorio;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const fs::path p = fs::temp_directory_path() / ("zavo-teste-" + std::to_string(aleatorio()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            caminho_ = sisarq::TextoDoCaminho(p);
+            return;
+        }
+    }
+    throw std::runtime_error("temporary folder");
+}
+
+#else
+
+namespace {
+
+void DefineVariavel(const char* nome, const char* valor) {
+    if (valor)
+        ::setenv(nome, valor, 1);
+    else
+        ::unsetenv(nome);
+}
+
+}  // namespace
 
 PastaTemp::PastaTemp() {
     std::string modelo = (fs::temp_directory_path() / "zavo-teste-XXXXXX").string();
@@ -27,51 +67,53 @@ PastaTemp::PastaTemp() {
     caminho_ = modelo;
 }
 
+#endif
+
 PastaTemp::~PastaTemp() {
     std::error_code ec;
-    fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(caminho_, ec); !ec && it != fs::recursive_directory_iterator();
+    const fs::path pasta = sisarq::CaminhoFs(caminho_);
+    fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::add, ec);
+#if defined(_WIN32)
+    const bool tambemArquivos = true;  // a read-only file cannot be removed there either
+#else
+    const bool tambemArquivos = false;
+#endif
+    for (auto it = fs::recursive_directory_iterator(pasta, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec))
+        if ((tambemArquivos || it->is_directory(ec)) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(caminho_, ec);
+    fs::remove_all(pasta, ec);
 }
 
 std::vector<std::string> PastaTemp::Nomes() const {
     std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(caminho_)) nomes.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(sisarq::CaminhoFs(caminho_)))
+        nomes.push_back(sisarq::TextoDoCaminho(e.path().filename()));
     return nomes;
 }
 
 void Grava(const std::string& caminho, const std::string& bytes) {
-    const fs::path pai = fs::path(caminho).parent_path();
+    const fs::path pai = sisarq::CaminhoFs(caminho).parent_path();
     if (!pai.empty()) fs::create_directories(pai);
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    std::ofstream f(sisarq::CaminhoFs(caminho), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!f) throw std::runtime_error("cannot write " + caminho);
 }
 
 std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
+    std::ifstream f(sisarq::CaminhoFs(caminho), std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 void Ambiente::Define(const char* nome, const char* valor) {
     const char* antigo = std::getenv(nome);
     antes_.emplace_back(nome, antigo ? std::optional<std::string>(antigo) : std::nullopt);
-    if (valor)
-        ::setenv(nome, valor, 1);
-    else
-        ::unsetenv(nome);
+    DefineVariavel(nome, valor);
 }
 
 Ambiente::~Ambiente() {
-    for (auto it = antes_.rbegin(); it != antes_.rend(); ++it) {
-        if (it->second)
-            ::setenv(it->first.c_str(), it->second->c_str(), 1);
-        else
-            ::unsetenv(it->first.c_str());
-    }
+    for (auto it = antes_.rbegin(); it != antes_.rend(); ++it)
+        DefineVariavel(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
 }
 
 std::string Alimento(const std::string& nome, const std::string& grupo, const std::string& energia) {
@@ -122,6 +164,23 @@ int LinhasLidas(const std::string& b) {
     }
     return n + (inicio < fim ? 1 : 0);
 }
+
+#if defined(_WIN32)
+
+TSaida Executa(std::vector<std::string> args, std::vector<std::string>) {
+    throw std::runtime_error("Executa " + (args.empty() ? std::string() : args[0]) + ": not on Windows");
+}
+
+const std::vector<std::string>& ComoOutroUsuario() {
+    static const std::vector<std::string> nenhum;
+    return nenhum;
+}
+
+int NoutroUsuario(const std::function<int()>&) {
+    return -1;
+}
+
+#else
 
 namespace {
 
@@ -180,25 +239,9 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     return r;
 }
 
-std::string Identificador(const std::string& texto) {
-    if (texto.empty()) return "vazio";
-    std::string r;
-    for (const char c : texto) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-            r += c;
-        else if (c == '-')
-            r += "menos";
-        else if (c == '+')
-            r += "mais";
-        else
-            r += '_';
-    }
-    return r;
-}
-
 const std::vector<std::string>& ComoOutroUsuario() {
     static const std::vector<std::string> jeito = [] {
-        const std::vector<std::vector<std::string>> jeitos = {
+        const std::vector<std::vector<std::string> > jeitos = {
             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
             {"runuser", "-u", "nobody", "--"},
         };
@@ -235,6 +278,24 @@ int NoutroUsuario(const std::function<int()>& corpo) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 125) return -1;
     return WEXITSTATUS(status);
+}
+
+#endif
+
+std::string Identificador(const std::string& texto) {
+    if (texto.empty()) return "vazio";
+    std::string r;
+    for (const char c : texto) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            r += c;
+        else if (c == '-')
+            r += "menos";
+        else if (c == '+')
+            r += "mais";
+        else
+            r += '_';
+    }
+    return r;
 }
 
 }  // namespace zavo::teste

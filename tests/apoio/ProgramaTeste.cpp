@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QTimer>
 
 #include <cstdlib>
 
 #include "Aplicacao.h"
 #include "CanvasQt.h"
+#include "Erros.h"
 
 namespace zavo::teste {
 
@@ -30,6 +32,23 @@ void GravaRelatos(QStringList& relatos) {
 
 void SoltaRelatos() {
     TAplicacao::DefineRelator({});
+}
+
+ImpressoraEmPdf::ImpressoraEmPdf(const QString& arquivo)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setResolution(600);
+    printer_->setOutputFileName(arquivo);
+}
+
+ImpressoraEmPdf::~ImpressoraEmPdf() = default;
+
+QPrinter& ImpressoraEmPdf::Printer() {
+    return *printer_;
+}
+
+void ImpressoraEmPdf::Entrega() {
+    if (!recusa.empty()) throw EZavo(std::string(kRecusaImpressora) + ": " + recusa);
 }
 
 bool ConfiguracaoEm(const QTemporaryDir& pasta) {

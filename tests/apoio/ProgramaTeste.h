@@ -22,6 +22,7 @@
 #include "CriUnit.h"
 #include "DBUnit.h"
 #include "Execucao.h"
+#include "Impressora.h"
 #include "DialogoTeste.h"
 #include "Texto.h"
 
@@ -178,6 +179,20 @@ bool TodaBranca(const QImage& imagem);
 bool SoPretoEBranco(const QImage& imagem);
 // The sheet of the food on show drawn afresh for that portion, on white.
 QImage FichaLimpa(TCadIngForm& form, double porcao);
+
+// A printer that writes a PDF at 600 dpi; with `recusa` set, the print system refuses the
+// finished document with that reason.
+class ImpressoraEmPdf : public TImpressora {
+public:
+    explicit ImpressoraEmPdf(const QString& arquivo);
+    ~ImpressoraEmPdf() override;
+    QPrinter& Printer() override;
+    void Entrega() override;
+    std::string recusa;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
 
 // The file's bytes; empty when it cannot be read.
 QByteArray Conteudo(const QString& caminho);

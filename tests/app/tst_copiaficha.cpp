@@ -92,7 +92,8 @@ private slots:
     void menuDeContexto() {
         Abre({Alimento("MACA", "01")});
         QCOMPARE(form->Image1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(form->Image1->actions(), (QList<QAction*>{form->CopiaFicha1, form->TabelaNutrientes}));
+        QCOMPARE(form->Image1->actions(),
+                 (QList<QAction*>{form->CopiaFicha1, form->TabelaNutrientes, form->AdicionaRefeicao1}));
         QCOMPARE(form->CopiaFicha1->text(), QStringLiteral("Copiar ficha"));
         QCOMPARE(form->CopiaFicha1->shortcut(), QKeySequence(QKeySequence::Copy));
         // The seven commands and the menu "&Mais", which does not hold it either.

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(form->minimumSize(), form->maximumSize());
 
         const QList<QAction*> mais = form->Mais1->actions();
-        QCOMPARE(mais.size(), 4);
+        QCOMPARE(mais.size(), 5);
         QCOMPARE(mais[0], form->TabelaNutrientes);
         QCOMPARE(mais[0]->text(), QStringLiteral("Tabela de nutrientes"));
         QCOMPARE(mais[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -148,6 +148,9 @@ private slots:
         QCOMPARE(mais[2], form->ImportarPlanilha1);
         QCOMPARE(mais[2]->text(), QStringLiteral("Importar planilha..."));
         QCOMPARE(mais[3]->text(), QStringLiteral("Sobre a tabela"));
+        QCOMPARE(mais[4], form->Refeicao1);
+        QCOMPARE(mais[4]->text(), QStringLiteral("Refeição"));
+        QCOMPARE(mais[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
 
         // Alt+M opens it from the keyboard; Escape closes it.
         form->activateWindow();

@@ -37,20 +37,6 @@ using namespace zavo::teste;
 
 namespace {
 
-// A printer that writes a PDF at 600 dpi.
-class ImpressoraPdf : public TImpressora {
-public:
-    explicit ImpressoraPdf(const QString& arquivo) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setResolution(600);
-        printer_.setOutputFileName(arquivo);
-    }
-    QPrinter& Printer() override { return printer_; }
-
-private:
-    QPrinter printer_{QPrinter::HighResolution};
-};
-
 QByteArray Resumo(const QString& caminho) {
     return QCryptographicHash::hash(Conteudo(caminho), QCryptographicHash::Sha256).toHex();
 }
@@ -204,7 +190,7 @@ private slots:
         QTemporaryDir saida;
         const QString bmp = saida.filePath(QStringLiteral("ficha.bmp"));
         const QString pdf = saida.filePath(QStringLiteral("ficha.pdf"));
-        DefineImpressora(std::make_unique<ImpressoraPdf>(pdf));
+        DefineImpressora(std::make_unique<ImpressoraEmPdf>(pdf));
         QStringList erros;
         TAplicacao::DefineRelator([&erros](const QString& m) { erros << m; });
 

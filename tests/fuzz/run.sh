@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 segundos=${1:-30}; shift || true
 alvos=("$@")
-[ ${#alvos[@]} -gt 0 ] || alvos=(lislin declin camtex pasta ini calval palavras argumentos colacao importa)
+[ ${#alvos[@]} -gt 0 ] || alvos=(lislin declin camtex pasta ini calval palavras argumentos colacao refeicao importa)
 paralelos=${ZAVO_FUZZ_JOBS:-2}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_all

@@ -45,6 +45,15 @@ TEST_P(LocaleAmbiente, LcAllThenCategoryThenLang) {
     amb.Define("LC_ALL", c.lcAll);
     amb.Define("LC_COLLATE", c.lcCollate);
     amb.Define("LANG", c.lang);
+#if defined(_WIN32)
+    // None set: the user's locale there, as ICU names it ("pt_BR", not "pt-BR").
+    if (*c.esperado == '\0') {
+        const std::string doUsuario = Colacao::LocaleDoAmbiente("LC_COLLATE");
+        EXPECT_FALSE(doUsuario.empty());
+        EXPECT_EQ(doUsuario.find('-'), std::string::npos) << doUsuario;
+        return;
+    }
+#endif
     EXPECT_EQ(Colacao::LocaleDoAmbiente("LC_COLLATE"), c.esperado);
 }
 

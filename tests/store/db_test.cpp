@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "EstDadUnit.h"
 #include "Registro.h"
 #include "Tabela.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 namespace {
@@ -119,6 +122,55 @@ TEST(CamArq, TableFilesInTheFolderAreCreated) {
     EXPECT_TRUE(fs::is_regular_file(pasta + "ArqGruIng.dad"));
 }
 
+#if defined(_WIN32)
+
+// %APPDATA%\Tabela ZAVO\CfgZAVO.ini, begun from c:\CfgZAVO.ini where that one is there (which is
+// only read). Run only on a machine without either: a user's own settings are never touched.
+class CfgDoWindows : public ::testing::Test {
+protected:
+    const std::string novo = sisarq::PastaAplicacoes(false) + "Tabela ZAVO/CfgZAVO.ini";
+    const std::string antigo = "c:/CfgZAVO.ini";
+    void SetUp() override {
+        std::error_code ec;
+        if (fs::exists(sisarq::CaminhoFs(novo), ec) || fs::exists(sisarq::CaminhoFs(antigo), ec))
+            GTEST_SKIP() << "this machine has settings of its own";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove(sisarq::CaminhoFs(novo), ec);
+        fs::remove(sisarq::CaminhoFs(PastaDe(novo)), ec);
+        if (feitoAntigo) fs::remove(sisarq::CaminhoFs(antigo), ec);
+    }
+    bool feitoAntigo = false;
+};
+
+TEST_F(CfgDoWindows, NoAppData) {
+    EXPECT_EQ(CaminhoCfg(), novo);
+    EXPECT_EQ(CamArqCfg(), novo);
+    EXPECT_TRUE(fs::is_regular_file(sisarq::CaminhoFs(novo)));
+    EXPECT_EQ(teste::Le(novo), "");
+}
+
+TEST_F(CfgDoWindows, ComecaDoAntigo) {
+    const std::string bytes = "[Tabela]\r\nPasDad=C:/Users/Jo\xC3\xA3o/tabela/\r\n";
+    try {
+        teste::Grava(antigo, bytes);
+        feitoAntigo = true;
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "c:\\ cannot be written here";
+    }
+    EXPECT_EQ(CaminhoCfg(), antigo);  // read from the old one until the new one is made
+    EXPECT_EQ(CamArqCfg(), novo);
+    EXPECT_EQ(teste::Le(novo), bytes);
+    EXPECT_EQ(CaminhoCfg(), novo);
+    teste::Grava(novo, "[Tabela]\r\n");
+    EXPECT_EQ(CamArqCfg(), novo);  // once made, the old one is not read again
+    EXPECT_EQ(teste::Le(novo), "[Tabela]\r\n");
+    EXPECT_EQ(teste::Le(antigo), bytes);
+}
+
+#else
+
 TEST(CamArqCfg, InXdgConfigHome) {
     PastaTemp d;
     const std::string cfg = d / "cfg";
@@ -149,6 +201,8 @@ TEST(CamArqCfg, InHomeConfigWhenXdgIsUnsetEmptyOrRelative) {
         EXPECT_FALSE(fs::exists(d / "relativa"));
     }
 }
+
+#endif
 
 // --- Progress -------------------------------------------------------------------------------
 
@@ -311,13 +365,21 @@ TEST(CarIng, FileHeldForWritingFails) {
     PastaTemp d;
     const std::string c = d / "ArqIng.dad";
     teste::Grava(c, Cifrada({"a|1"}));
+#if defined(_WIN32)
+    sisarq::TArq escritor;
+    ASSERT_EQ(sisarq::AbreTrava(c, escritor), 0);
+    ASSERT_EQ(sisarq::TravaExclusiva(escritor), 0);
+#else
     const int fd = ::open(c.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+#endif
     std::unique_ptr<TLisLin> lis, cha;
     EXPECT_THROW(CarIng(c, lis, cha, nullptr), EZavo);
     EXPECT_FALSE(cha);
+#if !defined(_WIN32)
     ::close(fd);
+#endif
 }
 
 // --- CarGru ---------------------------------------------------------------------------------

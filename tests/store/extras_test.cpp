@@ -9,6 +9,7 @@
 
 #include "../casos/Extras.h"
 #include "Apoio.h"
+#include "Carrega.h"
 #include "CodPag.h"
 #include "EstDadUnit.h"
 #include "Extras.h"
@@ -20,17 +21,6 @@ namespace zavo {
 namespace {
 
 using namespace teste;
-
-// The fixture's folder loaded as the program loads it; without the file when `extras` is empty.
-TTabela Carrega(const PastaTemp& d, const std::string& extras,
-                const std::vector<std::string>& alimentos = AlimentosRanking()) {
-    MontaPasta(d.Caminho(), alimentos, GruposRanking());
-    if (!extras.empty()) Grava(d.Caminho() + "/ArqNutExt.dad", extras);
-    TTabela t;
-    t.PasDad = d.Caminho() + "/";
-    CarregaTabela(t, nullptr);
-    return t;
-}
 
 class CarExtOrdem : public ::testing::TestWithParam<bool> {};
 

@@ -13,6 +13,8 @@
 #include "DBUnit.h"
 #include "EstDadUnit.h"
 #include "FilUnit.h"
+#include "Refeicao.h"
+#include "Tabela.h"
 #include "base/Paralelo.h"
 
 namespace zavo {
@@ -89,6 +91,30 @@ TEST_F(Grande, PassagemDeFiltroIgualAoTesteUmAUm) {
         ASSERT_EQ(std::vector<std::string_view>(LisFil.Linhas().begin(), LisFil.Linhas().end()), esperadas)
             << caso.palavras;
         EXPECT_TRUE(LisFil.Sorted());
+    }
+}
+
+// The meal finder prepares its two halves on two threads: every search gives the lines the
+// one-by-one rule gives, in order, names of the second half found as those of the first.
+TEST_F(Grande, BuscaDeAlimentoIgualAoTesteUmAUm) {
+    TTabela t;
+    t.LisIng = std::move(LisIng);
+    t.ChaIng = std::move(ChaIng);
+    const TBuscaAlimento busca(t);
+    for (const std::string texto : {"arroz cru", "caf\xE9 couve-flor 1", "ACUCAR 6", "FEIJAO 6000", "xyz"}) {
+        std::vector<int> esperadas;
+        for (int i = 0; i < kN; ++i)
+            if (ConPal(CamTex(1, (*t.LisIng)[i]), PalavrasDigitadas(texto))) esperadas.push_back(i);
+        std::size_t total = 0;
+        EXPECT_EQ(busca.PorPalavras(texto, static_cast<std::size_t>(kN), &total), esperadas) << texto;
+        EXPECT_EQ(total, esperadas.size());
+    }
+    for (const int i : {0, kN / 2 - 1, kN / 2, kN - 1}) {
+        const std::string nome(CamTex(1, (*t.LisIng)[i]));
+        EXPECT_EQ(busca.Exato(nome), i);
+        EXPECT_EQ(busca.Unico(nome), i);
+        const std::vector<std::string> perto = busca.Proximos(nome + "x");
+        EXPECT_NE(std::find(perto.begin(), perto.end(), nome), perto.end()) << nome;
     }
 }
 

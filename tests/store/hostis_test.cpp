@@ -1,12 +1,14 @@
 // Hostile files at the store: the settings file as a FIFO, concurrent settings writers, failed
 // steps of a replacement (through SubArq's fault seam), a sparse file, line breaks by the
 // million.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// FIFOs, processes forked, sparse files: POSIX's own.
+#if !defined(_WIN32)
 bool EhFifo(const std::string& c) {
     struct stat st {};
     return ::lstat(c.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
@@ -115,6 +119,7 @@ TEST(CfgHostil, EscritoresConcorrentesNaoPerdemChaves) {
     EXPECT_EQ(misturadas, 0);
     EXPECT_EQ(outraPerdida, 0);
 }
+#endif
 
 // A single writer's file is the same as the five keys written one by one made it.
 TEST(CfgHostil, UmEscritorMesmoFormato) {
@@ -157,7 +162,11 @@ TEST_P(CfgComZero, LeAteOZeroERecusaAGravacao) {
     const std::string cfg = d / "CfgZAVO.ini";
     Grava(cfg, GetParam().Texto);
     if (GetParam().Tamanho) {
+#if defined(_WIN32)
+        GTEST_SKIP() << "a sparse file is POSIX's here";
+#else
         ASSERT_EQ(::truncate(cfg.c_str(), GetParam().Tamanho), 0) << std::strerror(errno);
+#endif
     }
     const auto tamanho = fs::file_size(cfg);
     const TCfgLista lida = LeCfgLista(cfg);
@@ -231,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Etapas, FalhaNaEtapa,
 
 // ---- cheap files that cost much ----
 
+#if !defined(_WIN32)
 // A sparse file of 3 GB: the reading stops at its first zero byte, keeping it.
 TEST(LeituraHostil, Esparso3GBParaNoZero) {
     PastaTemp d;
@@ -260,6 +270,7 @@ TEST(LeituraHostil, FifoEDispositivoRecusados) {
         }
     }
 }
+#endif
 
 // 10 MB of line breaks: one view per line and nothing more (the vector is sized once).
 TEST(LeituraHostil, DezMegasDeQuebras) {

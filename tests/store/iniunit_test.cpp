@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +33,11 @@ using zavo::teste::Grava;
 using zavo::teste::Le;
 using zavo::teste::PastaTemp;
 
+#if !defined(_WIN32)
 bool EhRoot() {
     return ::geteuid() == 0;
 }
+#endif
 
 // ---- reading texts ----
 
@@ -286,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[A]\r\nn=Caf\xE9\r\n\x80\x81\xFF\r\nm=\xE3\xC7\r\n"}),
     zavo::teste::PeloNome());
 
+// Permission bits beyond the read-only attribute, and links anyone may make: POSIX's own.
+#if !defined(_WIN32)
 TEST(Ini, ModoDoArquivoMantido) {
     PastaTemp pasta;
     std::string caminho = pasta / "m.ini";
@@ -306,6 +312,7 @@ TEST(Ini, EscreveAtravesDeLigacao) {
     EXPECT_TRUE(fs::is_symlink(ligacao));
     EXPECT_EQ(Le(real), "[A]\r\nx=2\r\n");
 }
+#endif
 
 // ---- failures ----
 
@@ -347,6 +354,8 @@ TEST(Ini, ArquivoSomenteLeituraFalhaEFicaIntacto) {
     EXPECT_EQ(Ordenados(pasta.Nomes()), (std::vector<std::string>{"ro.ini", "ro.ini.lock"}));  // and the writers' lock
 }
 
+// A folder cannot be made read-only on Windows.
+#if !defined(_WIN32)
 TEST(Ini, PastaSomenteLeituraFalha) {
     PastaTemp pasta;
     std::string caminho = pasta / "CfgZAVO.ini";
@@ -378,5 +387,6 @@ TEST(Ini, PastaSomenteLeituraFalha) {
     EXPECT_EQ(Le(caminho), original);
     EXPECT_EQ(pasta.Nomes(), std::vector<std::string>{"CfgZAVO.ini"});  // no lock file either
 }
+#endif
 
 }  // namespace

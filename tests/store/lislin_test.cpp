@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "Apoio.h"
 #include "Erros.h"
 #include "LisLin.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 namespace {
@@ -194,6 +197,37 @@ TEST(LisLin, MissingFileOrFolderCannotBeOpened) {
     }
 }
 
+// A file another program holds for writing is not read.
+void RecusaEmGravacao(TLisLin& l, const std::string& c) {
+    try {
+        l.LoadFromFile(c);
+        ADD_FAILURE() << "read a file held for writing";
+    } catch (const EZavo& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
+    }
+}
+
+#if defined(_WIN32)
+// There another program's writer is refused by the share mode, a reader's lock is not.
+TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
+    PastaTemp d;
+    const std::string c = d / "t.dad";
+    teste::Grava(c, "a\nb\n");
+    sisarq::TArq outro;
+    ASSERT_EQ(sisarq::AbreTrava(c, outro), 0);
+    TLisLin l(Raiz());
+    RecusaEmGravacao(l, c);
+    outro = sisarq::TArq();
+    ASSERT_EQ(sisarq::AbreLeitura(c, outro), 0);
+    ASSERT_EQ(sisarq::TravaCompartilhada(outro), 0);  // another reader only
+    l.LoadFromFile(c);
+    EXPECT_EQ(Conteudo(l), (std::vector<std::string>{"a", "b"}));
+    // Our lock and handle are gone once loaded: the other program may write again.
+    outro = sisarq::TArq();
+    ASSERT_EQ(sisarq::AbreTrava(c, outro), 0);
+    EXPECT_EQ(sisarq::TravaExclusiva(outro), 0);
+}
+#else
 TEST(LisLin, UnreadableFileCannotBeOpened) {
     PastaTemp d;
     const std::string c = d / "locked.dad";
@@ -228,12 +262,7 @@ TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
 
     ASSERT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
     TLisLin l(Raiz());
-    try {
-        l.LoadFromFile(c);
-        ADD_FAILURE() << "read a file held for writing";
-    } catch (const EZavo& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + c);
-    }
+    RecusaEmGravacao(l, c);
 
     ASSERT_EQ(::flock(outro, LOCK_SH | LOCK_NB), 0);  // another reader only
     l.LoadFromFile(c);
@@ -243,6 +272,7 @@ TEST(LisLin, FileHeldForWritingCannotBeOpenedButSharedReadingIs) {
     EXPECT_EQ(::flock(outro, LOCK_EX | LOCK_NB), 0);
     ::close(outro);
 }
+#endif
 
 // --- Sorting, adding, searching -------------------------------------------------------------
 

@@ -148,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
     zavo::teste::PeloNome());
 
 // A process locale with a decimal comma, as Qt sets from the environment at start.
+#if defined(_WIN32)
+// On Windows one the system has: Brazilian Portuguese writes a comma.
+class LocaleComVirgula {
+public:
+    LocaleComVirgula() {
+        const char* antes = std::setlocale(LC_NUMERIC, nullptr);
+        antes_ = antes ? antes : "C";
+        ativa_ = std::setlocale(LC_NUMERIC, "Portuguese_Brazil.1252") != nullptr;
+    }
+    ~LocaleComVirgula() { std::setlocale(LC_NUMERIC, antes_.c_str()); }
+    bool Ativa() const { return ativa_; }
+
+private:
+    std::string antes_;
+    bool ativa_ = false;
+};
+#else
 class LocaleComVirgula {
 public:
     LocaleComVirgula() {
@@ -183,6 +200,7 @@ private:
     std::optional<std::string> locpath_;
     bool ativa_ = false;
 };
+#endif
 
 TEST(NumUnit, NaoDependeDaLocaleDoProcesso) {
     LocaleComVirgula virgula;
@@ -304,8 +322,10 @@ namespace {
 // random digits, signs and decimal points or commas, and as many decimals as follow the point.
 TEST(LeValor, IgualAoStrtoldBitABit) {
     std::mt19937_64 gerador(20261215);
+#if !defined(_WIN32)
     const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     ASSERT_TRUE(c);
+#endif
     for (int k = 0; k < 200000; ++k) {
         const int digitos = 1 + static_cast<int>(gerador() % 21);
         std::string texto;
@@ -325,7 +345,9 @@ TEST(LeValor, IgualAoStrtoldBitABit) {
         int casas = 0;
         ASSERT_TRUE(LeValor(texto, lido, casas)) << texto;
         // The long road: the C library's, or the software format's own reading where it stands in.
-#if ZAVO_EXTENDIDO_NATIVO
+#if ZAVO_EXTENDIDO_NATIVO && defined(_WIN32)
+        const long double esperado = std::strtold(comPonto.c_str(), nullptr);  // the tests keep the C locale
+#elif ZAVO_EXTENDIDO_NATIVO
         const long double esperado = strtold_l(comPonto.c_str(), nullptr, c);
 #else
         const TExtenso esperado = TExtenso::DeTexto(comPonto);
@@ -337,7 +359,9 @@ TEST(LeValor, IgualAoStrtoldBitABit) {
         ASSERT_EQ(se1, se2) << texto;
         ASSERT_EQ(m1, m2) << texto;
     }
+#if !defined(_WIN32)
     freelocale(c);
+#endif
 }
 
 }  // namespace

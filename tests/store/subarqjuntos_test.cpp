@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Apoio.h"
 #include "SubArq.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 namespace {
@@ -111,12 +115,21 @@ TEST(SubArqJuntos, LinkPastaOuDispositivoRecusados) {
         const char* nome;
         int erro;
     };
-    for (const Caso& c : {Caso{"link", ELOOP}, Caso{"nulo", ELOOP}, Caso{"pasta", EISDIR}, Caso{"fifo", EINVAL}}) {
+#if defined(_WIN32)
+    // Links need a privilege there, and there are no FIFOs: a folder.
+    const std::vector<Caso> casos{{"pasta", EISDIR}};
+#else
+    const std::vector<Caso> casos{{"link", ELOOP}, {"nulo", ELOOP}, {"pasta", EISDIR}, {"fifo", EINVAL}};
+#endif
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         PastaTemp d;
         Grava(d / "ArqGruIng.dad", "01|A\r\n");
         const std::string alvo = d / "ArqIng.dad";
         const std::string tipo = c.nome;
+#if defined(_WIN32)
+        ASSERT_TRUE(std::filesystem::create_directory(sisarq::CaminhoFs(alvo)));
+#else
         if (tipo == "link") {
             ASSERT_EQ(::symlink(alheio.c_str(), alvo.c_str()), 0);
         }
@@ -129,6 +142,7 @@ TEST(SubArqJuntos, LinkPastaOuDispositivoRecusados) {
         if (tipo == "fifo") {
             ASSERT_EQ(::mkfifo(alvo.c_str(), 0600), 0);
         }
+#endif
         std::size_t qual = 99;
         EXPECT_EQ(SubArqJuntos(d.Caminho(), {{"ArqGruIng.dad", "02|B\r\n"}, {"ArqIng.dad", "novo"}}, &qual), c.erro);
         EXPECT_EQ(qual, 1u);
@@ -138,6 +152,24 @@ TEST(SubArqJuntos, LinkPastaOuDispositivoRecusados) {
     }
 }
 
+#if defined(_WIN32)
+// An old file's read-only attribute stays; a new one has none.
+TEST(SubArqJuntos, SomenteLeituraDoAntigoFica) {
+    PastaTemp d;
+    Grava(d / "ArqIng.dad", "antigo");
+    std::filesystem::permissions(sisarq::CaminhoFs(d / "ArqIng.dad"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    sisarq::TInfo info;
+    ASSERT_EQ(sisarq::InfoCaminho(d / "ArqIng.dad", info), 0);
+    ASSERT_EQ(info.modo & 0222, 0u);
+    ASSERT_EQ(SubArqJuntos(d.Caminho(), {{"ArqGruIng.dad", "g"}, {"ArqIng.dad", "novo"}}), 0);
+    ASSERT_EQ(sisarq::InfoCaminho(d / "ArqIng.dad", info), 0);
+    EXPECT_EQ(info.modo & 0222, 0u);
+    ASSERT_EQ(sisarq::InfoCaminho(d / "ArqGruIng.dad", info), 0);
+    EXPECT_EQ(info.modo & 0222, 0222u);
+    EXPECT_EQ(Le(d / "ArqIng.dad"), "novo");
+}
+#else
 // An old file's mode stays; a new one gets what the umask leaves.
 TEST(SubArqJuntos, ModoDoAntigoFica) {
     PastaTemp d;
@@ -153,6 +185,7 @@ TEST(SubArqJuntos, ModoDoAntigoFica) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     EXPECT_EQ(Le(d / "ArqIng.dad"), "novo");
 }
+#endif
 
 }  // namespace
 }  // namespace zavo

@@ -12,6 +12,7 @@
 #include "CfgUnit.h"
 #include "Fonte.h"
 #include "IniUnit.h"
+#include "base/SisArq.h"
 
 namespace fs = std::filesystem;
 using zavo::teste::Ambiente;
@@ -102,6 +103,15 @@ TEST(Tabelas, ListaAsDoProgramaEAsDoUsuario) {
     EXPECT_EQ(zavo::TabelasDisponiveis(PasPro, usuario / "nao-existe/").size(), 3u);
 }
 
+#if defined(_WIN32)
+// The local application data, not the roaming one that holds the settings.
+TEST(Tabelas, PastaDoUsuarioNosDadosLocais) {
+    const std::string local = zavo::sisarq::PastaAplicacoes(true);
+    ASSERT_FALSE(local.empty());
+    EXPECT_EQ(zavo::PastaTabelasUsuario(), local + "Tabela ZAVO/tabelas/");
+    EXPECT_NE(local, zavo::sisarq::PastaAplicacoes(false));
+}
+#else
 TEST(Tabelas, PastaDoUsuarioSegueXdg) {
     {
         Ambiente a("XDG_DATA_HOME", "/dados/xdg");
@@ -113,6 +123,7 @@ TEST(Tabelas, PastaDoUsuarioSegueXdg) {
         EXPECT_EQ(zavo::PastaTabelasUsuario(), "/home/ana/.local/share/tabela-zavo/tabelas/");
     }
 }
+#endif
 
 // ---- the list settings' section of each table ----
 

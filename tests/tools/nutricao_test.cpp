@@ -222,7 +222,8 @@ TEST(Refeicao, SugestoesPertoENomesLongosCortados) {
 
 // The whole output of a meal, in each format, as the command wrote it before it wrote a row at a
 // time: on the sample table, and on a small one with blanks, quotes, ";", a tab, an accent, a
-// formula-like name, "tr", "n.d." and lower-bound totals, read through every kind of line end.
+// formula-like name, "tr", "n.d." and lower-bound totals, read through every kind of line end; and
+// a day of named meals on the small one, an empty meal among them, with the day's total.
 // The expected files sit beside the meal files in tests/tools/refeicao.
 const std::string kRefeicoes = ZAVO_FONTE_DIR "/tests/tools/refeicao/";
 
@@ -260,12 +261,13 @@ TEST_P(SaidaRefeicao, ByteAByteEmCadaFormato) {
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, SaidaRefeicao,
                          ::testing::Values(CasoSaidaRefeicao{"Amostra", "amostra", true},
-                                           CasoSaidaRefeicao{"Pequena", "pequena", false}),
+                                           CasoSaidaRefeicao{"Pequena", "pequena", false},
+                                           CasoSaidaRefeicao{"DiaComNomes", "dia", false}),
                          PeloNome());
 
 class ErrosRefeicao : public ::testing::TestWithParam<std::string> {};
 
-// A meal file with problems: every message as before, in order, and nothing on standard output.
+// A meal file with problems: every message in the file's order, and nothing on standard output.
 TEST_P(ErrosRefeicao, MensagensComoAntes) {
     PastaTemp d;
     MontaPequena(d.Caminho());
