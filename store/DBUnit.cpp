@@ -7,8 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "Arquivo.h"
 #include "CriUnit.h"
 #include "EstDadUnit.h"
+#include "SubArq.h"
 #include "base/Memoria.h"
 #include "base/Paralelo.h"
 #include "base/SisArq.h"
@@ -19,7 +21,11 @@ std::string PasPro;
 std::string PasDad;
 
 std::string PastaDe(const std::string& caminho) {
+#if defined(_WIN32)
+    const auto barra = caminho.find_last_of("/\\");
+#else
     const auto barra = caminho.rfind('/');
+#endif
     return barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
 }
 
@@ -35,13 +41,25 @@ void DefinePastas(const std::string& caminhoExecutavel, const std::string& pasta
     if (PasDad.back() != '/') PasDad += '/';
 }
 
-void GarArq(const std::string& caminho) {
-    const std::string pasta = PastaDe(caminho);
+namespace {
+
+void GaranteDe(const std::string& caminho, std::string_view inicio) {
+    const std::filesystem::path pasta = sisarq::CaminhoFs(PastaDe(caminho));
     std::error_code ec;
     if (!pasta.empty() && !std::filesystem::is_directory(pasta, ec)) std::filesystem::create_directories(pasta, ec);
     // O_EXCL: an existing file is never touched; a folder at the path makes this fail quietly.
+    if (!inicio.empty()) {
+        GravaNovo(caminho, inicio);
+        return;
+    }
     sisarq::TArq arq;
     sisarq::CriaNovo(caminho, false, arq);
+}
+
+}  // namespace
+
+void GarArq(const std::string& caminho) {
+    GaranteDe(caminho, {});
 }
 
 std::string CamArqIng(const std::string& pasta) {
@@ -70,6 +88,43 @@ std::string PastaXdg(const char* variavel, const char* padrao) {
     return pasta;
 }
 
+#if defined(_WIN32)
+
+namespace {
+
+// Where the settings were kept before: the root of C:, which a standard user may no longer write.
+const std::string kCfgAntigo = "c:/CfgZAVO.ini";
+
+std::string CaminhoCfgNovo() {
+    const std::string pasta = sisarq::PastaAplicacoes(false);
+    return pasta.empty() ? kCfgAntigo : pasta + "Tabela ZAVO/CfgZAVO.ini";
+}
+
+bool Existe(const std::string& caminho) {
+    sisarq::TInfo info;
+    return sisarq::InfoCaminho(caminho, info) == 0;
+}
+
+}  // namespace
+
+std::string CaminhoCfg() {
+    const std::string novo = CaminhoCfgNovo();
+    return !Existe(novo) && Existe(kCfgAntigo) ? kCfgAntigo : novo;
+}
+
+std::string CamArqCfg() {
+    std::string c = CaminhoCfgNovo();
+    std::string inicio;
+    // The old file's values are where the new one starts; it is never written.
+    if (c != kCfgAntigo && !Existe(c)) LeArquivoInteiro(kCfgAntigo, inicio, false, true);
+    // What a read of it gives: the text before a zero byte.
+    if (!inicio.empty() && inicio.back() == '\0') inicio.pop_back();
+    GaranteDe(c, inicio);
+    return c;
+}
+
+#else
+
 std::string CaminhoCfg() {
     return PastaXdg("XDG_CONFIG_HOME", ".config") + "CfgZAVO.ini";
 }
@@ -79,6 +134,8 @@ std::string CamArqCfg() {
     GarArq(c);
     return c;
 }
+
+#endif
 
 namespace {
 

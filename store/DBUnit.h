@@ -36,9 +36,11 @@ std::string CamArqIng(const std::string& pasta);  // pasta + "ArqIng.dad", after
 std::string CamArqGru(const std::string& pasta);  // pasta + "ArqGruIng.dad", after GarArq
 // The settings file, at a path of its own (not in the program's folder, which a user may not
 // write): CfgZAVO.ini in $XDG_CONFIG_HOME when that is an absolute path, else in ~/.config;
-// after GarArq.
+// after GarArq. On Windows %APPDATA%\Tabela ZAVO\CfgZAVO.ini, which starts, when it is made, as
+// a copy of c:\CfgZAVO.ini where that one is there (it is only read).
 std::string CamArqCfg();
-// The same path, without making the file (a read of a file that is not there reads nothing).
+// The same path, without making the file (a read of a file that is not there reads nothing). On
+// Windows, while the new file is not there, c:\CfgZAVO.ini where that one is.
 std::string CaminhoCfg();
 // A folder of the XDG base directories: the variable's value when it is an absolute path, else
 // the home folder followed by the default (".config", ".local/share"); ends with the separator.

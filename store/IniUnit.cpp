@@ -267,10 +267,10 @@ std::string ValorGravado(const std::string& valor) {
 // The file a write goes to: through a link to its file rather than replacing the link.
 std::string Destino(const std::string& caminho) {
     std::error_code ec;
-    if (!std::filesystem::is_symlink(caminho, ec)) return caminho;
-    auto real = std::filesystem::weakly_canonical(caminho, ec);
+    if (!std::filesystem::is_symlink(sisarq::CaminhoFs(caminho), ec)) return caminho;
+    auto real = std::filesystem::weakly_canonical(sisarq::CaminhoFs(caminho), ec);
     if (ec) ErroGravar(caminho);
-    return real.string();
+    return sisarq::TextoDoCaminho(real);
 }
 
 // The bytes the write starts from: none for a missing file. "Unable to write to %s" (naming
@@ -351,10 +351,10 @@ std::string ComChave(std::string_view bytes, const std::string& secao, const std
 class Trava {
 public:
     Trava(const std::string& destino, const std::string& caminho) {
-        const std::filesystem::path alvo(destino);
-        std::string nome = alvo.filename().string() + ".lock";
+        const std::filesystem::path alvo = sisarq::CaminhoFs(destino);
+        std::string nome = sisarq::TextoDoCaminho(alvo.filename()) + ".lock";
         if (nome.size() > 255) nome = ".zavo-" + std::to_string(std::hash<std::string>()(nome)) + ".lock";
-        const std::string trava = (alvo.parent_path() / nome).string();
+        const std::string trava = sisarq::TextoDoCaminho(alvo.parent_path() / sisarq::CaminhoFs(nome));
         if (sisarq::AbreTrava(trava, arq_) != 0) ErroGravar(caminho);
         for (int i = 0;; ++i) {
             const int e = sisarq::TravaExclusiva(arq_);

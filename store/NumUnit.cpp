@@ -22,7 +22,7 @@ namespace zavo {
 
 namespace {
 
-#if ZAVO_EXTENDIDO_NATIVO
+#if ZAVO_EXTENDIDO_NATIVO && !defined(_WIN32)
 // Qt sets the process locale from the environment, so the C library's conversions would read
 // and write a decimal comma under pt_BR: ours go through the C locale explicitly.
 locale_t LocaleC() {
@@ -143,7 +143,12 @@ struct Aritmetica<long double> {
         return static_cast<long double>(m) / kPotencias[static_cast<std::size_t>(k)];
     }
     static bool Le(const std::string& t, long double& numero) {
+#if defined(_WIN32)
+        // There the process keeps the C locale: Qt sets it from the environment on Unix only.
+        numero = std::strtold(t.c_str(), nullptr);
+#else
         numero = strtold_l(t.c_str(), nullptr, LocaleC());
+#endif
         return std::isfinite(numero);
     }
     static long double NaPorcao(long double valor, double porcao) {

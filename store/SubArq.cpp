@@ -66,10 +66,10 @@ void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std:
     std::error_code ec;
     std::filesystem::directory_iterator it(pasta.empty() ? std::filesystem::path(".") : pasta, ec);
     for (const std::filesystem::directory_iterator fim; !ec && it != fim; it.increment(ec)) {
-        const std::string nome = it->path().filename().string();
+        const std::string nome = sisarq::TextoDoCaminho(it->path().filename());
         const int pid = PidDoTemporario(nome, prefixoAntigo);
         if (pid <= 0 || pid == sisarq::IdDoProcesso() || !sisarq::ProcessoAcabou(pid)) continue;
-        sisarq::Remove(it->path().string());
+        sisarq::Remove(sisarq::TextoDoCaminho(it->path()));
     }
 }
 
@@ -80,7 +80,7 @@ void DefineFalhaSubArq(TFalhaSubArq falha) {
 }
 
 std::string AlvoDeLinks(const std::string& caminho) {
-    std::filesystem::path p(caminho);
+    std::filesystem::path p = sisarq::CaminhoFs(caminho);
     for (int salto = 0; salto < 40; ++salto) {
         std::error_code ec;
         if (!std::filesystem::is_symlink(p, ec)) break;
@@ -88,7 +88,7 @@ std::string AlvoDeLinks(const std::string& caminho) {
         if (ec) break;
         p = destino.is_absolute() ? destino : p.parent_path() / destino;
     }
-    return p.string();
+    return sisarq::TextoDoCaminho(p);
 }
 
 namespace {
@@ -99,7 +99,7 @@ int CriaTemporario(const std::filesystem::path& pasta, sisarq::TArq& arq, std::s
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const std::string nome = std::string(kPrefixo) + std::to_string(sisarq::IdDoProcesso()) + "-" +
                                  std::to_string(++contador) + std::string(kSufixo);
-        temp = (pasta / nome).string();
+        temp = sisarq::TextoDoCaminho(pasta / nome);
         if (const int e = Falha("cria")) return e;
         // 0666 lets the umask decide a new file's mode, as for any file the program creates.
         const int e = sisarq::CriaNovo(temp, true, arq);
@@ -156,9 +156,9 @@ int GuardaAntigo(const std::filesystem::path& pasta, const std::string& arquivo,
 int SubArq(const std::string& destinoDado, std::string_view bytes) {
     // A link is followed: its target is what gets replaced.
     const std::string destino = AlvoDeLinks(destinoDado);
-    const std::filesystem::path alvo(destino);
+    const std::filesystem::path alvo = sisarq::CaminhoFs(destino);
     const std::filesystem::path pasta = alvo.parent_path();
-    RemoveTemporariosAbandonados(pasta, alvo.filename().string());
+    RemoveTemporariosAbandonados(pasta, sisarq::TextoDoCaminho(alvo.filename()));
     sisarq::TInfo antigo;
     const bool existe = sisarq::InfoCaminho(destino, antigo) == 0;
     std::string temp;
@@ -170,12 +170,22 @@ int SubArq(const std::string& destinoDado, std::string_view bytes) {
         return erro;
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
-    sisarq::SincronizaPasta(pasta.string());
+    sisarq::SincronizaPasta(sisarq::TextoDoCaminho(pasta));
     return 0;
 }
 
+int GravaNovo(const std::string& caminho, std::string_view bytes) {
+    sisarq::TArq arq;
+    if (const int e = sisarq::CriaNovo(caminho, false, arq)) return e;
+    int erro = GravaTudo(arq, bytes);
+    if (erro == 0) erro = sisarq::Sincroniza(arq);
+    if (const int e = arq.Fecha(); e != 0 && erro == 0) erro = e;
+    if (erro != 0) sisarq::Remove(caminho);
+    return erro;
+}
+
 int SubArqJuntos(const std::string& pastaDada, const std::vector<TArquivoNovo>& arquivos, std::size_t* qual) {
-    const std::filesystem::path pasta(pastaDada.empty() ? "." : pastaDada);
+    const std::filesystem::path pasta = sisarq::CaminhoFs(pastaDada.empty() ? "." : pastaDada);
     struct TPasso {
         std::string destino, temp, guarda;
         bool existia = false;
@@ -184,7 +194,7 @@ int SubArqJuntos(const std::string& pastaDada, const std::vector<TArquivoNovo>& 
     std::vector<TPasso> passos(arquivos.size());
     for (std::size_t i = 0; i < arquivos.size(); ++i) {
         TPasso& p = passos[i];
-        p.destino = (pasta / arquivos[i].nome).string();
+        p.destino = sisarq::TextoDoCaminho(pasta / sisarq::CaminhoFs(arquivos[i].nome));
         sisarq::TInfo info;
         const int e = sisarq::InfoDoNome(p.destino, info);
         if (e != 0 && e != ENOENT) {
@@ -238,7 +248,7 @@ int SubArqJuntos(const std::string& pastaDada, const std::vector<TArquivoNovo>& 
         return erro;
     }
     limpa();
-    sisarq::SincronizaPasta(pasta.string());
+    sisarq::SincronizaPasta(sisarq::TextoDoCaminho(pasta));
     return 0;
 }
 

@@ -16,6 +16,9 @@ namespace zavo {
 // and the old file stands).
 int SubArq(const std::string& destino, std::string_view bytes);
 
+// A new file holding the bytes, on the disk when this returns: EEXIST when the name is taken
+// (nothing touched then); after any other failure nothing is left.
+int GravaNovo(const std::string& caminho, std::string_view bytes);
 // One file of a set that is replaced together: its name in the folder and its new bytes.
 struct TArquivoNovo {
     std::string nome;

@@ -10,6 +10,7 @@
 #include "DBUnit.h"
 #include "Fonte.h"
 #include "IniUnit.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -29,9 +30,9 @@ std::string ComBarra(std::string pasta) {
 std::vector<std::string> PastasDeDados(const std::string& pai) {
     std::vector<std::string> pastas;
     std::error_code ec;
-    fs::directory_iterator it(pai, ec), fim;
+    fs::directory_iterator it(sisarq::CaminhoFs(pai), ec), fim;
     for (; !ec && it != fim; it.increment(ec)) {
-        const std::string p = it->path().string();
+        const std::string p = sisarq::TextoDoCaminho(it->path());
         if (it->is_directory(ec) && EPastaDeDados(p)) pastas.push_back(ComBarra(p));
     }
     std::sort(pastas.begin(), pastas.end());
@@ -60,21 +61,28 @@ std::uint64_t Digesto(const std::string& bytes) {
 
 bool EPastaDeDados(const std::string& pasta) {
     std::error_code ec;
-    return !pasta.empty() && fs::is_regular_file(fs::path(ComBarra(pasta) + "ArqIng.dad"), ec);
+    return !pasta.empty() && fs::is_regular_file(sisarq::CaminhoFs(ComBarra(pasta) + "ArqIng.dad"), ec);
 }
 
 std::string PastaNormal(const std::string& pasta) {
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(pasta), ec);
-    if (ec) p = fs::path(pasta);
+    fs::path p = fs::absolute(sisarq::CaminhoFs(pasta), ec);
+    if (ec) p = sisarq::CaminhoFs(pasta);
     const fs::path canonica = fs::weakly_canonical(p, ec);
-    std::string s = (ec ? p.lexically_normal() : canonica.lexically_normal()).string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    const fs::path normal = (ec ? p : canonica).lexically_normal();
+    std::string s = sisarq::TextoDoCaminho(normal);
+    // The root keeps its separator ("/", "C:/").
+    const std::size_t raiz = std::max<std::size_t>(1, sisarq::TextoDoCaminho(normal.root_path()).size());
+    while (s.size() > raiz && s.back() == '/') s.pop_back();
     return s;
 }
 
 std::string PastaTabelasUsuario() {
+#if defined(_WIN32)
+    return sisarq::PastaAplicacoes(true) + "Tabela ZAVO/tabelas/";
+#else
     return PastaXdg("XDG_DATA_HOME", ".local/share") + "tabela-zavo/tabelas/";
+#endif
 }
 
 std::vector<TTabelaDisponivel> TabelasDisponiveis(const std::string& PasPro, const std::string& pastaUsuario) {

@@ -1,7 +1,8 @@
 #pragma once
 // Which folders are tables: the one shipped beside the program ("Dados"), the other shipped ones
-// (every folder under "Tabelas"), the user's own (under $XDG_DATA_HOME/tabela-zavo/tabelas); the
-// table the user opened last, kept in the settings file; the list settings' section of each.
+// (every folder under "Tabelas"), the user's own (under $XDG_DATA_HOME/tabela-zavo/tabelas, on
+// Windows %LOCALAPPDATA%\Tabela ZAVO\tabelas); the table the user opened last, kept in the
+// settings file; the list settings' section of each.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ bool EPastaDeDados(const std::string& pasta);
 // separator at its end; two spellings of one folder give the same.
 std::string PastaNormal(const std::string& pasta);
 
-// The user's own tables: $XDG_DATA_HOME/tabela-zavo/tabelas/ (else ~/.local/share/...).
+// The user's own tables: $XDG_DATA_HOME/tabela-zavo/tabelas/ (else ~/.local/share/...); on
+// Windows %LOCALAPPDATA%/Tabela ZAVO/tabelas/ (the local application data: tables are big and
+// stay on this machine rather than roam with the profile).
 std::string PastaTabelasUsuario();
 
 struct TTabelaDisponivel {

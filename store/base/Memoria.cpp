@@ -3,7 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #endif
 
@@ -46,6 +48,18 @@ char* MapeiaAlinhada(std::size_t bytes) {
 
 void Desmapeia(char* p, std::size_t bytes) {
     ::munmap(p, bytes);
+}
+#elif defined(_WIN32)
+// Committed pages of their own, never touched before they are written (the system zero-fills
+// each on its first touch). Huge pages need a privilege a user lacks: 4 KB ones serve.
+char* MapeiaAlinhada(std::size_t bytes) {
+    void* p = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!p) throw std::bad_alloc();
+    return static_cast<char*>(p);
+}
+
+void Desmapeia(char* p, std::size_t) {
+    ::VirtualFree(p, 0, MEM_RELEASE);
 }
 #else
 [[maybe_unused]] char* MapeiaAlinhada(std::size_t) {
@@ -149,7 +163,7 @@ void TMemoriaDe<Mapeia>::DefineTamanho(std::size_t tamanho) {
 }
 
 template class TMemoriaDe<false>;
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__unix__) || defined(__APPLE__) || defined(_WIN32)
 template class TMemoriaDe<true>;
 #endif
 

@@ -2,14 +2,15 @@
 // Large byte buffers for whole tables. A 4 KB page fault costs about as much as a 2 MB one (tens
 // of microseconds on a virtual machine), so big buffers get pages of their own, advised to be
 // huge, and are never zero-filled before they are written: a table of 126 MB then costs some 60
-// faults instead of 31,000. Where the system maps no pages (no POSIX), every buffer comes from
-// malloc: the plain form, built everywhere so that the tests run both.
+// faults instead of 31,000 (on Windows pages of their own too, of 4 KB). Where the system maps no
+// pages, every buffer comes from malloc: the plain form, built everywhere so that the tests run
+// both.
 #include <cstddef>
 #include <vector>
 
 namespace zavo {
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__unix__) || defined(__APPLE__) || defined(_WIN32)
 inline constexpr bool kMapeiaPaginas = true;
 #else
 inline constexpr bool kMapeiaPaginas = false;
@@ -48,7 +49,7 @@ private:
 };
 
 extern template class TMemoriaDe<false>;
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(__unix__) || defined(__APPLE__) || defined(_WIN32)
 extern template class TMemoriaDe<true>;
 #endif
 

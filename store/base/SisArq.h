@@ -1,10 +1,12 @@
 #pragma once
-// The system's side of files: opening, facts, locks, reads and writes, durability, renames. The
-// POSIX form is the one there is; another system adds its own behind the same calls. Every call
-// gives 0 or the system's error number (errno) and never throws; every file opened is closed on
-// exec and never becomes a controlling terminal.
+// The system's side of files: opening, facts, locks, reads and writes, durability, renames. A
+// POSIX form and a Windows one behind the same calls. Every call gives 0 or an error number as
+// errno holds them (Windows' own errors are mapped to those) and never throws; every file opened
+// is closed on exec and never becomes a controlling terminal. Paths are the domain's strings: the
+// system's own bytes on POSIX, UTF-8 on Windows (made UTF-16 here only).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,11 @@ public:
 
 private:
     friend struct TAcesso;
+#if defined(_WIN32)
+    std::intptr_t fd_ = -1;  // the HANDLE; INVALID_HANDLE_VALUE is -1
+#else
     int fd_ = -1;
+#endif
 };
 
 enum class TTipo { Regular, Pasta, Fluxo /* a FIFO or a character device */, Link /* InfoDoNome only */, Outro };
@@ -37,7 +43,14 @@ struct TInfo {
     unsigned modo = 0;  // permission bits, as chmod takes them
 };
 
-// For reading, without waiting: a FIFO without a writer, or a device, opens at once or fails.
+// A domain path as the standard library's paths take it, and back (UTF-8 on Windows, where the
+// library would read narrow strings in the ANSI code page).
+std::filesystem::path CaminhoFs(const std::string& caminho);
+std::string TextoDoCaminho(const std::filesystem::path& caminho);
+
+// For reading, without waiting: a FIFO without a writer, or a device, opens at once or fails. On
+// Windows others may read it meanwhile but not write (nor open it for writing), and may replace
+// or remove the name as a rename does on POSIX.
 int AbreLeitura(const std::string& caminho, TArq& arq);
 // An existing FIFO or device, for writing, without waiting (ENXIO: a FIFO with no reader); the
 // writes then wait as usual.
@@ -79,8 +92,20 @@ int Remove(const std::string& caminho);
 // A second name `para` for the file `de` (a hard link; EEXIST when `para` is taken).
 int Liga(const std::string& de, const std::string& para);
 
-// The user's home folder as the system's user database holds it ("" when it has none).
+// The user's home folder as the system's user database holds it ("" when it has none); on
+// Windows the profile folder (C:\Users\name).
 std::string PastaDoUsuario();
+
+#if defined(_WIN32)
+// UTF-8 <-> UTF-16 for the system's calls (invalid UTF-8 gives an empty string and `ok` false).
+std::wstring Utf16(std::string_view utf8, bool* ok = nullptr);
+std::string Utf8(std::wstring_view utf16);
+// The user's roaming application data (%APPDATA%) or the local one (%LOCALAPPDATA%), in UTF-8
+// with '/' for separators and one at its end; "" when the system gives none.
+std::string PastaAplicacoes(bool local);
+// The running executable's full path, UTF-8, '/' for separators.
+std::string CaminhoDoExecutavel();
+#endif
 
 int IdDoProcesso();
 // Whether process `pid` has surely ended (false while it runs or when that cannot be told).
