@@ -33,12 +33,5 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# Wine finds the DLLs (Qt's, the compiler's runtime) through WINEPATH; the prefix is the build's
-# own, so tests never touch ~/.wine.
-set(_zavo_winepath "")
-foreach(_p IN LISTS _zavo_prefixos)
-  string(APPEND _zavo_winepath "${_p}/bin;")
-endforeach()
-string(APPEND _zavo_winepath "/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib")
-set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPATH=${_zavo_winepath}" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
-    WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d wine)
+# Under Wine, in a Wine prefix of the build's own, the cache's DLLs on the path (cmake/wine.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine.sh" "${CMAKE_BINARY_DIR}/wine")

@@ -107,3 +107,45 @@ faz_icu() {
 
 [ -f "$icu/.completo" ] || cronometro "ICU $icu_v" faz_icu
 [ "${1:-}" = icu ] && exit 0
+
+# qtbase: Core, Gui, Widgets, PrintSupport, Test and the windows and offscreen platforms, shared;
+# the third-party libraries it needs from its own source (zlib, libpng, libjpeg, freetype,
+# harfbuzz, pcre2, double-conversion). The build tools (moc, rcc, uic) are the host's, from
+# qt6-base-dev. Debian's +dfsg source has no wintab.h: the tablet events are left out; with
+# OpenGL off, its run-time choice (dynamicgl) must be off too.
+faz_qt() {
+  local src
+  src=$(fonte qt6-base "$qt_v" "qt6-base-$qt_v+dfsg")
+  rm -rf "$obra/qt" "$qt"
+  cmake -G Ninja -S "$src" -B "$obra/qt" -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$qt" -DBUILD_SHARED_LIBS=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_icu=OFF -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_dynamicgl=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_doubleconversion=OFF >"$obra/qt-configura.log"
+  cmake --build "$obra/qt" -j"$jobs" >"$obra/qt-compila.log"
+  cmake --install "$obra/qt" >/dev/null
+  touch "$qt/.completo"
+  [ -z "$estado" ] || echo "Qt ready: $qt" >>"$estado"
+}
+
+# GoogleTest and GoogleMock from Debian's googletest (its source in /usr/src/googletest), static.
+faz_gtest() {
+  rm -rf "$obra/googletest" "$gtest"
+  cmake -G Ninja -S /usr/src/googletest -B "$obra/googletest" -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+  cmake --build "$obra/googletest" -j"$jobs" >/dev/null
+  cmake --install "$obra/googletest" >/dev/null
+  touch "$gtest/.completo"
+}
+
+[ -f "$gtest/.completo" ] || cronometro "googletest $gtest_v" faz_gtest
+[ "${1:-}" = gtest ] && exit 0
+[ -f "$qt/.completo" ] || cronometro "qtbase $qt_v" faz_qt
+[ "${1:-}" = qt ] && exit 0
+[ "${1:-}" = cache ] && exit 0

@@ -1,11 +1,15 @@
 #include "Apoio.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,62 +20,93 @@
 #include <stdexcept>
 
 #include "CriUnit.h"
+#include "base/SisArq.h"
 
 namespace zavo::teste {
 
 namespace fs = std::filesystem;
 
+#if defined(_WIN32)
+PastaTemp::PastaTemp() {
+    // No mkdtemp: a name of this process's own, the next number where one is taken.
+    static unsigned proxima = 0;
+    const fs::path base = fs::temp_directory_path();
+    const std::string processo = std::to_string(::GetCurrentProcessId());
+    for (;;) {
+        const fs::path p = base / ("zavo-teste-" + processo + "-" + std::to_string(proxima++));
+        if (fs::create_directory(p)) {
+            // '/' between names, as the program's own paths have them.
+            caminho_ = sisarq::TextoDoCaminho(p);
+            std::replace(caminho_.begin(), caminho_.end(), '\\', '/');
+            return;
+        }
+    }
+}
+#else
 PastaTemp::PastaTemp() {
     std::string modelo = (fs::temp_directory_path() / "zavo-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
     caminho_ = modelo;
 }
+#endif
 
 PastaTemp::~PastaTemp() {
     std::error_code ec;
-    fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(caminho_, ec); !ec && it != fs::recursive_directory_iterator();
+    const fs::path caminho = sisarq::CaminhoFs(caminho_);
+    fs::permissions(caminho, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(caminho, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
         if (it->is_directory(ec) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(caminho_, ec);
+    fs::remove_all(caminho, ec);
 }
 
 std::vector<std::string> PastaTemp::Nomes() const {
     std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(caminho_)) nomes.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(sisarq::CaminhoFs(caminho_)))
+        nomes.push_back(sisarq::TextoDoCaminho(e.path().filename()));
     return nomes;
 }
 
 void Grava(const std::string& caminho, const std::string& bytes) {
-    const fs::path pai = fs::path(caminho).parent_path();
+    const fs::path pai = sisarq::CaminhoFs(caminho).parent_path();
     if (!pai.empty()) fs::create_directories(pai);
-    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    std::ofstream f(sisarq::CaminhoFs(caminho), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!f) throw std::runtime_error("cannot write " + caminho);
 }
 
 std::string Le(const std::string& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
+    std::ifstream f(sisarq::CaminhoFs(caminho), std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-void Ambiente::Define(const char* nome, const char* valor) {
-    const char* antigo = std::getenv(nome);
-    antes_.emplace_back(nome, antigo ? std::optional<std::string>(antigo) : std::nullopt);
+namespace {
+
+// A variable set, or removed (nullptr).
+void DefineVariavel(const char* nome, const char* valor) {
+#if defined(_WIN32)
+    // An empty value removes the variable there.
+    ::_putenv_s(nome, valor ? valor : "");
+#else
     if (valor)
         ::setenv(nome, valor, 1);
     else
         ::unsetenv(nome);
+#endif
+}
+
+}  // namespace
+
+void Ambiente::Define(const char* nome, const char* valor) {
+    const char* antigo = std::getenv(nome);
+    antes_.emplace_back(nome, antigo ? std::optional<std::string>(antigo) : std::nullopt);
+    DefineVariavel(nome, valor);
 }
 
 Ambiente::~Ambiente() {
-    for (auto it = antes_.rbegin(); it != antes_.rend(); ++it) {
-        if (it->second)
-            ::setenv(it->first.c_str(), it->second->c_str(), 1);
-        else
-            ::unsetenv(it->first.c_str());
-    }
+    for (auto it = antes_.rbegin(); it != antes_.rend(); ++it)
+        DefineVariavel(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
 }
 
 std::string Alimento(const std::string& nome, const std::string& grupo, const std::string& energia) {
@@ -123,6 +158,96 @@ int LinhasLidas(const std::string& b) {
     return n + (inicio < fim ? 1 : 0);
 }
 
+#if defined(_WIN32)
+namespace {
+
+// A file for a child's output, gone when closed; the child writes through an inherited handle.
+HANDLE Temporario() {
+    wchar_t pasta[MAX_PATH + 1], nome[MAX_PATH + 1];
+    if (!::GetTempPathW(MAX_PATH + 1, pasta) || !::GetTempFileNameW(pasta, L"zav", 0, nome))
+        throw std::runtime_error("GetTempFileNameW");
+    SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE h = ::CreateFileW(nome, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   &herdado, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW");
+    return h;
+}
+
+std::string LeArquivo(HANDLE h) {
+    std::string r;
+    ::SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+    char buf[65536];
+    DWORD n = 0;
+    while (::ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) r.append(buf, n);
+    ::CloseHandle(h);
+    return r;
+}
+
+// One argument of a command line as the C runtime splits it again: quoted, with the backslashes
+// before a quote doubled.
+std::wstring Citado(const std::string& arg) {
+    const std::wstring a = sisarq::Utf16(arg);
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) return a;
+    std::wstring r = L"\"";
+    std::size_t barras = 0;
+    for (const wchar_t c : a) {
+        if (c == L'\\') {
+            ++barras;
+            continue;
+        }
+        r.append(c == L'"' ? 2 * barras + 1 : barras, L'\\');
+        barras = 0;
+        r += c;
+    }
+    r.append(2 * barras, L'\\');
+    return r + L"\"";
+}
+
+}  // namespace
+
+TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente) {
+    std::wstring linha;
+    for (const auto& a : args) linha += (linha.empty() ? L"" : L" ") + Citado(a);
+    // Windows' own programs need SystemRoot; the rest is the caller's.
+    const char* raiz = std::getenv("SystemRoot");
+    if (raiz) ambiente.push_back(std::string("SystemRoot=") + raiz);
+    std::wstring bloco;
+    for (const auto& v : ambiente) bloco += sisarq::Utf16(v) + L'\0';
+    bloco += L'\0';
+
+    SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE nada = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdado, OPEN_EXISTING, 0,
+                                      nullptr);
+    const HANDLE out = Temporario(), err = Temporario();
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    inicio.dwFlags = STARTF_USESTDHANDLES;
+    inicio.hStdInput = nada;
+    inicio.hStdOutput = out;
+    inicio.hStdError = err;
+    PROCESS_INFORMATION processo{};
+    const BOOL criado = ::CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
+                                         CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, bloco.data(), nullptr, &inicio,
+                                         &processo);
+    const DWORD erro = ::GetLastError();
+    ::CloseHandle(nada);
+    if (!criado) {
+        ::CloseHandle(out);
+        ::CloseHandle(err);
+        throw std::runtime_error("CreateProcessW " + args[0] + ": error " + std::to_string(erro));
+    }
+    ::WaitForSingleObject(processo.hProcess, INFINITE);
+    DWORD codigo = 0;
+    ::GetExitCodeProcess(processo.hProcess, &codigo);
+    ::CloseHandle(processo.hThread);
+    ::CloseHandle(processo.hProcess);
+    TSaida r;
+    r.Codigo = static_cast<int>(codigo);
+    r.Saida = LeArquivo(out);
+    r.Erros = LeArquivo(err);
+    return r;
+}
+#else
 namespace {
 
 // An unnamed file for a child's output.
@@ -180,6 +305,8 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     return r;
 }
 
+#endif
+
 std::string Identificador(const std::string& texto) {
     if (texto.empty()) return "vazio";
     std::string r;
@@ -196,6 +323,17 @@ std::string Identificador(const std::string& texto) {
     return r;
 }
 
+#if defined(_WIN32)
+// Windows has no user a test may become without a password.
+const std::vector<std::string>& ComoOutroUsuario() {
+    static const std::vector<std::string> nenhum;
+    return nenhum;
+}
+
+int NoutroUsuario(const std::function<int()>&) {
+    return -1;
+}
+#else
 const std::vector<std::string>& ComoOutroUsuario() {
     static const std::vector<std::string> jeito = [] {
         const std::vector<std::vector<std::string>> jeitos = {
@@ -236,5 +374,7 @@ int NoutroUsuario(const std::function<int()>& corpo) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 125) return -1;
     return WEXITSTATUS(status);
 }
+
+#endif
 
 }  // namespace zavo::teste
