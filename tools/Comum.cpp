@@ -1,10 +1,5 @@
 #include "Comum.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +12,7 @@
 #include "DBUnit.h"
 #include "Saida.h"
 #include "SubArq.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -82,25 +78,23 @@ bool LeTextoDeEntrada(const std::string& caminho, std::string& bytes) {
 }
 
 std::string MotivoSemLeitura(const std::string& caminho) {
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    std::string motivo;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        motivo = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        motivo = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        motivo = "não é um arquivo comum";
-    else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
-        motivo = errno == EWOULDBLOCK ? "outro programa o está gravando" : std::strerror(errno);
-    ::close(fd);
-    return motivo;
+    // A writer holds it: its lock (or, on Windows, its share mode, at the opening).
+    const auto motivo = [](int e) -> std::string {
+        return e == EWOULDBLOCK ? "outro programa o está gravando" : std::strerror(e);
+    };
+    sisarq::TArq arq;
+    if (const int e = sisarq::AbreLeitura(caminho, arq)) return motivo(e);
+    sisarq::TInfo info;
+    if (const int e = sisarq::Info(arq, info)) return std::strerror(e);
+    if (info.tipo == sisarq::TTipo::Pasta) return std::strerror(EISDIR);
+    if (info.tipo != sisarq::TTipo::Regular) return "não é um arquivo comum";
+    if (const int e = sisarq::TravaCompartilhada(arq)) return motivo(e);
+    return {};
 }
 
 std::string LeEntrada(const std::string& caminho) {
     std::error_code ec;
-    if (!fs::exists(caminho, ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
+    if (!fs::exists(sisarq::CaminhoFs(caminho), ec)) throw EFerramenta("arquivo não encontrado: " + caminho);
     std::string bytes;
     if (!LeTextoDeEntrada(caminho, bytes)) {
         const std::string motivo = MotivoSemLeitura(caminho);
@@ -111,8 +105,9 @@ std::string LeEntrada(const std::string& caminho) {
 
 void CriaPasta(const std::string& pasta) {
     std::error_code ec;
-    fs::create_directories(pasta, ec);
-    if (!ec && fs::is_directory(pasta, ec)) return;
+    const fs::path p = sisarq::CaminhoFs(pasta);
+    fs::create_directories(p, ec);
+    if (!ec && fs::is_directory(p, ec)) return;
     const std::string motivo = ec ? ec.message() : std::strerror(ENOTDIR);
     throw EFerramenta("não foi possível criar a pasta " + pasta + ": " + motivo);
 }
@@ -165,17 +160,17 @@ void GravaArquivo(const std::string& caminho, std::string_view bytes, std::ostre
 
 bool MesmoArquivo(const std::string& a, const std::string& b) {
     std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
+    return fs::equivalent(sisarq::CaminhoFs(a), sisarq::CaminhoFs(b), ec) && !ec;
 }
 
 void ExigePasta(const std::string& pasta) {
     std::error_code ec;
-    if (!fs::is_directory(pasta, ec)) throw EFerramenta("pasta não encontrada: " + pasta);
+    if (!fs::is_directory(sisarq::CaminhoFs(pasta), ec)) throw EFerramenta("pasta não encontrada: " + pasta);
     for (const char* nome : {kArqIng, kArqGru}) {
         const std::string c = JuntaCaminho(pasta, nome);
-        if (!fs::exists(c, ec)) throw EFerramenta("arquivo não encontrado: " + c);
+        if (!fs::exists(sisarq::CaminhoFs(c), ec)) throw EFerramenta("arquivo não encontrado: " + c);
         // A FIFO or device in its place is refused here, before any reading could wait on it.
-        if (!fs::is_regular_file(c, ec)) throw EFerramenta("não foi possível ler " + c + ": não é um arquivo comum");
+        if (!fs::is_regular_file(sisarq::CaminhoFs(c), ec)) throw EFerramenta("não foi possível ler " + c + ": não é um arquivo comum");
     }
 }
 

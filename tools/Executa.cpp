@@ -1,5 +1,7 @@
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "Comandos.h"
 #include "Comum.h"
 #include "Erros.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -43,6 +46,15 @@ std::string UmaLinha(std::string texto) {
 
 // Why a file cannot be created there: its folder, as the system sees it. Empty when unknown.
 std::string MotivoSemCriar(const std::string& caminho) {
+#if defined(_WIN32)
+    const auto barra = caminho.find_last_of("/\\");
+    const std::string pasta = barra == std::string::npos ? "." : caminho.substr(0, barra + 1);
+    sisarq::TInfo info;
+    if (const int e = sisarq::InfoCaminho(pasta, info)) return std::strerror(e);
+    if (info.tipo != sisarq::TTipo::Pasta) return std::strerror(ENOTDIR);
+    if (!sisarq::PodeGravar(pasta)) return std::strerror(EACCES);
+    return {};
+#else
     const auto barra = caminho.rfind('/');
     const std::string pasta = barra == std::string::npos ? "." : barra == 0 ? "/" : caminho.substr(0, barra);
     struct stat st {};
@@ -50,6 +62,7 @@ std::string MotivoSemCriar(const std::string& caminho) {
     if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
     if (::access(pasta.c_str(), W_OK) != 0) return std::strerror(errno);
     return {};
+#endif
 }
 
 std::string ComMotivo(std::string texto, const std::string& motivo) {

@@ -19,6 +19,7 @@
 #include "Registro.h"
 #include "Tabela.h"
 #include "TabelaTexto.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -114,7 +115,7 @@ int ComandoExporta(const TArgumentos& args, std::ostream& saida) {
     // The extra nutrients are found by name as the program finds them: through the table as it
     // loads it.
     std::error_code ec;
-    const TTabela tabela = std::filesystem::exists(arqExt, ec) ? CarregaPasta(pasta) : TTabela{};
+    const TTabela tabela = std::filesystem::exists(sisarq::CaminhoFs(arqExt), ec) ? CarregaPasta(pasta) : TTabela{};
     const TExtras* extras = tabela.Extras.get();
     const std::size_t colunasExtras = extras ? extras->Colunas().size() : 0;
     const auto extra = [&](const std::string& linha, std::size_t j) {

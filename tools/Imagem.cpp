@@ -85,7 +85,7 @@ int ComandoImagem(const TArgumentos& args, std::ostream& saida) {
     static char nome[] = "zavo-dados";
     static char* argv[] = {nome, nullptr};
     if (!QGuiApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(SoErrosGraves);
         app = std::make_unique<QGuiApplication>(argc, argv);
     }

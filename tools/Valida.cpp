@@ -18,6 +18,7 @@
 #include "NumUnit.h"
 #include "Registro.h"
 #include "Confere.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
@@ -86,7 +87,7 @@ int ComandoValida(const TArgumentos& args, std::ostream& saida) {
     // The extra nutrients, where the folder holds them.
     const std::string arqExt = JuntaCaminho(pasta, kArqExt);
     std::error_code ec;
-    const bool comExtras = std::filesystem::exists(arqExt, ec);
+    const bool comExtras = std::filesystem::exists(sisarq::CaminhoFs(arqExt), ec);
     int zeroExt = 0, colunasExt = 0;
     if (comExtras) {
         const TLisLin ext = LeArquivo(arqExt, false, zeroExt);

@@ -206,7 +206,7 @@ std::filesystem::path CaminhoFs(const std::string& caminho) {
 }
 
 std::string TextoDoCaminho(const std::filesystem::path& caminho) {
-    return Utf8(caminho.native());
+    return Utf8(caminho.generic_wstring());
 }
 
 TArq::~TArq() {

@@ -44,7 +44,7 @@ struct TInfo {
 };
 
 // A domain path as the standard library's paths take it, and back (UTF-8 on Windows, where the
-// library would read narrow strings in the ANSI code page).
+// library would read narrow strings in the ANSI code page; back with '/' between names there).
 std::filesystem::path CaminhoFs(const std::string& caminho);
 std::string TextoDoCaminho(const std::filesystem::path& caminho);
 

@@ -1,12 +1,12 @@
 #include "Apoio.h"
 
+#include <stdlib.h>
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -27,38 +27,64 @@ namespace zavo::teste {
 namespace fs = std::filesystem;
 
 #if defined(_WIN32)
+
+namespace {
+
+// setenv and unsetenv as the C runtime has them (an empty value removes the variable).
+void DefineVariavel(const char* nome, const char* valor) {
+    ::_putenv_s(nome, valor ? valor : "");
+}
+
+}  // namespace
+
 PastaTemp::PastaTemp() {
-    // No mkdtemp: a name of this process's own, the next number where one is taken.
-    static unsigned proxima = 0;
-    const fs::path base = fs::temp_directory_path();
-    const std::string processo = std::to_string(::GetCurrentProcessId());
-    for (;;) {
-        const fs::path p = base / ("zavo-teste-" + processo + "-" + std::to_string(proxima++));
-        if (fs::create_directory(p)) {
-            // '/' between names, as the program's own paths have them.
+    std::random_device aleatorio;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const fs::path p = fs::temp_directory_path() / ("zavo-teste-" + std::to_string(aleatorio()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
             caminho_ = sisarq::TextoDoCaminho(p);
-            std::replace(caminho_.begin(), caminho_.end(), '\\', '/');
             return;
         }
     }
+    throw std::runtime_error("temporary folder");
 }
+
 #else
+
+namespace {
+
+void DefineVariavel(const char* nome, const char* valor) {
+    if (valor)
+        ::setenv(nome, valor, 1);
+    else
+        ::unsetenv(nome);
+}
+
+}  // namespace
+
 PastaTemp::PastaTemp() {
     std::string modelo = (fs::temp_directory_path() / "zavo-teste-XXXXXX").string();
     if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
     caminho_ = modelo;
 }
+
 #endif
 
 PastaTemp::~PastaTemp() {
     std::error_code ec;
-    const fs::path caminho = sisarq::CaminhoFs(caminho_);
-    fs::permissions(caminho, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(caminho, ec); !ec && it != fs::recursive_directory_iterator();
+    const fs::path pasta = sisarq::CaminhoFs(caminho_);
+    fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::add, ec);
+#if defined(_WIN32)
+    const bool tambemArquivos = true;  // a read-only file cannot be removed there either
+#else
+    const bool tambemArquivos = false;
+#endif
+    for (auto it = fs::recursive_directory_iterator(pasta, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec))
+        if ((tambemArquivos || it->is_directory(ec)) && !it->is_symlink(ec))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(caminho, ec);
+    fs::remove_all(pasta, ec);
 }
 
 std::vector<std::string> PastaTemp::Nomes() const {
@@ -80,23 +106,6 @@ std::string Le(const std::string& caminho) {
     std::ifstream f(sisarq::CaminhoFs(caminho), std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
-
-namespace {
-
-// A variable set, or removed (nullptr).
-void DefineVariavel(const char* nome, const char* valor) {
-#if defined(_WIN32)
-    // An empty value removes the variable there.
-    ::_putenv_s(nome, valor ? valor : "");
-#else
-    if (valor)
-        ::setenv(nome, valor, 1);
-    else
-        ::unsetenv(nome);
-#endif
-}
-
-}  // namespace
 
 void Ambiente::Define(const char* nome, const char* valor) {
     const char* antigo = std::getenv(nome);
@@ -159,6 +168,7 @@ int LinhasLidas(const std::string& b) {
 }
 
 #if defined(_WIN32)
+
 namespace {
 
 // A file for a child's output, gone when closed; the child writes through an inherited handle.
@@ -247,7 +257,18 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     r.Erros = LeArquivo(err);
     return r;
 }
+
+const std::vector<std::string>& ComoOutroUsuario() {
+    static const std::vector<std::string> nenhum;
+    return nenhum;
+}
+
+int NoutroUsuario(const std::function<int()>&) {
+    return -1;
+}
+
 #else
+
 namespace {
 
 // An unnamed file for a child's output.
@@ -305,35 +326,6 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     return r;
 }
 
-#endif
-
-std::string Identificador(const std::string& texto) {
-    if (texto.empty()) return "vazio";
-    std::string r;
-    for (const char c : texto) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-            r += c;
-        else if (c == '-')
-            r += "menos";
-        else if (c == '+')
-            r += "mais";
-        else
-            r += '_';
-    }
-    return r;
-}
-
-#if defined(_WIN32)
-// Windows has no user a test may become without a password.
-const std::vector<std::string>& ComoOutroUsuario() {
-    static const std::vector<std::string> nenhum;
-    return nenhum;
-}
-
-int NoutroUsuario(const std::function<int()>&) {
-    return -1;
-}
-#else
 const std::vector<std::string>& ComoOutroUsuario() {
     static const std::vector<std::string> jeito = [] {
         const std::vector<std::vector<std::string>> jeitos = {
@@ -376,5 +368,21 @@ int NoutroUsuario(const std::function<int()>& corpo) {
 }
 
 #endif
+
+std::string Identificador(const std::string& texto) {
+    if (texto.empty()) return "vazio";
+    std::string r;
+    for (const char c : texto) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            r += c;
+        else if (c == '-')
+            r += "menos";
+        else if (c == '+')
+            r += "mais";
+        else
+            r += '_';
+    }
+    return r;
+}
 
 }  // namespace zavo::teste
