@@ -149,3 +149,14 @@ faz_gtest() {
 [ -f "$qt/.completo" ] || cronometro "qtbase $qt_v" faz_qt
 [ "${1:-}" = qt ] && exit 0
 [ "${1:-}" = cache ] && exit 0
+
+# The program, its tests under Wine, the installer and the zip, in build/windows/.
+inicio=$SECONDS
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+cmake --build --preset windows --target instalador
+# Tests under Wine (its prefix in build/windows/wine, made at the first run); the end-to-end test
+# installs the installer just made.
+ctest --preset windows
+echo "build, tests, installer: $((SECONDS - inicio)) s"
+ls -l build/windows/TabelaZAVO-*-instalador.exe build/windows/TabelaZAVO-*.zip

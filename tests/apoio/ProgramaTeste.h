@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ bool TodaBranca(const QImage& imagem);
 bool SoPretoEBranco(const QImage& imagem);
 // The sheet of the food on show drawn afresh for that portion, on white.
 QImage FichaLimpa(TCadIngForm& form, double porcao);
+
+// Where the sheet `ficha` stands in the window's picture: the offset at which every pixel of the
+// sheet that the window shows (at least its top 300 rows) equals the window's.
+std::optional<QPoint> PosicaoDaFicha(const QImage& tela, const QImage& ficha);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray Conteudo(const QString& caminho);
