@@ -1,6 +1,9 @@
 #include "Execucao.h"
 
+// fontconfig is Qt's font back end on X11 and offscreen; Windows' platform has its own.
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -297,7 +300,11 @@ int ExecutaPrograma(int argc, char** argv) {
     // fontconfig reads its configuration and font caches (about 10 ms) while Qt loads its
     // platform plugin; Qt's font database then finds them read.
     TLinhas antesDaAplicacao;
-    std::thread& fontes = antesDaAplicacao.Inicia([] { FcInit(); });
+    std::thread& fontes = antesDaAplicacao.Inicia([] {
+#ifndef _WIN32
+        FcInit();
+#endif
+    });
 
     TAplicacao aplicacao(argc, argv);
     // Every menu bar of the program is drawn in its window: none asks the desktop (over D-Bus)

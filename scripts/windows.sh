@@ -129,6 +129,11 @@ faz_qt() {
     -DFEATURE_system_doubleconversion=OFF >"$obra/qt-configura.log"
   cmake --build "$obra/qt" -j"$jobs" >"$obra/qt-compila.log"
   cmake --install "$obra/qt" >/dev/null
+  # Qt's own translations where this Qt looks for them, as Debian's Qt finds
+  # qt6-translations-l10n's: the tests in the build tree run with them.
+  mkdir -p "$qt/translations"
+  cp /usr/share/qt6/translations/qtbase_*.qm /usr/share/qt6/translations/qt_??.qm \
+     /usr/share/qt6/translations/qt_??_??.qm "$qt/translations/"
   touch "$qt/.completo"
   [ -z "$estado" ] || echo "Qt ready: $qt" >>"$estado"
 }

@@ -22,6 +22,7 @@ VIAddVersionKey /LANG=1046 "FileDescription" "Instalador da ${NOME}"
 VIAddVersionKey /LANG=1046 "FileVersion" "${VERSAO}"
 VIAddVersionKey /LANG=1046 "ProductVersion" "${VERSAO}"
 VIAddVersionKey /LANG=1046 "CompanyName" "${NOME}"
+VIAddVersionKey /LANG=1046 "LegalCopyright" "Tabela ZAVO maintainers"
 
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"

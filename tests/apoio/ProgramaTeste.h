@@ -167,7 +167,8 @@ void GravaRelatos(QStringList& relatos);
 // They go to message boxes again.
 void SoltaRelatos();
 
-// The settings file goes to this temporary folder from here on; false when it was not made.
+// The settings file goes to this temporary folder from here on (on Windows, where it stays in
+// %APPDATA%, the test starts without one); false when that could not be done.
 bool ConfiguracaoEm(const QTemporaryDir& pasta);
 
 // Fixed in size, with neither a close button nor a system menu, as the program's dialogs are.
