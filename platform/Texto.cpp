@@ -28,6 +28,17 @@ char CaractereCp1252(QChar c) {
     return b < 0 ? '\0' : static_cast<char>(static_cast<unsigned char>(b));
 }
 
+#if defined(_WIN32)
+// The domain's paths are UTF-8 there (the system's calls take them as UTF-16), never the ANSI
+// code page that QFile::encodeName gives on Windows.
+QString CaminhoParaQString(const std::string& caminho) {
+    return QString::fromStdString(caminho);
+}
+
+std::string CaminhoDeQString(const QString& caminho) {
+    return caminho.toStdString();
+}
+#else
 QString CaminhoParaQString(const std::string& caminho) {
     return QFile::decodeName(QByteArray::fromStdString(caminho));
 }
@@ -35,5 +46,6 @@ QString CaminhoParaQString(const std::string& caminho) {
 std::string CaminhoDeQString(const QString& caminho) {
     return QFile::encodeName(caminho).toStdString();
 }
+#endif
 
 }  // namespace zavo

@@ -17,7 +17,7 @@ std::string DeQString(const QString& texto);
 // One code page 1252 character, or 0 when the code page has none for it.
 char CaractereCp1252(QChar c);
 
-// File paths: the system's own bytes (as fopen takes them) <-> QString.
+// File paths: the system's own bytes (as fopen takes them; UTF-8 on Windows) <-> QString.
 QString CaminhoParaQString(const std::string& caminho);
 std::string CaminhoDeQString(const QString& caminho);
 

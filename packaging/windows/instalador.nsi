@@ -2,10 +2,10 @@
 ; shipped tables Dados\ and Tabelas\, Qt, the fonts) into Program Files, an entry in the Start
 ; menu, an uninstaller, in Portuguese. Made by the `instalador` target with makensis:
 ;   -DVERSAO=1.0.0 -DPASTA=<installed folder> -DREMOVE=<its removals> -DICONE=<.ico> -DSAIDA=<.exe>
-Unicode true
+; A 64-bit installer, as the program is (and as Wine runs it without 32-bit Windows support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define NOME "Tabela ZAVO"
 !define CHAVE "Software\Microsoft\Windows\CurrentVersion\Uninstall\TabelaZAVO"
@@ -37,18 +37,6 @@ VIAddVersionKey /LANG=1046 "LegalCopyright" "Tabela ZAVO maintainers"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "PortugueseBR"
-
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "A ${NOME} é um programa de 64 bits: este Windows é de 32 bits."
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "Programa"
   SetShellVarContext all

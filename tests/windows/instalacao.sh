@@ -47,7 +47,9 @@ cp "$pf"/Dados/ArqIng.dad "$pf"/Dados/ArqGruIng.dad "$tabela"/
 # Wine's display is the X server's; its own wineserver ends with the display.
 ZAVO_INSTALADO="C:/Program Files/Tabela ZAVO" ZAVO_TABELA="C:/users/João/Documents/Tabelas de alimentação" \
   QT_QPA_PLATFORM=windows xvfb-run -a -s "-screen 0 1280x1024x24" \
-  sh -c '"$0" "$WINEPREFIX" "$1"; r=$?; wineserver -k; exit $r' "$wine_sh" "$teste"
+  sh -c '"$0" "$WINEPREFIX" "$1" -o "Z:$2,txt"; r=$?; wineserver -k; exit $r' "$wine_sh" "$teste" "$raiz/saida.txt" ||
+  { cat "$raiz/saida.txt" 2>/dev/null; exit 1; }
+cat "$raiz/saida.txt"
 
 wine "$pf/Desinstalar.exe" /S
 wineserver -w

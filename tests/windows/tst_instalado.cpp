@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <optional>
-
 #include "ProgramaTeste.h"
 
 using namespace zavo::teste;
@@ -70,19 +68,17 @@ private slots:
         QVERIFY(zavo.waitForStarted());
         HWND janela = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((janela = JanelaChamada(QStringLiteral("ZAVO - ESTUDO NACIONAL"))) != nullptr, 60000);
-        // The window's client area as the display shows it.
-        QImage tela;
-        std::optional<QPoint> onde;
-        QScreen* monitor = QGuiApplication::primaryScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (onde = PosicaoDaFicha(tela = monitor->grabWindow(reinterpret_cast<WId>(janela)).toImage(), procurada))
-                .has_value(),
-            60000);
+        // The window's client area as the display shows it; the last picture taken is kept where
+        // ZAVO_CAPTURAS names a folder, found or not.
         const QString capturas = Variavel("ZAVO_CAPTURAS");
-        if (!capturas.isEmpty()) {
-            tela.save(capturas + QStringLiteral("/windows-janela-principal.png"));
-            procurada.save(capturas + QStringLiteral("/windows-zavo-dados-imagem.png"));
-        }
+        if (!capturas.isEmpty()) procurada.save(capturas + QStringLiteral("/windows-zavo-dados-imagem.png"));
+        QScreen* monitor = QGuiApplication::primaryScreen();
+        const auto achada = [&] {
+            const QImage tela = monitor->grabWindow(reinterpret_cast<WId>(janela)).toImage();
+            if (!capturas.isEmpty()) tela.save(capturas + QStringLiteral("/windows-janela-principal.png"));
+            return PosicaoDaFicha(tela, procurada).has_value();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(achada(), 60000);
         QCOMPARE(zavo.state(), QProcess::Running);
         zavo.kill();
         QVERIFY(zavo.waitForFinished(30000));
