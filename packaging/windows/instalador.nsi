@@ -27,10 +27,17 @@ VIAddVersionKey /LANG=1046 "LegalCopyright" "Tabela ZAVO maintainers"
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "Este assistente instala a ${NOME} ${VERSAO}, uma tabela de composição de alimentos, com a tabela TACO e a IFCT 2017.$\r$\n$\r$\nClique em Avançar para continuar."
+!define MUI_WELCOMEPAGE_TEXT "Este assistente instala a ${NOME} ${VERSAO}, uma tabela de composição de alimentos, com a tabela TACO e a IFCT 2017.$\r$\n$\r$\nClique em Próximo para continuar."
+; NSIS's Portuguese speaks of the program in the masculine ("o Tabela ZAVO"): the pages' texts
+; that name it are the installer's own.
+!define MUI_WELCOMEPAGE_TITLE "Bem-vindo ao instalador da ${NOME}"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "A ${NOME} será instalada na pasta a seguir. Para instalar em uma pasta diferente, clique em Procurar e selecione outra pasta. Clique em Instalar para iniciar a instalação."
+!define MUI_FINISHPAGE_TITLE "Instalação da ${NOME} concluída"
+!define MUI_FINISHPAGE_TEXT "A ${NOME} foi instalada no seu computador e está no menu Iniciar.$\r$\n$\r$\nClique em Concluir para fechar o instalador."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zavo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Abrir a ${NOME}"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_SUBTEXT "Escolha a pasta na qual instalar a ${NOME}."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
