@@ -177,8 +177,9 @@ HANDLE Temporario() {
     if (!::GetTempPathW(MAX_PATH + 1, pasta) || !::GetTempFileNameW(pasta, L"zav", 0, nome))
         throw std::runtime_error("GetTempFileNameW");
     SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE h = ::CreateFileW(nome, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   &herdado, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE h =
+        ::CreateFileW(nome, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      &herdado, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW");
     return h;
 }
@@ -226,8 +227,8 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     bloco += L'\0';
 
     SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE nada = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdado, OPEN_EXISTING, 0,
-                                      nullptr);
+    const HANDLE nada =
+        ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdado, OPEN_EXISTING, 0, nullptr);
     const HANDLE out = Temporario(), err = Temporario();
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
@@ -236,9 +237,9 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
     inicio.hStdOutput = out;
     inicio.hStdError = err;
     PROCESS_INFORMATION processo{};
-    const BOOL criado = ::CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE,
-                                         CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, bloco.data(), nullptr, &inicio,
-                                         &processo);
+    const BOOL criado =
+        ::CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                         bloco.data(), nullptr, &inicio, &processo);
     const DWORD erro = ::GetLastError();
     ::CloseHandle(nada);
     if (!criado) {
@@ -328,7 +329,7 @@ TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente)
 
 const std::vector<std::string>& ComoOutroUsuario() {
     static const std::vector<std::string> jeito = [] {
-        const std::vector<std::vector<std::string>> jeitos = {
+        const std::vector<std::vector<std::string> > jeitos = {
             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
             {"runuser", "-u", "nobody", "--"},
         };
