@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,10 +16,42 @@
 
 namespace zavo {
 
+#if defined(_WIN32)
+bool FontesDoPrograma() {
+    // Once, with the Gui application made: the fonts of fontes/ beside the executable.
+    static const bool carregadas = [] {
+        const QDir pasta(QCoreApplication::applicationDirPath() + QStringLiteral("/fontes"));
+        bool alguma = false;
+        for (const QString& nome : pasta.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+            alguma |= QFontDatabase::addApplicationFont(pasta.filePath(nome)) >= 0;
+        // Arial's widths, for the dialogs, where the system has no Arial (a fresh Wine prefix).
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return alguma;
+    }();
+    return carregadas;
+}
+
+QString FamiliaDesenhada(const QString& familia) {
+    // The sheet's "Courier New" is Liberation Mono, as fontconfig gives it on Debian, and never
+    // Windows' own Courier New: the sheets stay the same on every system, and Qt's offscreen
+    // platform (the tool's images) sees only the fonts the program loads.
+    if (FontesDoPrograma() && familia == QLatin1String("Courier New")) return QStringLiteral("Liberation Mono");
+    return familia;
+}
+#else
+bool FontesDoPrograma() {
+    return true;
+}
+
+QString FamiliaDesenhada(const QString& familia) {
+    return familia;
+}
+#endif
+
 namespace {
 
 QFont FonteBase(const QString& familia, bool negrito) {
-    QFont f(familia);
+    QFont f(FamiliaDesenhada(familia));
     f.setBold(negrito);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::NoAntialias);
@@ -195,7 +230,7 @@ void TCanvasQt::Linha(int x1, int y1, int x2, int y2) {
 }
 
 QString FamiliaCourier() {
-    return QFontInfo(QFont(QStringLiteral("Courier New"))).family();
+    return QFontInfo(QFont(FamiliaDesenhada(QStringLiteral("Courier New")))).family();
 }
 
 bool FonteMonoespacada() {

@@ -50,6 +50,12 @@ QFont FontePorCelula(const QString& familia, int altura, bool negrito, const QPa
 // The text as the sheet's grid draws it: one character a byte, each taking one cell.
 QString TextoEmCelulas(std::string_view texto);
 
+// The fonts shipped beside the program (on Windows: the Liberation fonts in the folder fontes),
+// loaded at the first call; whether any was. Elsewhere the system's own serve.
+bool FontesDoPrograma();
+// The family a font name of the sheet is drawn with.
+QString FamiliaDesenhada(const QString& familia);
+
 // The family that "Courier New" resolves to, and whether it is monospaced.
 QString FamiliaCourier();
 bool FonteMonoespacada();

@@ -1,6 +1,9 @@
 #include "Impressora.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#include <cups/cups.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-#include <cups/cups.h>
 
 #include "Erros.h"
 #include "Texto.h"
@@ -17,6 +19,27 @@ namespace zavo {
 
 namespace {
 
+// The system's default printer, at its own resolution, looked up at every print.
+std::unique_ptr<QPrinter> PrinterPadrao() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) throw EZavo("There is no default printer currently selected");
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+#ifdef _WIN32
+// Windows' print system through Qt's own: the spooler takes the job when the document ends, and
+// Qt marks the printer in error when it does not, which the print's caller reports.
+class TImpressoraPadrao : public TImpressora {
+public:
+    QPrinter& Printer() override {
+        printer_ = PrinterPadrao();
+        return *printer_;
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+#else
 // CUPS is opened at the first print, not at start: linked in, its library and the twenty it
 // brings (TLS, Kerberos, Avahi) would be loaded on every start of the program.
 struct TCups {
@@ -36,7 +59,7 @@ const TCups& Cups() {
     return cups;
 }
 
-// The system's default printer, at its own resolution, looked up at every print. Qt hands the
+// Qt hands the
 // document to the print system without telling whether it was taken, so the document is
 // written to a file of our own and handed over here, where a refusal can be seen.
 class TImpressoraPadrao : public TImpressora {
@@ -44,10 +67,8 @@ public:
     ~TImpressoraPadrao() override { Remove(); }
 
     QPrinter& Printer() override {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) throw EZavo("There is no default printer currently selected");
         Remove();
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer_ = PrinterPadrao();
         QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/zavo-impressao-XXXXXX"));
         arquivo.setAutoRemove(false);
         if (!arquivo.open()) throw EZavo("Cannot create file " + CaminhoDeQString(arquivo.fileTemplate()));
@@ -82,6 +103,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString arquivo_;
 };
+#endif
 
 std::unique_ptr<TImpressora>& Instalada() {
     static std::unique_ptr<TImpressora> impressora;

@@ -6,7 +6,7 @@ namespace zavo {
 
 // A fixed, single border with no resize handles and no maximise; with `icones`, the system
 // menu, minimise and close, otherwise a title alone. Qt always offers resizing in the Motif
-// hints. Where the platform is not X11 this does nothing. Call it once the native window
+// hints. On Windows, the native window's styles; elsewhere this does nothing. Call it once the native window
 // exists and before it is mapped (the window's showEvent).
 void BordaFixaX11(QWidget& janela, bool icones);
 

@@ -1,7 +1,9 @@
 #include "Apoio.h"
 
 #include <stdlib.h>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
@@ -167,8 +169,94 @@ int LinhasLidas(const std::string& b) {
 
 #if defined(_WIN32)
 
-TSaida Executa(std::vector<std::string> args, std::vector<std::string>) {
-    throw std::runtime_error("Executa " + (args.empty() ? std::string() : args[0]) + ": not on Windows");
+namespace {
+
+// A file for a child's output, gone when closed; the child writes through an inherited handle.
+HANDLE Temporario() {
+    wchar_t pasta[MAX_PATH + 1], nome[MAX_PATH + 1];
+    if (!::GetTempPathW(MAX_PATH + 1, pasta) || !::GetTempFileNameW(pasta, L"zav", 0, nome))
+        throw std::runtime_error("GetTempFileNameW");
+    SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE h =
+        ::CreateFileW(nome, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      &herdado, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW");
+    return h;
+}
+
+std::string LeArquivo(HANDLE h) {
+    std::string r;
+    ::SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+    char buf[65536];
+    DWORD n = 0;
+    while (::ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) r.append(buf, n);
+    ::CloseHandle(h);
+    return r;
+}
+
+// One argument of a command line as the C runtime splits it again: quoted, with the backslashes
+// before a quote doubled.
+std::wstring Citado(const std::string& arg) {
+    const std::wstring a = sisarq::Utf16(arg);
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) return a;
+    std::wstring r = L"\"";
+    std::size_t barras = 0;
+    for (const wchar_t c : a) {
+        if (c == L'\\') {
+            ++barras;
+            continue;
+        }
+        r.append(c == L'"' ? 2 * barras + 1 : barras, L'\\');
+        barras = 0;
+        r += c;
+    }
+    r.append(2 * barras, L'\\');
+    return r + L"\"";
+}
+
+}  // namespace
+
+TSaida Executa(std::vector<std::string> args, std::vector<std::string> ambiente) {
+    std::wstring linha;
+    for (const auto& a : args) linha += (linha.empty() ? L"" : L" ") + Citado(a);
+    // Windows' own programs need SystemRoot; the rest is the caller's.
+    const char* raiz = std::getenv("SystemRoot");
+    if (raiz) ambiente.push_back(std::string("SystemRoot=") + raiz);
+    std::wstring bloco;
+    for (const auto& v : ambiente) bloco += sisarq::Utf16(v) + L'\0';
+    bloco += L'\0';
+
+    SECURITY_ATTRIBUTES herdado{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE nada =
+        ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &herdado, OPEN_EXISTING, 0, nullptr);
+    const HANDLE out = Temporario(), err = Temporario();
+    STARTUPINFOW inicio{};
+    inicio.cb = sizeof inicio;
+    inicio.dwFlags = STARTF_USESTDHANDLES;
+    inicio.hStdInput = nada;
+    inicio.hStdOutput = out;
+    inicio.hStdError = err;
+    PROCESS_INFORMATION processo{};
+    const BOOL criado =
+        ::CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                         bloco.data(), nullptr, &inicio, &processo);
+    const DWORD erro = ::GetLastError();
+    ::CloseHandle(nada);
+    if (!criado) {
+        ::CloseHandle(out);
+        ::CloseHandle(err);
+        throw std::runtime_error("CreateProcessW " + args[0] + ": error " + std::to_string(erro));
+    }
+    ::WaitForSingleObject(processo.hProcess, INFINITE);
+    DWORD codigo = 0;
+    ::GetExitCodeProcess(processo.hProcess, &codigo);
+    ::CloseHandle(processo.hThread);
+    ::CloseHandle(processo.hProcess);
+    TSaida r;
+    r.Codigo = static_cast<int>(codigo);
+    r.Saida = LeArquivo(out);
+    r.Erros = LeArquivo(err);
+    return r;
 }
 
 const std::vector<std::string>& ComoOutroUsuario() {

@@ -6,7 +6,9 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "Aplicacao.h"
 #include "CanvasQt.h"
@@ -53,8 +55,14 @@ void ImpressoraEmPdf::Entrega() {
 
 bool ConfiguracaoEm(const QTemporaryDir& pasta) {
     if (!pasta.isValid()) return false;
+#if defined(_WIN32)
+    // There the file is in %APPDATA%, a folder no variable moves: the test starts without one.
+    const QString cfg = QString::fromStdString(CaminhoCfg());
+    return !QFile::exists(cfg) || QFile::remove(cfg);
+#else
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()).constData(), 1);
     return true;
+#endif
 }
 
 bool FixaSemFechar(const QWidget& janela) {
@@ -124,6 +132,22 @@ void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidge
         }
         if (tentativas > 0) QuandoModal(aceita, acao, tentativas - 1);
     });
+}
+
+std::optional<QPoint> PosicaoDaFicha(const QImage& tela, const QImage& ficha) {
+    const QImage t = tela.convertToFormat(QImage::Format_RGB32);
+    const QImage f = ficha.convertToFormat(QImage::Format_RGB32);
+    for (int dy = 0; dy <= 120 && dy < t.height(); ++dy)
+        for (int dx = 0; dx <= 8 && dx < t.width(); ++dx) {
+            const int w = std::min(f.width(), t.width() - dx);
+            const int h = std::min(f.height(), t.height() - dy);
+            if (h < 300 || w < 600) continue;
+            bool igual = true;
+            for (int y = 0; y < h && igual; ++y)
+                igual = std::memcmp(t.constScanLine(y + dy) + 4 * dx, f.constScanLine(y), 4 * std::size_t(w)) == 0;
+            if (igual) return QPoint(dx, dy);
+        }
+    return std::nullopt;
 }
 
 }  // namespace zavo::teste

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,8 @@ void GravaRelatos(QStringList& relatos);
 // They go to message boxes again.
 void SoltaRelatos();
 
-// The settings file goes to this temporary folder from here on; false when it was not made.
+// The settings file goes to this temporary folder from here on (on Windows, where it stays in
+// %APPDATA%, the test starts without one); false when that could not be done.
 bool ConfiguracaoEm(const QTemporaryDir& pasta);
 
 // Fixed in size, with neither a close button nor a system menu, as the program's dialogs are.
@@ -193,6 +195,10 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
 };
+
+// Where the sheet `ficha` stands in the window's picture: the offset at which every pixel of the
+// sheet that the window shows (at least its top 300 rows) equals the window's.
+std::optional<QPoint> PosicaoDaFicha(const QImage& tela, const QImage& ficha);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray Conteudo(const QString& caminho);

@@ -90,24 +90,6 @@ QImage NaTela(xcb_connection_t* c, xcb_window_t janela) {
     return img;
 }
 
-// Where the sheet `ficha` stands in the window's picture: the offset at which every pixel of the
-// sheet that the window shows (at least its top 300 rows) equals the window's.
-std::optional<QPoint> Posicao(const QImage& tela, const QImage& ficha) {
-    const QImage t = tela.convertToFormat(QImage::Format_RGB32);
-    const QImage f = ficha.convertToFormat(QImage::Format_RGB32);
-    for (int dy = 0; dy <= 120 && dy < t.height(); ++dy)
-        for (int dx = 0; dx <= 8 && dx < t.width(); ++dx) {
-            const int w = std::min(f.width(), t.width() - dx);
-            const int h = std::min(f.height(), t.height() - dy);
-            if (h < 300 || w < 600) continue;
-            bool igual = true;
-            for (int y = 0; y < h && igual; ++y)
-                igual = std::memcmp(t.constScanLine(y + dy) + 4 * dx, f.constScanLine(y), 4 * std::size_t(w)) == 0;
-            if (igual) return QPoint(dx, dy);
-        }
-    return std::nullopt;
-}
-
 // The images of the window's _NET_WM_ICON (width, height, then ARGB pixels, one after another).
 std::vector<QImage> IconesDaJanela(xcb_connection_t* c, xcb_window_t janela) {
     std::vector<QImage> imagens;
@@ -315,9 +297,9 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT((janela = JanelaChamada(c, Titulo)) != 0, 30000);
         QImage tela;
         std::optional<QPoint> onde;
-        QTRY_VERIFY_WITH_TIMEOUT((onde = Posicao(tela = NaTela(c, janela), procurada)).has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((onde = PosicaoDaFicha(tela = NaTela(c, janela), procurada)).has_value(), 30000);
         Captura(tela, captura);
-        QVERIFY(!Posicao(tela, ausente));
+        QVERIFY(!PosicaoDaFicha(tela, ausente));
         xcb_disconnect(c);
         QCOMPARE(zavo.state(), QProcess::Running);
         zavo.terminate();
