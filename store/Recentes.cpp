@@ -7,11 +7,16 @@
 #include "Arquivo.h"
 #include "DBUnit.h"
 #include "SubArq.h"
+#include "base/SisArq.h"
 
 namespace zavo {
 
 std::string CaminhoRecentes(const std::string& tipo) {
+#if defined(_WIN32)
+    return sisarq::PastaAplicacoes(false) + "Tabela ZAVO/" + tipo + "-recentes";
+#else
     return PastaXdg("XDG_CONFIG_HOME", ".config") + "tabela-zavo/" + tipo + "-recentes";
+#endif
 }
 
 std::vector<std::string> LeRecentes(const std::string& caminho) {

@@ -10,7 +10,7 @@ namespace zavo {
 inline constexpr std::size_t kMaxRecentes = 8;
 
 // The list's file for a kind of file ("refeicoes"): $XDG_CONFIG_HOME/tabela-zavo/<tipo>-recentes
-// (else ~/.config/...).
+// (else ~/.config/...); on Windows beside the settings, %APPDATA%\Tabela ZAVO\<tipo>-recentes.
 std::string CaminhoRecentes(const std::string& tipo);
 // The paths in the file, one a line (UTF-8, as the system spells them), without blank lines or
 // repeats, at most kMaxRecentes; none when there is no file.

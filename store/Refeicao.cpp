@@ -84,6 +84,17 @@ std::size_t DistanciaMinima(const TContagem& a, const TContagem& b) {
 // How many of the names a name finds are listed when it finds several.
 constexpr std::size_t kListados = 10;
 
+// Where `agulha` first occurs in the n bytes from p, or null. memmem is glibc's (and the BSDs'),
+// not MinGW's: there the string_view search does it.
+const char* Procura(const char* p, std::size_t n, std::string_view agulha) {
+#if defined(_WIN32)
+    const std::size_t em = std::string_view(p, n).find(agulha);
+    return em == std::string_view::npos ? nullptr : p + em;
+#else
+    return static_cast<const char*>(memmem(p, n, agulha.data(), agulha.size()));
+#endif
+}
+
 }  // namespace
 
 TDia LeDia(std::string_view texto, std::vector<TProblemaDados>& problemas) {
@@ -189,9 +200,9 @@ std::vector<int> TBuscaAlimento::PorPalavras(std::string_view texto, std::size_t
         const char* base = nomes_.data();
         std::size_t pos = 0;
         while (pos < nomes_.size()) {
-            const void* achado = memmem(base + pos, nomes_.size() - pos, guia.data(), guia.size());
+            const char* achado = Procura(base + pos, nomes_.size() - pos, guia);
             if (!achado) break;
-            const auto em = static_cast<std::size_t>(static_cast<const char*>(achado) - base);
+            const auto em = static_cast<std::size_t>(achado - base);
             const auto depois = std::upper_bound(inicios_.begin(), inicios_.end(), em);
             const std::size_t ini = *(depois - 1), fim = *depois - 1;
             const std::string_view nome(base + ini, fim - ini);

@@ -7,6 +7,7 @@
 
 #include "Apoio.h"
 #include "DBUnit.h"
+#include "base/SisArq.h"
 
 using zavo::teste::Ambiente;
 using zavo::teste::Grava;
@@ -16,12 +17,21 @@ using zavo::teste::PastaTemp;
 namespace zavo {
 namespace {
 
+#if defined(_WIN32)
+TEST(Recentes, ArquivoProprioNaPastaDeConfiguracao) {
+    const std::string pasta = sisarq::PastaAplicacoes(false);
+    ASSERT_FALSE(pasta.empty());
+    EXPECT_EQ(CaminhoRecentes("refeicoes"), pasta + "Tabela ZAVO/refeicoes-recentes");
+    EXPECT_NE(CaminhoRecentes("refeicoes"), CaminhoCfg());
+}
+#else
 TEST(Recentes, ArquivoProprioNaPastaDeConfiguracao) {
     PastaTemp p;
     Ambiente a("XDG_CONFIG_HOME", p.Caminho().c_str());
     EXPECT_EQ(CaminhoRecentes("refeicoes"), p / "tabela-zavo/refeicoes-recentes");
     EXPECT_NE(CaminhoRecentes("refeicoes"), CaminhoCfg());
 }
+#endif
 
 TEST(Recentes, NovoNaFrenteSemRepetirECortado) {
     const std::vector<std::string> tres = {"/a", "/b", "/c"};

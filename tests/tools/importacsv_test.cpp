@@ -443,6 +443,9 @@ TEST(ImportaCsvErro, PastaExistenteFicaComoEstava) {
 // refused by each command that writes a folder, and its target is never written: the import, the
 // sample's import and the generator alike. A link to /dev/null is no way to import into nothing.
 TEST(ImportaCsvErro, LinkNaPastaDeDestinoRecusadoNuncaSeguido) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a symbolic link needs a privilege a standard Windows user lacks, and /dev/null is POSIX's";
+#endif
     PastaTemp d;
     Grava(d / "c.csv", Csv({kPao}));
     Grava(d / "alheio", "de outro usuario");
