@@ -97,6 +97,16 @@ const std::set<QString>& OpcoesQtSemValor() {
     return o;
 }
 
+// A text for the console: in the locale's encoding on POSIX; UTF-8 on Windows, as zavo-dados writes,
+// not the ANSI code page (which has no room for every name).
+QByteArray ParaSaida(const QString& texto) {
+#if defined(_WIN32)
+    return texto.toUtf8();
+#else
+    return texto.toLocal8Bit();
+#endif
+}
+
 // Why a data folder cannot be used, or empty.
 QString ProblemaDaPasta(const QString& pasta) {
     const QFileInfo info(pasta);
@@ -289,15 +299,18 @@ int ExecutaPrograma(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
 #endif
     const TLinhaComando linha = AnalisaArgumentos(argumentos);
+#if defined(_WIN32)
+    sisarq::ConsoleEmUtf8();
+#endif
     switch (linha.acao) {
         case TLinhaComando::Ajuda:
-            std::fputs(TextoAjuda().toLocal8Bit().constData(), stdout);
+            std::fputs(ParaSaida(TextoAjuda()).constData(), stdout);
             return 0;
         case TLinhaComando::Versao:
-            std::fputs(TextoVersao().toLocal8Bit().constData(), stdout);
+            std::fputs(ParaSaida(TextoVersao()).constData(), stdout);
             return 0;
         case TLinhaComando::Erro:
-            std::fprintf(stderr, "zavo: %s\nExperimente \"zavo --help\".\n", linha.mensagem.toLocal8Bit().constData());
+            std::fprintf(stderr, "zavo: %s\nExperimente \"zavo --help\".\n", ParaSaida(linha.mensagem).constData());
             return 2;
         case TLinhaComando::Executa:
             break;
@@ -346,7 +359,7 @@ int ExecutaPrograma(int argc, char** argv) {
 #endif
     if (!FonteMonoespacada())
         std::fprintf(stderr, "zavo: the font found for \"Courier New\" (%s) is not monospaced\n",
-                     FamiliaCourier().toLocal8Bit().constData());
+                     ParaSaida(FamiliaCourier()).constData());
 
     // Before the windows are made, which take it. (Their making may start a D-Bus session on
     // X11, whose start-up may fork: the fewer threads at work then, the better.)

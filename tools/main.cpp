@@ -24,19 +24,12 @@
 namespace {
 
 #if defined(_WIN32)
-// The bytes written are Debian's: "\n" stays "\n" (no text mode) and the text UTF-8; a console
-// shows them as UTF-8 while the tool runs, and gets its own code page back at the end.
-UINT paginaDoConsole = 0;
-
-void DevolvePagina() {
-    ::SetConsoleOutputCP(paginaDoConsole);
-}
-
+// The bytes written are Debian's: "\n" stays "\n" (no text mode) and the text UTF-8, which a
+// console shows as such.
 void PreparaSaidas() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    paginaDoConsole = ::GetConsoleOutputCP();
-    if (paginaDoConsole != 0 && paginaDoConsole != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(DevolvePagina);
+    zavo::sisarq::ConsoleEmUtf8();
 }
 
 // A console, not the NUL device (which _isatty takes for one).

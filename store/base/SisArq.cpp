@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 namespace zavo::sisarq {
@@ -387,6 +388,19 @@ std::vector<std::string> ArgumentosDoProcesso() {
     for (int i = 0; largos && i < n; ++i) args.push_back(Utf8(largos[i]));
     ::LocalFree(largos);
     return args;
+}
+
+namespace {
+UINT paginaDoConsole = 0;
+
+void DevolvePagina() {
+    ::SetConsoleOutputCP(paginaDoConsole);
+}
+}  // namespace
+
+void ConsoleEmUtf8() {
+    paginaDoConsole = ::GetConsoleOutputCP();
+    if (paginaDoConsole != 0 && paginaDoConsole != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(DevolvePagina);
 }
 
 int IdDoProcesso() {

@@ -107,6 +107,9 @@ std::string PastaAplicacoes(bool local);
 // The process's arguments as typed, in UTF-8 (argv holds them in the ANSI code page, which has no
 // room for every name: a folder "C:\Users\João" under a Greek one).
 std::vector<std::string> ArgumentosDoProcesso();
+// The program writes UTF-8: a console shows it as such while the program runs, and gets its own
+// code page back at the end. Nothing changes where there is no console.
+void ConsoleEmUtf8();
 #endif
 
 int IdDoProcesso();
