@@ -12,6 +12,11 @@ for d in "$cache"/qt-*/bin /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w
   [ -d "$d" ] && caminho="$caminho${caminho:+;}$d"
 done
 export WINEPREFIX WINEPATH="$caminho"
+# Wine keeps the QT_ variables (QT_QPA_PLATFORM, ...) from Windows programs, as meant for the
+# host's Qt; WINEQT_... reaches them as QT_....
+for v in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE$v=\"\$$v\""
+done
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=;mshtml=}
 # The prefix is made once (wineboot), before the first program, not by two at once.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
