@@ -21,13 +21,13 @@ int SubArq(const std::string& destino, std::string_view bytes);
 // (nothing touched then); after any other failure nothing is left.
 int GravaNovo(const std::string& caminho, std::string_view bytes);
 
-// Bytes made as they are written: the maker gives each block in turn to `escreve`, returns at once
+// Bytes made as they are written: the block function gives each block in turn to `escreve`, returns at once
 // what a non-zero return of it says (an errno), else 0 or its own errno.
 using TEscreveBloco = std::function<int(std::string_view)>;
 using TFazBlocos = std::function<int(const TEscreveBloco& escreve)>;
 
 // One file of a set that is replaced together: its name in the folder and its new bytes, or the
-// maker of its bytes, that need not be held whole.
+// function that makes its bytes, which need not be held whole.
 struct TArquivoNovo {
     std::string nome;
     std::string_view bytes;

@@ -78,7 +78,7 @@ TEST_P(SubArqJuntosFalha, AntigosOuNovosNuncaMisturados) {
 }
 
 // The same with the food table made in blocks as it is written: a failure while one block is
-// written, or one of the maker's own, leaves the folder as it was.
+// written, or one of the block function's own, leaves the folder as it was.
 TEST_P(SubArqJuntosFalha, FeitoEmBlocosAntigosOuNovos) {
     const std::string gru = "01|FRUTAS\r\n";
     const TFazBlocos tres = [](const TEscreveBloco& escreve) {
