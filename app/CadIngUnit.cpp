@@ -28,7 +28,7 @@
 #include "Arquivo.h"
 #include "Aplicacao.h"
 #include "Janela.h"
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 #include "Bitmap.h"
 #include "CadQuaUnit.h"
 #include "CanvasQt.h"
@@ -503,7 +503,7 @@ bool TCadIngForm::event(QEvent* evento) {
 }
 
 void TCadIngForm::showEvent(QShowEvent* evento) {
-    BordaFixaX11(*this, true);
+    BordaFixa(*this, true);
     if (!centrada_) {
         centrada_ = true;
         CentraNaTela(this);

@@ -8,7 +8,7 @@
 #include "Aplicacao.h"
 #include "Fontes.h"
 #include "Janela.h"
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 #include "StrUnit.h"
 
 namespace zavo {
@@ -174,7 +174,7 @@ void TCadQuaForm::PesLiqMaskEditExit() {
 void TCadQuaForm::reject() {}
 
 void TCadQuaForm::showEvent(QShowEvent* evento) {
-    BordaFixaX11(*this, false);
+    BordaFixa(*this, false);
     CentraNaTela(this);
     QDialog::showEvent(evento);
 }

@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "Janela.h"
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 
 namespace zavo {
 
@@ -50,7 +50,7 @@ void TConForm::Mostra() {
     AguardaExposicao();
     repaint();
     ultimoPixel_ = -1;
-    DescarregaX11();
+    Descarrega();
 }
 
 void TConForm::AguardaExposicao() {
@@ -66,7 +66,7 @@ void TConForm::AguardaExposicao() {
 }
 
 void TConForm::showEvent(QShowEvent* evento) {
-    BordaFixaX11(*this, false);
+    BordaFixa(*this, false);
     QWidget::showEvent(evento);
 }
 
@@ -78,7 +78,7 @@ void TConForm::Posicao(int posicao) {
     const long long pixel = (static_cast<long long>(posicao) - ProgressBar->minimum()) * ProgressBar->width() / faixa;
     if (pixel != ultimoPixel_) {
         ultimoPixel_ = pixel;
-        DescarregaX11();
+        Descarrega();
     }
 }
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Fontes.h"
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 #include "Forma.h"
 #include "CampoPal.h"
 #include "Colagem.h"
@@ -147,7 +147,7 @@ bool TPalChaForm::event(QEvent* evento) {
 }
 
 void TPalChaForm::showEvent(QShowEvent* evento) {
-    BordaFixaX11(*this, false);
+    BordaFixa(*this, false);
     QDialog::showEvent(evento);
     CentraNaTela(this);
 }

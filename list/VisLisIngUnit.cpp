@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "Fontes.h"
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 #include "Aplicacao.h"
 #include "CfgUnit.h"
 #include "EstDadUnit.h"
@@ -606,7 +606,7 @@ bool TVisLisIngForm::event(QEvent* evento) {
 }
 
 void TVisLisIngForm::showEvent(QShowEvent* evento) {
-    BordaFixaX11(*this, false);
+    BordaFixa(*this, false);
     QDialog::showEvent(evento);
     CentraNaTela(this);
 }

@@ -1,4 +1,4 @@
-#include "JanelaX11.h"
+#include "JanelaNativa.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -41,7 +41,7 @@ xcb_connection_t* ConexaoX11() {
 
 }  // namespace
 
-void BordaFixaX11(QWidget& janela, bool icones) {
+void BordaFixa(QWidget& janela, bool icones) {
     xcb_connection_t* c = ConexaoX11();
     if (!c) return;
     // Asked once: an atom lasts as long as the server, and each asking waits for its answer.
@@ -55,7 +55,7 @@ void BordaFixaX11(QWidget& janela, bool icones) {
     xcb_flush(c);
 }
 
-void DescarregaX11() {
+void Descarrega() {
     if (xcb_connection_t* c = ConexaoX11()) xcb_flush(c);
 }
 

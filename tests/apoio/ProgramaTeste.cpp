@@ -12,6 +12,7 @@
 
 #include "Aplicacao.h"
 #include "CanvasQt.h"
+#include "ConUnit.h"
 #include "Erros.h"
 
 namespace zavo::teste {
@@ -63,6 +64,10 @@ bool ConfiguracaoEm(const QTemporaryDir& pasta) {
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()).constData(), 1);
     return true;
 #endif
+}
+
+QString ArquivoConfiguracao() {
+    return CaminhoParaQString(CaminhoCfg());
 }
 
 bool FixaSemFechar(const QWidget& janela) {
@@ -126,7 +131,10 @@ void Digita(QWidget* alvo, const QString& texto) {
 void QuandoModal(std::function<bool(QWidget*)> aceita, std::function<void(QWidget*)> acao, int tentativas) {
     QTimer::singleShot(5, [=] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && aceita(w)) {
+        // While the progress window is up, the work it shows waits in a loop of its own that lets
+        // timers through (for the window to be drawn): answering then would act in the middle of it.
+        const bool ocupada = ConForm && ConForm->isVisible();
+        if (w && !ocupada && aceita(w)) {
             acao(w);
             return;
         }

@@ -171,6 +171,8 @@ void SoltaRelatos();
 // The settings file goes to this temporary folder from here on (on Windows, where it stays in
 // %APPDATA%, the test starts without one); false when that could not be done.
 bool ConfiguracaoEm(const QTemporaryDir& pasta);
+// The settings file the program reads and writes from then on.
+QString ArquivoConfiguracao();
 
 // Fixed in size, with neither a close button nor a system menu, as the program's dialogs are.
 bool FixaSemFechar(const QWidget& janela);

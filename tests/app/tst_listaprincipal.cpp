@@ -56,7 +56,7 @@ class TesteListaPrincipal : public TesteComRelatos {
         return texto.Linhas().at(1);
     }
 
-    void AntesDoCaso() override { QFile::remove(configuracao.filePath(QStringLiteral("CfgZAVO.ini"))); }
+    void AntesDoCaso() override { QFile::remove(ArquivoConfiguracao()); }
 
 private slots:
     void initTestCase() { QVERIFY(ConfiguracaoEm(configuracao)); }
