@@ -300,6 +300,7 @@ int ExecutaPrograma(int argc, char** argv) {
 #endif
     const TLinhaComando linha = AnalisaArgumentos(argumentos);
 #if defined(_WIN32)
+    if (linha.acao != TLinhaComando::Executa) sisarq::SaidaNoConsoleDoPai();
     sisarq::ConsoleEmUtf8();
 #endif
     switch (linha.acao) {

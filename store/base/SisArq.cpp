@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -401,6 +402,18 @@ void DevolvePagina() {
 void ConsoleEmUtf8() {
     paginaDoConsole = ::GetConsoleOutputCP();
     if (paginaDoConsole != 0 && paginaDoConsole != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) std::atexit(DevolvePagina);
+}
+
+void SaidaNoConsoleDoPai() {
+    const auto semDestino = [](DWORD qual) {
+        const HANDLE h = ::GetStdHandle(qual);
+        return h == nullptr || h == INVALID_HANDLE_VALUE;
+    };
+    // Redirected to a file or a pipe, the output is where it was asked to be.
+    if (!semDestino(STD_OUTPUT_HANDLE) || !semDestino(STD_ERROR_HANDLE)) return;
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (std::freopen("CONOUT$", "w", stdout)) std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 int IdDoProcesso() {

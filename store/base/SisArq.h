@@ -110,6 +110,9 @@ std::vector<std::string> ArgumentosDoProcesso();
 // The program writes UTF-8: a console shows it as such while the program runs, and gets its own
 // code page back at the end. Nothing changes where there is no console.
 void ConsoleEmUtf8();
+// A windowed program started from a console has no output of its own: where neither its output
+// nor its errors go anywhere, they go to the console of the program that started it, if any.
+void SaidaNoConsoleDoPai();
 #endif
 
 int IdDoProcesso();

@@ -126,6 +126,18 @@ private slots:
         QVERIFY(erros.isEmpty());
     }
 
+    // The program's icon at each size a window system asks for, from the program's own resources.
+    void iconeDoPrograma() {
+        const std::vector<QImage> imagens = ImagensIcone();
+        QCOMPARE(imagens.size(), std::size_t{7});
+        for (const QImage& i : imagens) {
+            QVERIFY(!i.isNull());
+            QCOMPARE(i.width(), i.height());
+        }
+        const QIcon icone = IconePrograma(imagens);
+        for (int lado : {16, 32, 48, 256}) QCOMPARE(icone.pixmap(lado).width(), lado);
+    }
+
     void pastasDoExecutavel() {
         TCadIngForm f;
         const QString real = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();

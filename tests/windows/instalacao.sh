@@ -39,6 +39,18 @@ done
   { echo "no entry in the Start menu" >&2; exit 1; }
 echo "installed: $(find "$pf" -type f | wc -l) files"
 
+# zavo.exe is a windowed program: started from a console (cmd in a terminal), its --version still
+# reaches that console. The terminal's control sequences and the spaces (drawn as cursor moves)
+# are left out of the comparison.
+esperada=$(wine "$pf/zavo.exe" --version | tr -d ' \r\n')
+no_console=$(script -qec "wine cmd /c 'cd /d C:\\Program Files\\Tabela ZAVO & zavo.exe --version'" /dev/null </dev/null |
+  sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r\n')
+[ -n "$esperada" ] && [ "$no_console" = "$esperada" ] ||
+  { echo "zavo.exe --version in a console: [$no_console], not [$esperada]" >&2; exit 1; }
+echo "zavo.exe --version in a console: $esperada"
+# Its Wine processes end before those with a display start.
+wineserver -w
+
 # A table of João's own, in a folder whose name is not ASCII.
 tabela="$c/users/João/Documents/Tabelas de alimentação"
 mkdir -p "$tabela"
