@@ -184,6 +184,14 @@ bool SoPretoEBranco(const QImage& imagem);
 // The sheet of the food on show drawn afresh for that portion, on white.
 QImage FichaLimpa(TCadIngForm& form, double porcao);
 
+// A PDF is read back (its text, its pixels) with Debian's poppler-utils (pdftotext, pdftoppm):
+// under Windows the checks that need them are left out.
+#if defined(_WIN32)
+#define SO_COM_POPPLER() QSKIP("the PDF is read back with poppler-utils (pdftotext, pdftoppm), which Windows lacks")
+#else
+#define SO_COM_POPPLER() (void)0
+#endif
+
 // A printer that writes a PDF at 600 dpi; with `recusa` set, the print system refuses the
 // finished document with that reason.
 class ImpressoraEmPdf : public TImpressora {

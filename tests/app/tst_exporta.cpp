@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "Aplicacao.h"
 #include "Bitmap.h"
@@ -227,6 +229,9 @@ private slots:
 
     // A FIFO or a device named as the file is written into, never replaced by a regular file.
     void fifoEDispositivoRecebemAImagem() {
+#if defined(_WIN32)
+        QSKIP("FIFOs and links to devices are POSIX's");
+#else
         Abre({Alimento("ABACATE", "01")});
         const QString fifo = pasta->Caminho(QStringLiteral("fifo.bmp"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -252,9 +257,13 @@ private slots:
         QCOMPARE(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
         QCOMPARE(::stat("/dev/null", &st), 0);
         QVERIFY(S_ISCHR(st.st_mode));
+#endif
     }
 
     void fifoSemLeitorAvisaENaoMuda() {
+#if defined(_WIN32)
+        QSKIP("FIFOs and links to devices are POSIX's");
+#else
         Abre({Alimento("ABACATE", "01")});
         const QString fifo = pasta->Caminho(QStringLiteral("fifo.bmp"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -263,6 +272,7 @@ private slots:
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+#endif
     }
 
     void naoNaoImprime() {
@@ -282,6 +292,9 @@ private slots:
         Imprime(true);
         QVERIFY(erros.isEmpty());
         QCOMPARE(impressora->pedidos, 1);
+        QCOMPARE(form->Image1->Imagem().cacheKey(), chave);
+        QVERIFY(QFile::exists(Pdf()));
+        SO_COM_POPPLER();
         const QString texto = TextoDoPdf(Pdf());
         QVERIFY2(texto.contains(QStringLiteral("Composição do alimento por 250 gramas de parte comestível.")),
                  qPrintable(texto));
@@ -339,6 +352,7 @@ private slots:
         QCOMPARE(p.widthMM(), 203);
         Imprime(true);
         QVERIFY(erros.isEmpty());
+        SO_COM_POPPLER();
         const QImage topo = TopoDoPdf(Pdf(), pasta->Caminho(QString()));
         QVERIFY(!topo.isNull());
         // The first rule: under row 1 at L = MilPix(601, 4.8) = 114, W = MilPix(601, 190) = 4496
@@ -377,6 +391,8 @@ private slots:
         QFile::remove(Pdf());
         Imprime(true);
         QCOMPARE(erros.size(), 2);
+        QVERIFY(QFile::exists(Pdf()));
+        SO_COM_POPPLER();
         QVERIFY(TextoDoPdf(Pdf()).contains(QStringLiteral("Alimento : ABACATE")));
     }
 

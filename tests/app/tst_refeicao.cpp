@@ -49,14 +49,6 @@ std::vector<QStringList> Ferramenta(const QStringList& args, int* codigo = nullp
     return linhas;
 }
 
-// pdftotext, which reads a PDF's text back, is a Debian program: under Windows a test's checks of
-// that text are left out.
-#if defined(_WIN32)
-#define SO_COM_PDFTOTEXT() QSKIP("the PDF's text is read with pdftotext, which Windows lacks")
-#else
-#define SO_COM_PDFTOTEXT() (void)0
-#endif
-
 QString TextoDoPdf(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -490,7 +482,7 @@ private slots:
         // Some totals are lower bounds, some numbers.
         QVERIFY(std::any_of(ferramenta.begin(), ferramenta.end(), [](const QString& t) { return t.startsWith(u'≥'); }));
 
-        SO_COM_PDFTOTEXT();
+        SO_COM_POPPLER();
         const QString texto = TextoDoRelatorio(Arquivo(QStringLiteral("relatorio.pdf")));
         QVERIFY(texto.contains(QStringLiteral("Total do dia")));
         QVERIFY(texto.contains(QStringLiteral("ALFACE")));
@@ -656,7 +648,7 @@ private slots:
         Captura(ref->grab().toImage(), QStringLiteral("refeicao-almoco"));
 
         const QString pdf = Arquivo(QStringLiteral("almoco.pdf"));
-        SO_COM_PDFTOTEXT();
+        SO_COM_POPPLER();
         const QString texto = TextoDoRelatorio(pdf);
         QVERIFY(texto.contains(QStringLiteral("TACO")));
         QVERIFY(texto.contains(QStringLiteral("Feijão, carioca, cozido")));
