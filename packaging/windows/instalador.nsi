@@ -11,6 +11,9 @@ SetCompressor /SOLID lzma
 !define CHAVE "Software\Microsoft\Windows\CurrentVersion\Uninstall\TabelaZAVO"
 
 Name "${NOME}"
+; The name is feminine ("a tabela"): NSIS's Portuguese captions would say "do".
+Caption "Instalação da ${NOME}"
+UninstallCaption "Desinstalação da ${NOME}"
 OutFile "${SAIDA}"
 InstallDir "$PROGRAMFILES64\${NOME}"
 InstallDirRegKey HKLM "${CHAVE}" "InstallLocation"
@@ -26,6 +29,9 @@ VIAddVersionKey /LANG=1046 "LegalCopyright" "Tabela ZAVO maintainers"
 
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
+; The welcome and finish pages' side picture: the program's icon on the table's green.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}/lateral.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}/lateral.bmp"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Este assistente instala a ${NOME} ${VERSAO}, uma tabela de composição de alimentos, com a tabela TACO e a IFCT 2017.$\r$\n$\r$\nClique em Próximo para continuar."
 ; NSIS's Portuguese speaks of the program in the masculine ("o Tabela ZAVO"): the pages' texts
