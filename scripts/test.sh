@@ -2,7 +2,9 @@
 # Checks the C++ files' format, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test, then the store and its tests built for arm64 and
 # run under qemu, the two-thread store tests under ThreadSanitizer, a short run of each fuzz
-# target, a valgrind leak check of zavo-dados and the check of the Debian package.
+# target, a valgrind leak check of zavo-dados and the check of the Debian package; then the
+# program for Windows, cross-built, its tests under Wine, the installer and the zip
+# (scripts/windows.sh, which builds its cache of Qt and ICU for Windows once per machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -16,3 +18,4 @@ bash tests/store/tsan.sh
 bash tests/fuzz/run.sh 30
 bash tests/tools/valgrind-zavo-dados.sh
 bash packaging/verifica-deb.sh
+bash scripts/windows.sh
