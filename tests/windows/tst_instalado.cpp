@@ -74,7 +74,8 @@ private slots:
         const std::wstring exe = (instalado + QLatin1Char('/') + nome + QStringLiteral(".exe")).toStdWString();
         QVERIFY(::ExtractIconExW(exe.c_str(), -1, nullptr, nullptr, 0) >= 1);
         // Under the name Qt gives its windows' class, so that every window shows it.
-        HMODULE modulo = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        HMODULE modulo =
+            ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         QVERIFY(modulo);
         const bool nomeado = ::FindResourceW(modulo, L"IDI_ICON1", RT_GROUP_ICON) != nullptr;
         ::FreeLibrary(modulo);
