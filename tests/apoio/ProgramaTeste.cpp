@@ -58,7 +58,7 @@ bool ConfiguracaoEm(const QTemporaryDir& pasta) {
     if (!pasta.isValid()) return false;
 #if defined(_WIN32)
     // There the file is in %APPDATA%, a folder no variable moves: the test starts without one.
-    const QString cfg = QString::fromStdString(CaminhoCfg());
+    const QString cfg = ArquivoConfiguracao();
     return !QFile::exists(cfg) || QFile::remove(cfg);
 #else
     ::setenv("XDG_CONFIG_HOME", QFile::encodeName(pasta.path()).constData(), 1);

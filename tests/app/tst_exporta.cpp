@@ -293,6 +293,7 @@ private slots:
         QVERIFY(erros.isEmpty());
         QCOMPARE(impressora->pedidos, 1);
         QCOMPARE(form->Image1->Imagem().cacheKey(), chave);
+        QCOMPARE(form->GraPor, 250.0);
         QVERIFY(QFile::exists(Pdf()));
         SO_COM_POPPLER();
         const QString texto = TextoDoPdf(Pdf());
@@ -300,8 +301,6 @@ private slots:
                  qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Alimento : ABACATE")));
         QVERIFY(texto.contains(QStringLiteral("Energia (Kcal)............: 131,3")));
-        QCOMPARE(form->Image1->Imagem().cacheKey(), chave);
-        QCOMPARE(form->GraPor, 250.0);
 
         // After a change of food, 100 g.
         form->Next1->trigger();
