@@ -11,6 +11,7 @@
 #include "FilUnit.h"
 #include "NumUnit.h"
 #include "Registro.h"
+#include "StrUnit.h"
 #include "base/Paralelo.h"
 #include "base/Quebras.h"
 
@@ -21,10 +22,9 @@ namespace {
 constexpr std::string_view kBrancos = " \t";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// A meal file's blanks: spaces and tabs.
 std::string_view Apara(std::string_view s) {
-    const auto ini = s.find_first_not_of(kBrancos);
-    if (ini == std::string_view::npos) return {};
-    return s.substr(ini, s.find_last_not_of(kBrancos) - ini + 1);
+    return SemBrancosNasPontas(s, kBrancos);
 }
 
 // A name on a line of its own: line breaks and zero bytes, which would end it, become blanks.
