@@ -612,9 +612,7 @@ void TRefeicaoForm::MostraDia() {
     Exclui1->setEnabled(dia_.Refeicoes.size() > 1);
     MostraTotais();
     // What the day holds that the table lacks.
-    int faltam = 0;
-    for (const TRefeicao& r : dia_.Refeicoes)
-        for (const TItemRefeicao& i : r.Itens) faltam += i.Linha < 0;
+    const int faltam = ItensForaDaTabela(dia_);
     AvisoFalta->setText(
         faltam == 0 ? QString()
         : faltam == 1
@@ -1124,10 +1122,7 @@ void TRefeicaoForm::DesenhaRelatorio(QPainter& pintor, const QPaintDevice& pagin
         y += passo;
     }
     y += passo * 0.5;
-    int faltam = 0;
-    for (const TRefeicao& r : dia_.Refeicoes)
-        for (const TItemRefeicao& i : r.Itens) faltam += i.Linha < 0;
-    if (faltam > 0) escreve(normal, Aviso(), util.left(), util.width(), Qt::AlignLeft);
+    if (ItensForaDaTabela(dia_) > 0) escreve(normal, Aviso(), util.left(), util.width(), Qt::AlignLeft);
 }
 
 void TRefeicaoForm::ImprimeClick() {

@@ -273,6 +273,13 @@ void ResolveDia(TDia& dia, const TBuscaAlimento& busca) {
         for (TItemRefeicao& item : r.Itens) item.Linha = busca.Unico(Utf8ParaCp1252(item.Nome));
 }
 
+int ItensForaDaTabela(const TDia& dia) {
+    int fora = 0;
+    for (const TRefeicao& r : dia.Refeicoes)
+        for (const TItemRefeicao& item : r.Itens) fora += item.Linha < 0;
+    return fora;
+}
+
 std::string ProblemaDoNome(std::string_view nomeUtf8, const TBuscaAlimento& busca) {
     const std::string nome = Utf8ParaCp1252(nomeUtf8);
     std::size_t total = 0;

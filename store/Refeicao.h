@@ -88,6 +88,8 @@ private:
 // Each item's Linha from its name: the exact name first, else the one food that the words find;
 // -1 when none or several (the tool reports those; the window shows them as missing).
 void ResolveDia(TDia& dia, const TBuscaAlimento& busca);
+// How many of the day's items ResolveDia found no food for.
+int ItensForaDaTabela(const TDia& dia);
 // Why a name (UTF-8) stands for no single food, as the tool reports it (UTF-8): none, with the
 // nearest names; or several, naming up to ten. "" when it stands for one.
 std::string ProblemaDoNome(std::string_view nomeUtf8, const TBuscaAlimento& busca);

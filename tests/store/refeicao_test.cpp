@@ -308,6 +308,7 @@ TEST_F(BuscaAlimento, ResolveEFaltantesForaDosTotais) {
     EXPECT_EQ(itens[1].Nome, "abacaxi");
     EXPECT_EQ(itens[2].Linha, -1);
     EXPECT_EQ(dia.Refeicoes[1].Itens[0].Linha, Linha("ESPINAFRE"));
+    EXPECT_EQ(ItensForaDaTabela(dia), 2);
     const std::vector<TNutriente> colunas = NutrientesDe(nullptr);
     const std::size_t ferro = static_cast<std::size_t>(AchaNutriente("ferro", colunas) - colunas.data());
     EXPECT_EQ(TextoSoma(TotaisRefeicao(t, dia.Refeicoes[0], colunas)[ferro]), "2,50");
